@@ -1,0 +1,38 @@
+#pragma once
+// The only door out of the rules: everything a handler does that is not a
+// change of the window's state goes through here. The examination window
+// and the simulator each implement it.
+
+#include <string_view>
+
+namespace exam {
+
+enum class Cue {
+    OTO1, // collision: a ball reached the examinee
+    OTO2, // erase
+    OTO3, // direction change (deflect)
+};
+
+// A step of a visible effect that a window may want to draw before the
+// handler goes on. The state already holds the step when it is reported.
+enum class Effect {
+    BannerMove, // one write of the failure banner's Top during its fall
+    FlashGrow,  // the erase flash was shown or grew by one step
+    ErasePause, // one of the erase's two pauses
+};
+
+class ExamHost {
+public:
+    virtual ~ExamHost() = default;
+    // Modal message box with an OK button; returns once it has been closed.
+    virtual void showMessage(std::string_view text) = 0;
+    // Restart a cue from its beginning without waiting for it.
+    virtual void playCue(Cue cue) = 0;
+    virtual void effectStep(Effect effect) = 0;
+    // Show the graduation window, then unload the examination window.
+    virtual void graduate() = 0;
+    // Unload the examination window (終わりにする).
+    virtual void unload() = 0;
+};
+
+} // namespace exam

@@ -1,0 +1,87 @@
+#pragma once
+// The examination window as plain data: every control property the game
+// reads or writes, the five timers and the window's six Integers.
+// Positions and sizes are twips; a picture at natural size is 15 twips a pixel.
+
+#include <cstdint>
+#include <string>
+
+namespace exam {
+
+// An image box: where it stands in its container and whether it is shown.
+struct Image {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    bool visible = false;
+    friend bool operator==(const Image &, const Image &) = default;
+};
+
+// A rectangle shape; the game only ever reads and writes its Width.
+struct Shape {
+    int width = 0;
+    friend bool operator==(const Shape &, const Shape &) = default;
+};
+
+struct Timer {
+    bool enabled = false;
+    int interval = 0; // milliseconds, as asked of the platform
+    friend bool operator==(const Timer &, const Timer &) = default;
+};
+
+// A command button or a menu item: only its Enabled flag is game state.
+struct Switch {
+    bool enabled = true;
+    friend bool operator==(const Switch &, const Switch &) = default;
+};
+
+// The state of pomu1 as the game sees it. The default value is the design
+// state, the one the window has right after it is loaded.
+struct ExamState {
+    // Playfield Picture1 (4695 x 4455), front to back.
+    Image Image6{4080, 3840, 480, 480, false};  // ball 2
+    Image Image1{0, 3840, 480, 480, false};     // ball 1
+    Image Image12{-240, 3840, 480, 480, false}; // poison bug
+    Image Image8{0, 480, 4695, 135, false};     // erase flash
+    Image Image9{0, -240, 4695, 480, false};    // ceiling
+    Image Image5{2040, 3840, 480, 480, false};  // hit mark
+    Image Image4{120, -1080, 4455, 1215, false}; // failure banner
+    Image Image3{2040, 3840, 480, 480, true};   // player figure
+
+    // Examiner panel Picture4: front frame (mouth closed) over the back frame.
+    Image Image11{360, 120, 1710, 990, true};
+    Image Image10{360, 120, 1710, 990, true};
+
+    // Gauge fills in Picture2.
+    Shape Shape3{15}; // P.K.
+    Shape Shape4{15}; // DEL
+
+    Timer Timer1{false, 1};   // ball 1 and the gauges
+    Timer Timer2{false, 1};   // ball 2
+    Timer Timer3{false, 500}; // ceiling
+    Timer Timer4{false, 500}; // the examiner's talking
+    Timer Timer5{false, 60};  // poison bug
+
+    Switch Command1; // 屈折
+    Switch Command2; // 消去
+    Switch Command3{false}; // 確認
+    Switch hajime;   // はじめから
+    Switch tuduki;   // つづきから
+    Switch owari;    // 終わりにする
+
+    std::string Text1; // level display (UTF-8)
+    std::string Text2; // the examiner's message (UTF-8)
+
+    // The window's module-level Integers.
+    std::int16_t reberu = 0;  // current level, 0 before the first はじめから
+    std::int16_t yoko1 = 0;   // ball 1: 0 moving right, 1 moving left
+    std::int16_t tate1 = 0;   // ball 1: 0 moving up, 1 moving down
+    std::int16_t yoko2 = 0;   // ball 2, as yoko1
+    std::int16_t tate2 = 0;   // ball 2, as tate1
+    std::int16_t tenmetu = 0; // 0 mouth closed, 1 mouth open
+
+    friend bool operator==(const ExamState &, const ExamState &) = default;
+};
+
+} // namespace exam

@@ -1,0 +1,38 @@
+// The sinking ceiling and the poison bug (毒蟲).
+
+#include "examination.h"
+#include "playfield.h"
+
+namespace exam {
+
+void Examination::Timer3_Timer()
+{
+    s.Image9.top += kCeilingStep; // no floor: it sinks as long as its timer runs
+}
+
+namespace {
+
+// A low ball just behind or over the bug squashes it; the window is lopsided.
+bool squashes(const Image &ball, const Image &bug)
+{
+    return ball.left > bug.left - 90 && ball.left < bug.left + 480 && ball.top > 3720;
+}
+
+} // namespace
+
+void Examination::Timer5_Timer()
+{
+    s.Image12.left += kBugStep;
+    if (squashes(s.Image1, s.Image12)) {
+        s.Image12.left = kBugSquashedLeft;
+        return;
+    }
+    if (squashes(s.Image6, s.Image12)) {
+        s.Image12.left = kBugSquashedLeft;
+        return;
+    }
+    if (s.Image12.left > kBugStingLine)
+        failureSequence(FailureVariant::Bug);
+}
+
+} // namespace exam

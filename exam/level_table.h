@@ -1,0 +1,52 @@
+#pragma once
+// What 確認 arms at each level. A property left empty is not touched by
+// that level's start and keeps whatever value it already has.
+
+#include <array>
+#include <optional>
+#include <string_view>
+
+namespace exam {
+
+struct LevelEntry {
+    std::string_view announcement; // modal message box before arming
+    std::string_view levelText;    // Text1
+    bool ball2;                    // Image6 shown and Timer2 on
+    std::optional<bool> ceilingVisible;
+    std::optional<int> ceilingTop;
+    std::optional<bool> ceilingTimer;
+    std::optional<int> ceilingInterval;
+    std::optional<bool> bug;       // Image12 shown and Timer5 on
+    std::optional<int> bugInterval;
+    bool freshStart;               // balls to their start places, banner and hit mark put away
+};
+
+inline constexpr int kLevelCount = 7;
+
+inline constexpr std::array<LevelEntry, kLevelCount> kLevelTable{{
+    {"レベル１を開始します", "1", false, false, -240, false, {}, {}, {}, true},
+    {"レベル２を開始します", "2", true, {}, -240, {}, {}, {}, {}, false},
+    {"レベル３を開始します", "3", false, true, {}, true, {}, {}, {}, false},
+    {"レベル４を開始します", "4", false, true, -240, true, 220, {}, {}, false},
+    {"レベル５を開始します", "5", false, false, -240, false, 220, true, {}, false},
+    {"レベル６を開始します", "6", true, true, -240, true, 900, false, {}, false},
+    {"最終試験を開始します", "最終", true, true, {}, true, 1400, true, 60, false},
+}};
+
+// The examiner's word after a level is passed, by the level just passed.
+inline constexpr std::array<std::string_view, kLevelCount> kAdvanceMessages{{
+    "次のレベルでは、ポムルが２つになるぞ。",
+    "今度は再び、ポムル一つだ。ただし天井が降りてくるぞ。",
+    "もう少し、天井の落下速度を早くするぞ。",
+    "横から来る毒蟲に刺されないうちに、ポムルでつぶすんだ。",
+    "ポムル２つと落ちる天井だ。屈折のタイミングを良くみろよ。",
+    "さあ、最後のテストだ。難しいが、あきらめずにがんばってくれ。",
+    "おめでとう。君は、見事に合格だ。",
+}};
+
+inline constexpr std::string_view kFirstMessage = "まずは小手調べに、ポムル一つからやってみよう。がんばれよ。";
+inline constexpr std::string_view kRetryMessage = "再挑戦、がんばりたまえ";
+// One ASCII space, then the four characters parted by ideographic spaces.
+inline constexpr std::string_view kEraseMessage = " 消　去　完　了";
+
+} // namespace exam

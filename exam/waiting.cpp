@@ -1,0 +1,21 @@
+// The examiner talks while the game waits for 確認: the closed-mouth frame
+// is hidden and shown in turn over the open-mouth one.
+
+#include "examination.h"
+
+namespace exam {
+
+void Examination::Timer4_Timer()
+{
+    if (s.tenmetu == 0) {
+        s.tenmetu = 1;
+        s.Image11.visible = false;
+        return;
+    }
+    if (s.tenmetu == 1) {
+        s.tenmetu = 0;
+        s.Image11.visible = true;
+    }
+}
+
+} // namespace exam

@@ -1,0 +1,32 @@
+#pragma once
+// The simulator's side of the rules' door: message boxes are answered OK at
+// once, cues and boxes are written down, window changes are remembered.
+
+#include "exam_host.h"
+
+#include <string>
+#include <vector>
+
+namespace sim {
+
+class RecordingHost : public exam::ExamHost {
+public:
+    void showMessage(std::string_view text) override { messages.emplace_back(text); }
+    void playCue(exam::Cue cue) override { cues.push_back(cue); }
+    void effectStep(exam::Effect) override {}
+    void graduate() override { windows = {"sotugyo"}; }
+    void unload() override { windows.clear(); }
+
+    // Clears what one event produced.
+    void clearEventLog()
+    {
+        messages.clear();
+        cues.clear();
+    }
+
+    std::vector<std::string> windows{"pomu1"};
+    std::vector<std::string> messages;
+    std::vector<exam::Cue> cues;
+};
+
+} // namespace sim

@@ -1,0 +1,29 @@
+#pragma once
+// Runs an event script against the rules, one JSON line of state per event.
+
+#include "event_script.h"
+#include "recording_host.h"
+#include "timer_schedule.h"
+
+#include <string>
+
+namespace sim {
+
+class Simulator {
+public:
+    Simulator();
+
+    // Applies one event and appends the state after it to `out`. Once the
+    // examination window is unloaded, events change nothing.
+    void apply(const Event &event, std::string &out);
+
+    const exam::Examination &examination() const { return exam; }
+    const RecordingHost &host() const { return recorder; }
+
+private:
+    RecordingHost recorder;
+    exam::Examination exam;
+    TimerSchedule schedule;
+};
+
+} // namespace sim

@@ -1,0 +1,152 @@
+#include "state_json.h"
+
+#include <charconv>
+
+namespace sim {
+
+namespace {
+
+class JsonLine {
+public:
+    explicit JsonLine(std::string &out) : out(out) { out += '{'; }
+    ~JsonLine() { out += "}\n"; }
+
+    void key(std::string_view name)
+    {
+        if (!first)
+            out += ',';
+        first = false;
+        string(name);
+        out += ':';
+    }
+
+    void number(long long value)
+    {
+        char buf[24];
+        const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+        out.append(buf, end);
+    }
+
+    void boolean(bool value) { out += value ? "true" : "false"; }
+
+    void string(std::string_view text)
+    {
+        out += '"';
+        for (const char c : text) {
+            switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            default:
+                if (static_cast<unsigned char>(c) < 0x20) {
+                    static constexpr char hex[] = "0123456789abcdef";
+                    out += "\\u00";
+                    out += hex[(c >> 4) & 0xf];
+                    out += hex[c & 0xf];
+                } else {
+                    out += c;
+                }
+            }
+        }
+        out += '"';
+    }
+
+    void image(std::string_view name, const exam::Image &image)
+    {
+        key(name);
+        out += '[';
+        number(image.left);
+        out += ',';
+        number(image.top);
+        out += ',';
+        number(image.width);
+        out += ',';
+        number(image.height);
+        out += ',';
+        boolean(image.visible);
+        out += ']';
+    }
+
+    void timer(std::string_view name, const exam::Timer &timer)
+    {
+        key(name);
+        out += '[';
+        boolean(timer.enabled);
+        out += ',';
+        number(timer.interval);
+        out += ']';
+    }
+
+    template <typename Range, typename Fn>
+    void list(std::string_view name, const Range &items, Fn text)
+    {
+        key(name);
+        out += '[';
+        bool firstItem = true;
+        for (const auto &item : items) {
+            if (!firstItem)
+                out += ',';
+            firstItem = false;
+            string(text(item));
+        }
+        out += ']';
+    }
+
+private:
+    std::string &out;
+    bool first = true;
+};
+
+std::string_view cueName(exam::Cue cue)
+{
+    switch (cue) {
+    case exam::Cue::OTO1: return "OTO1";
+    case exam::Cue::OTO2: return "OTO2";
+    case exam::Cue::OTO3: return "OTO3";
+    }
+    return {};
+}
+
+} // namespace
+
+void appendStateJson(std::string &out, const exam::ExamState &s, const RecordingHost &host)
+{
+    JsonLine j(out);
+    j.list("windows", host.windows, [](const std::string &w) -> std::string_view { return w; });
+    j.key("reberu"), j.number(s.reberu);
+    j.key("yoko1"), j.number(s.yoko1);
+    j.key("tate1"), j.number(s.tate1);
+    j.key("yoko2"), j.number(s.yoko2);
+    j.key("tate2"), j.number(s.tate2);
+    j.key("tenmetu"), j.number(s.tenmetu);
+    j.image("Image1", s.Image1);
+    j.image("Image3", s.Image3);
+    j.image("Image4", s.Image4);
+    j.image("Image5", s.Image5);
+    j.image("Image6", s.Image6);
+    j.image("Image8", s.Image8);
+    j.image("Image9", s.Image9);
+    j.image("Image11", s.Image11);
+    j.image("Image12", s.Image12);
+    j.key("Shape3"), j.number(s.Shape3.width);
+    j.key("Shape4"), j.number(s.Shape4.width);
+    j.timer("Timer1", s.Timer1);
+    j.timer("Timer2", s.Timer2);
+    j.timer("Timer3", s.Timer3);
+    j.timer("Timer4", s.Timer4);
+    j.timer("Timer5", s.Timer5);
+    j.key("Command1"), j.boolean(s.Command1.enabled);
+    j.key("Command2"), j.boolean(s.Command2.enabled);
+    j.key("Command3"), j.boolean(s.Command3.enabled);
+    j.key("hajime"), j.boolean(s.hajime.enabled);
+    j.key("tuduki"), j.boolean(s.tuduki.enabled);
+    j.key("owari"), j.boolean(s.owari.enabled);
+    j.key("Text1"), j.string(s.Text1);
+    j.key("Text2"), j.string(s.Text2);
+    j.list("msgbox", host.messages, [](const std::string &m) -> std::string_view { return m; });
+    j.list("cues", host.cues, cueName);
+}
+
+} // namespace sim
