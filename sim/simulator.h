@@ -19,6 +19,7 @@ public:
 
     const exam::Examination &examination() const { return exam; }
     const RecordingHost &host() const { return recorder; }
+    const TimerSchedule &timers() const { return schedule; }
 
 private:
     RecordingHost recorder;

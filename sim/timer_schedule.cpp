@@ -39,7 +39,10 @@ void TimerSchedule::run(std::int64_t ms)
         Armed &a = armed[*next];
         now = *a.dueUs;
         a.dueUs = now + exam::effectiveIntervalUs(a.interval);
-        examination.tick(exam::kTimers[*next]);
+        if (examination.tick(exam::kTimers[*next]))
+            ++delivered;
+        else
+            ++dropped;
         sync();
     }
     now = end;

@@ -24,6 +24,10 @@ public:
     void run(std::int64_t ms);
 
     std::int64_t nowUs() const { return now; }
+    // Ticks the schedule delivered to a timer that turned out to be stopped;
+    // always 0 unless the schedule lost track of a stop.
+    long long droppedTicks() const { return dropped; }
+    long long deliveredTicks() const { return delivered; }
 
 private:
     struct Armed {
@@ -35,6 +39,8 @@ private:
     exam::Examination &examination;
     std::array<Armed, exam::kTimers.size()> armed{};
     std::int64_t now = 0;
+    long long dropped = 0;
+    long long delivered = 0;
 };
 
 } // namespace sim

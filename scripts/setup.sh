@@ -1,0 +1,35 @@
+#!/bin/sh
+# Installs what building, playing and testing ポムル need on Debian 12, and
+# nothing that is already there.
+set -eu
+
+packages="
+  build-essential cmake pkg-config
+  qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libqt6multimedia6
+  libgl-dev libxcb1-dev
+  fonts-ipafont-gothic fonts-ipafont-mincho
+  xvfb xauth openbox xdotool imagemagick x11-utils
+  sox pulseaudio pulseaudio-utils
+"
+
+missing=""
+for p in $packages; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing="$missing $p"
+  fi
+done
+
+if [ -z "$missing" ]; then
+  echo "setup: everything needed is installed"
+  exit 0
+fi
+
+if [ "$(id -u)" -eq 0 ]; then
+  sudo=""
+else
+  sudo="sudo"
+fi
+echo "setup: installing$missing"
+$sudo apt-get update -qq
+# shellcheck disable=SC2086
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends $missing

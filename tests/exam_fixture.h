@@ -1,0 +1,86 @@
+#pragma once
+// A fresh examination window with a host that answers every message box at
+// once and writes down what the rules asked of it.
+
+#include "examination.h"
+#include "recording_host.h"
+
+#include <vector>
+
+struct CountingHost : sim::RecordingHost {
+    void effectStep(exam::Effect effect) override
+    {
+        effects.push_back(effect);
+        if (effect == exam::Effect::BannerMove)
+            bannerTops.push_back(banner ? banner->top : 0);
+    }
+    int count(exam::Effect effect) const
+    {
+        int n = 0;
+        for (const exam::Effect e : effects)
+            n += e == effect;
+        return n;
+    }
+    void clearAll()
+    {
+        clearEventLog();
+        effects.clear();
+        bannerTops.clear();
+    }
+    const exam::Image *banner = nullptr;
+    std::vector<exam::Effect> effects;
+    std::vector<int> bannerTops; // the banner's Top at each step of its fall
+};
+
+struct ExamFixture {
+    CountingHost host;
+    exam::Examination exam{host};
+    exam::ExamState &s = exam.mutableState();
+
+    ExamFixture() { host.banner = &s.Image4; }
+
+    // はじめから, then 確認 until level n is armed, passing each level below
+    // it with a forced full DEL gauge.
+    void armLevel(int level)
+    {
+        if (!s.hajime.enabled)
+            failByBall1(); // the menus open only after a failure
+        exam.click(exam::Control::hajime);
+        for (int l = 1; l < level; ++l) {
+            exam.click(exam::Control::Command3);
+            s.Shape4.width = 2512;
+            exam.click(exam::Control::Command2);
+        }
+        exam.click(exam::Control::Command3);
+        host.clearAll();
+    }
+
+    // Puts ball 1 one step before the examinee and lets it step in.
+    void failByBall1()
+    {
+        s.Image1.left = 2100;
+        s.Image1.top = 3540;
+        s.yoko1 = 0;
+        s.tate1 = 1;
+        s.Image9.top = -240;
+        exam.tick(exam::TimerId::Timer1);
+    }
+
+    // はじめから is usable during play only after a failure and a retry.
+    void failAndRetry()
+    {
+        failByBall1();
+        exam.click(exam::Control::tuduki);
+        exam.click(exam::Control::Command3);
+        host.clearAll();
+    }
+
+    // Delivers n ticks of one timer; returns how many were delivered.
+    int ticks(exam::TimerId timer, int n)
+    {
+        int delivered = 0;
+        for (int i = 0; i < n; ++i)
+            delivered += exam.tick(timer);
+        return delivered;
+    }
+};

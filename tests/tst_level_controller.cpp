@@ -1,0 +1,339 @@
+// The flow of the examination: はじめから, つづきから, 確認 and each level's
+// start, with the values a level start leaves alone.
+
+#include "exam_fixture.h"
+
+#include <QTest>
+
+#include <optional>
+
+using exam::Control;
+using exam::TimerId;
+
+namespace {
+
+// One level's start as the examiner's rule book has it; empty means the
+// level start leaves that property alone.
+struct Expected {
+    const char *announcement;
+    const char *text1;
+    bool ball2;
+    std::optional<bool> ceilingVisible;
+    std::optional<int> ceilingTop;
+    std::optional<bool> ceilingTimer;
+    std::optional<int> ceilingInterval;
+    std::optional<bool> bug;
+    std::optional<int> bugInterval;
+    bool placesBallsAndClearsBanner;
+};
+
+const Expected kRuleBook[7] = {
+    {"レベル１を開始します", "1", false, false, -240, false, {}, {}, {}, true},
+    {"レベル２を開始します", "2", true, {}, -240, {}, {}, {}, {}, false},
+    {"レベル３を開始します", "3", false, true, {}, true, {}, {}, {}, false},
+    {"レベル４を開始します", "4", false, true, -240, true, 220, {}, {}, false},
+    {"レベル５を開始します", "5", false, false, -240, false, 220, true, {}, false},
+    {"レベル６を開始します", "6", true, true, -240, true, 900, false, {}, false},
+    {"最終試験を開始します", "最終", true, true, {}, true, 1400, true, 60, false},
+};
+
+} // namespace
+
+class LevelController : public QObject {
+    Q_OBJECT
+
+private slots:
+    void loadsInTheDesignState();
+    void startArmsEachLevelAsItsRowSays_data();
+    void startArmsEachLevelAsItsRowSays();
+    void hajimeOnlySetsUpLevel1AndStopsNothing();
+    void tudukiDoesNothingBeforeTheFirstStart();
+    void tudukiPutsThePlayfieldBackForARetry();
+    void menusStayOpenFromAFailureUntilTheNextStart();
+    void level3KeepsTheLastCeilingIntervalAfterARestart_data();
+    void level3KeepsTheLastCeilingIntervalAfterARestart();
+    void level7CeilingGoesOnFromLevel6ButRestartsOnARetry();
+    void bugLeftPastItsStingLineStingsAtOnceInLevel5();
+    void owariUnloadsTheWindowInAnyState();
+};
+
+void LevelController::loadsInTheDesignState()
+{
+    ExamFixture f;
+    const exam::ExamState &s = f.s;
+    QVERIFY(s.Image3.visible);
+    for (const exam::Image *hidden : {&s.Image1, &s.Image4, &s.Image5, &s.Image6, &s.Image8, &s.Image9, &s.Image12})
+        QVERIFY(!hidden->visible);
+    QCOMPARE(s.Shape3.width, 15);
+    QCOMPARE(s.Shape4.width, 15);
+    for (const TimerId t : exam::kTimers)
+        QVERIFY(!f.exam.timer(t).enabled);
+    QCOMPARE(s.Timer1.interval, 1);
+    QCOMPARE(s.Timer2.interval, 1);
+    QCOMPARE(s.Timer3.interval, 500);
+    QCOMPARE(s.Timer4.interval, 500);
+    QCOMPARE(s.Timer5.interval, 60);
+    QVERIFY(!s.Command3.enabled);
+    for (const Control c : {Control::Command1, Control::Command2, Control::hajime, Control::tuduki, Control::owari})
+        QVERIFY(f.exam.isEnabled(c));
+    QVERIFY(s.Text1.empty() && s.Text2.empty());
+    QCOMPARE(s.reberu + s.yoko1 + s.tate1 + s.yoko2 + s.tate2 + s.tenmetu, 0);
+    QVERIFY(s.Image11.visible);
+    // Nothing to deflect or erase with the design gauges.
+    f.exam.click(Control::Command1);
+    f.exam.click(Control::Command2);
+    QVERIFY(f.host.cues.empty());
+}
+
+void LevelController::startArmsEachLevelAsItsRowSays_data()
+{
+    QTest::addColumn<int>("level");
+    QTest::addColumn<bool>("flip");
+    for (int level = 1; level <= 7; ++level) {
+        QTest::addRow("level %d from one state", level) << level << false;
+        QTest::addRow("level %d from the opposite state", level) << level << true;
+    }
+}
+
+void LevelController::startArmsEachLevelAsItsRowSays()
+{
+    QFETCH(int, level);
+    QFETCH(bool, flip);
+    const Expected &row = kRuleBook[level - 1];
+
+    // A window in an odd state, so that every property shows whether the
+    // level start set it or left it alone.
+    ExamFixture f;
+    exam::ExamState &s = f.s;
+    s.reberu = static_cast<std::int16_t>(level);
+    s.Command3.enabled = true;
+    s.Timer4.enabled = true;
+    s.Shape3.width = 1000;
+    s.Shape4.width = 1004;
+    s.Text1 = "x";
+    s.Text2 = "y";
+    s.Image1 = {700, 1040, 480, 480, false};
+    s.Image6 = {780, 1140, 480, 480, flip};
+    s.Timer1.enabled = false;
+    s.Timer2.enabled = !flip;
+    s.Image9.visible = flip;
+    s.Image9.top = 1230;
+    s.Timer3 = {flip, 333};
+    s.Image12.visible = flip;
+    s.Image12.left = 555;
+    s.Timer5 = {flip, 77};
+    s.Image4 = {120, 1320, 4455, 1215, true};
+    s.Image5.visible = true;
+    s.yoko1 = 1;
+    s.tate2 = 1;
+    const exam::ExamState before = s;
+
+    QVERIFY(f.exam.click(Control::Command3));
+
+    QCOMPARE(f.host.messages, std::vector<std::string>{row.announcement});
+    QCOMPARE(QString::fromStdString(s.Text1), QString(row.text1));
+    QCOMPARE(s.Text2, std::string());
+    QVERIFY(!s.Command3.enabled);
+    QVERIFY(!s.Timer4.enabled);
+    QCOMPARE(s.Shape3.width, 0);
+    QCOMPARE(s.Shape4.width, 0);
+    QVERIFY(s.Image1.visible);
+    QVERIFY(s.Timer1.enabled);
+    QCOMPARE(s.Timer1.interval, 1);
+    QCOMPARE(s.Image6.visible, row.ball2);
+    QCOMPARE(s.Timer2.enabled, row.ball2);
+    QCOMPARE(s.Image9.visible, row.ceilingVisible.value_or(before.Image9.visible));
+    QCOMPARE(s.Image9.top, row.ceilingTop.value_or(before.Image9.top));
+    QCOMPARE(s.Timer3.enabled, row.ceilingTimer.value_or(before.Timer3.enabled));
+    QCOMPARE(s.Timer3.interval, row.ceilingInterval.value_or(before.Timer3.interval));
+    QCOMPARE(s.Image12.visible, row.bug.value_or(before.Image12.visible));
+    QCOMPARE(s.Timer5.enabled, row.bug.value_or(before.Timer5.enabled));
+    QCOMPARE(s.Timer5.interval, row.bugInterval.value_or(before.Timer5.interval));
+    QCOMPARE(s.Image12.left, 555); // no level start moves the bug
+    if (row.placesBallsAndClearsBanner) {
+        QCOMPARE(s.Image1.left, 0);
+        QCOMPARE(s.Image1.top, 3840);
+        QCOMPARE(s.Image6.left, 4080);
+        QCOMPARE(s.Image6.top, 3840);
+        QVERIFY(!s.Image4.visible);
+        QCOMPARE(s.Image4.top, -1080);
+        QVERIFY(!s.Image5.visible);
+    } else {
+        QCOMPARE(s.Image1.left, 700);
+        QCOMPARE(s.Image1.top, 1040);
+        QCOMPARE(s.Image6.left, 780);
+        QCOMPARE(s.Image4, before.Image4);
+        QVERIFY(s.Image5.visible);
+    }
+    QCOMPARE(s.yoko1, 1); // directions are never reset
+    QCOMPARE(s.tate2, 1);
+    QCOMPARE(s.reberu, level);
+    QCOMPARE(s.hajime, before.hajime);
+}
+
+void LevelController::hajimeOnlySetsUpLevel1AndStopsNothing()
+{
+    ExamFixture f;
+    f.armLevel(6);
+    f.failAndRetry(); // a retry leaves the menus usable during play
+    f.ticks(TimerId::Timer1, 3);
+    const exam::ExamState before = f.s;
+    f.exam.click(Control::hajime);
+    exam::ExamState expected = before;
+    expected.hajime.enabled = false;
+    expected.tuduki.enabled = false;
+    expected.reberu = 1;
+    expected.Command3.enabled = true;
+    expected.Timer4.enabled = true;
+    expected.Text2 = "まずは小手調べに、ポムル一つからやってみよう。がんばれよ。";
+    QVERIFY(f.s == expected);
+
+    // The balls keep moving; 確認 then arms level 1, stopping ball 2 and the ceiling.
+    QVERIFY(f.exam.tick(TimerId::Timer2));
+    f.exam.click(Control::Command3);
+    QVERIFY(!f.s.Timer2.enabled);
+    QVERIFY(!f.s.Timer3.enabled);
+    QCOMPARE(QString::fromStdString(f.s.Text1), QString("1"));
+}
+
+void LevelController::tudukiDoesNothingBeforeTheFirstStart()
+{
+    ExamFixture f;
+    const exam::ExamState before = f.s;
+    QVERIFY(f.exam.click(Control::tuduki));
+    QVERIFY(f.s == before);
+}
+
+void LevelController::tudukiPutsThePlayfieldBackForARetry()
+{
+    ExamFixture f;
+    f.armLevel(2);
+    f.ticks(TimerId::Timer1, 239); // ball 1 still one tick before its hit
+    f.s.Image1 = {2100, 3540, 480, 480, true};
+    f.s.tate1 = 1;
+    f.s.yoko1 = 0;
+    f.exam.tick(TimerId::Timer1);
+    QVERIFY(f.s.Image4.visible);
+    const exam::ExamState failed = f.s;
+
+    f.exam.click(Control::tuduki);
+    QCOMPARE(QString::fromStdString(f.s.Text2), QString("再挑戦、がんばりたまえ"));
+    QCOMPARE(f.s.Image12.left, -200);
+    QCOMPARE(f.s.Image12.top, 3840);
+    QCOMPARE((std::pair{f.s.Image1.left, f.s.Image1.top}), (std::pair{0, 3840}));
+    QCOMPARE((std::pair{f.s.Image6.left, f.s.Image6.top}), (std::pair{4080, 3840}));
+    QCOMPARE(f.s.Image4.top, -1080);
+    QVERIFY(f.s.Image4.visible); // its lowest strip shows over the playfield's top
+    QCOMPARE(f.s.Image9.top, -240);
+    QVERIFY(f.s.Command3.enabled);
+    QVERIFY(!f.s.Image5.visible);
+    QVERIFY(!f.s.Timer4.enabled);
+    QCOMPARE(f.s.Shape3, failed.Shape3);
+    QCOMPARE(f.s.Shape4, failed.Shape4);
+    QCOMPARE(f.s.reberu, 2);
+    QCOMPARE(f.s.Text1, failed.Text1);
+
+    f.exam.click(Control::Command3);
+    QCOMPARE(f.host.messages.back(), std::string("レベル２を開始します"));
+    QVERIFY(f.s.Timer2.enabled);
+}
+
+void LevelController::menusStayOpenFromAFailureUntilTheNextStart()
+{
+    ExamFixture f;
+    f.armLevel(1);
+    QVERIFY(!f.exam.click(Control::tuduki));
+    f.s.Image1 = {2100, 3540, 480, 480, true};
+    f.s.tate1 = 1;
+    f.s.yoko1 = 0;
+    f.exam.tick(TimerId::Timer1);
+    f.exam.click(Control::tuduki);
+    f.exam.click(Control::Command3);
+    f.s.Shape4.width = 2512;
+    f.exam.click(Control::Command2);
+    f.exam.click(Control::Command3);
+    QVERIFY(f.s.hajime.enabled);
+    QVERIFY(f.s.tuduki.enabled);
+    f.exam.click(Control::hajime);
+    QVERIFY(!f.s.hajime.enabled);
+    QVERIFY(!f.s.tuduki.enabled);
+    QVERIFY(f.s.owari.enabled);
+}
+
+void LevelController::level3KeepsTheLastCeilingIntervalAfterARestart_data()
+{
+    QTest::addColumn<int>("lastLevel");
+    QTest::addColumn<int>("interval");
+    QTest::newRow("first time through") << 2 << 500;
+    QTest::newRow("after level 4") << 4 << 220;
+    QTest::newRow("after level 5") << 5 << 220;
+    QTest::newRow("after level 6") << 6 << 900;
+    QTest::newRow("after level 7") << 7 << 1400;
+}
+
+void LevelController::level3KeepsTheLastCeilingIntervalAfterARestart()
+{
+    QFETCH(int, lastLevel);
+    QFETCH(int, interval);
+    ExamFixture f;
+    f.armLevel(lastLevel);
+    f.armLevel(3);
+    QCOMPARE(f.s.Timer3.interval, interval);
+    QVERIFY(f.s.Timer3.enabled);
+}
+
+void LevelController::level7CeilingGoesOnFromLevel6ButRestartsOnARetry()
+{
+    ExamFixture f;
+    f.armLevel(6);
+    f.ticks(TimerId::Timer3, 25);
+    QCOMPARE(f.s.Image9.top, 10);
+    f.s.Shape4.width = 2512;
+    f.exam.click(Control::Command2);
+    QCOMPARE(f.s.Image9.top, 10);
+    f.exam.click(Control::Command3);
+    QCOMPARE(f.s.reberu, 7);
+    QCOMPARE(f.s.Image9.top, 10);
+    f.exam.tick(TimerId::Timer3);
+    QCOMPARE(f.s.Image9.top, 20);
+
+    f.failAndRetry();
+    QCOMPARE(f.s.reberu, 7);
+    QCOMPARE(f.s.Image9.top, -240);
+}
+
+void LevelController::bugLeftPastItsStingLineStingsAtOnceInLevel5()
+{
+    ExamFixture f;
+    f.armLevel(5);
+    f.s.Image1.left = 3000; // keep ball 1 away from the bug
+    f.s.Image1.top = 40;
+    const int ticks = f.ticks(TimerId::Timer5, 500);
+    QCOMPARE(ticks, 385);
+    QCOMPARE(f.s.Image12.left, 1685);
+
+    f.armLevel(5); // はじめから and a replay up to level 5
+    QVERIFY(f.s.Image12.visible);
+    QCOMPARE(f.s.Image12.left, 1685);
+    f.exam.tick(TimerId::Timer5);
+    QVERIFY(!f.s.Timer5.enabled);
+    QVERIFY(f.s.Image4.visible);
+}
+
+void LevelController::owariUnloadsTheWindowInAnyState()
+{
+    for (int level = 0; level <= 7; ++level) {
+        ExamFixture f;
+        if (level > 0)
+            f.armLevel(level);
+        QVERIFY(f.exam.click(Control::owari));
+        QVERIFY(f.exam.unloaded());
+        QVERIFY(f.host.windows.empty());
+        QVERIFY(f.host.messages.empty());
+        QVERIFY(!f.exam.tick(TimerId::Timer1));
+        QVERIFY(!f.exam.click(Control::owari));
+    }
+}
+
+QTEST_APPLESS_MAIN(LevelController)
+#include "tst_level_controller.moc"

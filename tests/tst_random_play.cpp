@@ -1,0 +1,164 @@
+// Long seeded random plays against the rules, checking after every event
+// what must always hold, whatever the player does and however the timers
+// interleave.
+
+#include "exam_fixture.h"
+#include "timer_schedule.h"
+
+#include <QTest>
+
+#include <random>
+
+using exam::Control;
+using exam::TimerId;
+
+namespace {
+
+int mod100(int v)
+{
+    return ((v % 100) + 100) % 100;
+}
+
+struct Episode {
+    CountingHost host;
+    exam::Examination exam{host};
+    sim::TimerSchedule schedule{exam};
+    bool failedThisPlay = false;
+    Episode() { host.banner = &exam.state().Image4; }
+};
+
+} // namespace
+
+class RandomPlay : public QObject {
+    Q_OBJECT
+
+private slots:
+    void invariantsHoldOverLongPlays_data();
+    void invariantsHoldOverLongPlays();
+};
+
+void RandomPlay::invariantsHoldOverLongPlays_data()
+{
+    QTest::addColumn<unsigned>("seed");
+    QTest::addColumn<int>("events");
+    QTest::newRow("seed 1") << 1u << 400000;
+    QTest::newRow("seed 20261213") << 20261213u << 400000;
+}
+
+void RandomPlay::invariantsHoldOverLongPlays()
+{
+    QFETCH(unsigned, seed);
+    QFETCH(int, events);
+
+    std::mt19937 rng(seed);
+    auto chance = [&](int percent) { return std::uniform_int_distribution<int>(0, 99)(rng) < percent; };
+    auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
+
+    auto episode = std::make_unique<Episode>();
+    int graduations = 0, failures = 0, quits = 0, highestLevel = 0;
+
+    for (int i = 0; i < events; ++i) {
+        Episode &e = *episode;
+        const exam::ExamState &s = e.exam.state();
+        e.host.clearAll();
+        bool armed = false;
+
+        // A player who mostly does the sensible thing, with some noise:
+        // deflects a ball about to step into the examinee's zone, erases
+        // when it can, retries after a failure.
+        const auto nextStepHits = [](const exam::Image &ball, int yoko, int tate) {
+            const int left = ball.left + (yoko ? -100 : 100);
+            const int top = ball.top + (tate ? 100 : -100);
+            return left > 1500 && left < 2600 && top > 3000;
+        };
+        const bool danger = (s.Timer1.enabled && nextStepHits(s.Image1, s.yoko1, s.tate1))
+                            || (s.Timer2.enabled && nextStepHits(s.Image6, s.yoko2, s.tate2));
+        const bool failed = s.tuduki.enabled && !s.Command3.enabled && !s.Timer1.enabled;
+        if (s.Timer1.enabled && s.Shape4.width < 2504 && chance(1) && chance(40)) {
+            // A shortcut to a full DEL gauge, so that every level gets
+            // played often: it keeps the gauge on its steps and in range.
+            e.exam.mutableState().Shape4.width = 2504;
+        } else if (danger && s.Shape3.width >= 2500 && chance(99)) {
+            e.exam.click(Control::Command1);
+        } else if (failed && chance(30)) {
+            e.exam.click(chance(97) ? Control::tuduki : Control::hajime);
+        } else if (s.Command3.enabled && chance(30)) {
+            e.exam.click(Control::Command3);
+            armed = true;
+        } else if (s.Shape4.width > 2500 && chance(20)) {
+            e.exam.click(Control::Command2);
+        } else if (s.Shape3.width >= 2500 && chance(8)) {
+            e.exam.click(Control::Command1);
+        } else if (chance(3)) {
+            const Control c = exam::kControls[pick(int(exam::kControls.size()))];
+            if (c == Control::owari && !(chance(2) && chance(10)))
+                continue;
+            armed = e.exam.click(c) && c == Control::Command3;
+        } else if (chance(5)) {
+            const TimerId t = exam::kTimers[pick(int(exam::kTimers.size()))];
+            const exam::ExamState before = s;
+            if (!e.exam.tick(t))
+                QVERIFY2(before == s, "a stopped timer's tick changed the state");
+        } else {
+            // One ball tick at a time in play, longer waits otherwise.
+            e.schedule.run(s.Timer1.enabled && !chance(1) ? 15 : 1 + pick(400));
+        }
+        e.schedule.sync();
+
+        if (e.exam.unloaded()) {
+            if (e.host.windows.empty())
+                ++quits;
+            else
+                ++graduations;
+            episode = std::make_unique<Episode>();
+            continue;
+        }
+
+        // Balls move on their grids and within their ranges.
+        QCOMPARE(mod100(s.Image1.left), 0);
+        QCOMPARE(mod100(s.Image6.left), 80);
+        QCOMPARE(mod100(s.Image1.top), 40);
+        QCOMPARE(mod100(s.Image6.top), 40);
+        QVERIFY(s.Image1.left >= -100 && s.Image1.left <= 4300);
+        QVERIFY(s.Image6.left >= -20 && s.Image6.left <= 4280);
+        QVERIFY(s.Image1.top >= -60 && s.Image1.top <= 4040);
+        QVERIFY(s.Image6.top >= -60 && s.Image6.top <= 4040);
+        // Gauges stay within their bars.
+        QVERIFY(s.Shape3.width >= 0 && s.Shape3.width <= 2500);
+        QVERIFY(s.Shape4.width >= 0 && s.Shape4.width <= 2512);
+        QVERIFY(s.reberu >= 0 && s.reberu <= 7);
+        QVERIFY(!s.Command3.enabled || s.reberu >= 1);
+        QVERIFY(s.Command1.enabled && s.Command2.enabled && s.owari.enabled);
+        QCOMPARE(s.hajime.enabled, s.tuduki.enabled);
+        QVERIFY(s.tenmetu == 0 || s.tenmetu == 1);
+        QCOMPARE(s.Image11.visible, s.tenmetu == 0);
+        QCOMPARE(s.Image9.top % 10, 0);
+        QCOMPARE(s.Image12.left % 5, 0);
+        QVERIFY(!s.Image8.visible);
+        QCOMPARE(s.Image4.top % 60, 0);
+
+        // At most one failure sequence per play, and it runs whole.
+        const auto falls = e.host.bannerTops.size();
+        QVERIFY(falls == 0 || falls == 120 || falls == 127);
+        if (armed)
+            e.failedThisPlay = false;
+        if (falls > 0) {
+            QVERIFY2(!e.failedThisPlay, "a second failure in one play");
+            e.failedThisPlay = true;
+            ++failures;
+            QVERIFY(!s.Timer1.enabled && !s.Timer2.enabled && !s.Timer3.enabled && !s.Timer5.enabled);
+        }
+        QCOMPARE(e.schedule.droppedTicks(), 0LL);
+        highestLevel = std::max<int>(highestLevel, s.reberu);
+    }
+
+    // The random player has to get through the whole examination for the
+    // invariants above to have been checked in every level.
+    qInfo("graduations %d, failures %d, quits %d", graduations, failures, quits);
+    QCOMPARE(highestLevel, 7);
+    QVERIFY(graduations > 0);
+    QVERIFY(failures > 10);
+}
+
+QTEST_APPLESS_MAIN(RandomPlay)
+#include "tst_random_play.moc"
