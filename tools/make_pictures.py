@@ -12,7 +12,7 @@ import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 
-from pictures import banners, icons, title  # noqa: E402
+from pictures import banners, icons, instructor, title  # noqa: E402
 from pictures.xpm import to_xpm  # noqa: E402
 
 OUT = pathlib.Path(__file__).resolve().parent.parent / "assets" / "pictures"
@@ -25,6 +25,7 @@ def catalogue():
         table[name] = (draw, icons.PALETTE)
     table.update(banners.PICTURES)
     table.update(title.PICTURES)
+    table.update(instructor.PICTURES)
     return table
 
 
