@@ -12,7 +12,8 @@ import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 
-from pictures import banners, icons, instructor, title  # noqa: E402
+from pictures import (banners, certificate, icons, instructor,  # noqa: E402
+                      title)
 from pictures.xpm import to_xpm  # noqa: E402
 
 OUT = pathlib.Path(__file__).resolve().parent.parent / "assets" / "pictures"
@@ -26,6 +27,7 @@ def catalogue():
     table.update(banners.PICTURES)
     table.update(title.PICTURES)
     table.update(instructor.PICTURES)
+    table.update(certificate.PICTURES)
     return table
 
 
