@@ -68,13 +68,13 @@ def player():
     """The examinee seen from behind: crest, black head, arms raised beside
     it, body, trousers and chequered shoes."""
     c = Canvas(SIZE, SIZE, T)
-    # Arms, raised, with fists at the top.
-    c.rect(4, 4, 7, 15, Y)
-    c.rect(24, 4, 27, 15, Y)
-    c.rect(3, 2, 7, 5, Y)
-    c.rect(24, 2, 28, 5, Y)
+    # Arms, raised clear of the head, with fists at the top.
+    c.rect(3, 3, 6, 15, Y)
+    c.rect(25, 3, 28, 15, Y)
+    c.rect(2, 1, 6, 4, Y)
+    c.rect(25, 1, 29, 4, Y)
     # Shoulders and body.
-    c.rect(4, 14, 27, 16, Y)
+    c.rect(3, 14, 28, 16, Y)
     c.rect(9, 14, 22, 21, Y)
     # Trousers: a seat and two legs.
     c.rect(9, 22, 22, 23, B)
@@ -83,17 +83,20 @@ def player():
     # Shoes.
     checker(c, 7, 27, 14, 29)
     checker(c, 17, 27, 24, 29)
-    # Black head on a short neck.
-    c.ellipse(16, 9.5, 5.3, 5.6, K)
-    c.rect(13, 13, 18, 14, K)
-    # Zigzag crest over the crown: four spikes, white and yellow in turn.
+    c.outline({Y, B, M, O}, K, {T})
+    # Black head on a short neck, left without a rim so it stays round, and
+    # the zigzag crest over the crown: four spikes, white and yellow in turn.
+    head = Canvas(SIZE, SIZE, T)
+    head.ellipse(16, 9, 5.2, 5.0, K)
+    head.rect(14, 13, 17, 14, K)
     for spike in range(4):
         colour = W if spike % 2 == 0 else Y
         for dx, top in enumerate((2, 0, 2)):
             x = 10 + 3 * spike + dx
-            for y in range(top, 6):
-                c.set(x, y, colour)
-    c.outline({Y, B, M, O, K, W}, K, {T})
+            for y in range(top, 5):
+                head.set(x, y, colour)
+    head.outline({W, Y}, K, {T})
+    c.blit(head, 0, 0)
     return c
 
 
