@@ -72,18 +72,6 @@ class Canvas:
 
         self.fill_where(test, colour)
 
-    def flood(self, x, y, colour):
-        """4-connected flood fill from (x, y)."""
-        old = self.get(x, y)
-        if old == colour:
-            return
-        todo = [(x, y)]
-        while todo:
-            x, y = todo.pop()
-            if self.inside(x, y) and self.px[y][x] == old:
-                self.px[y][x] = colour
-                todo += [(x + 1, y), (x - 1, y), (x, y + 1), (x, y - 1)]
-
     # -- whole-picture operations ------------------------------------------
     def outline(self, shape, colour, over, diagonal=True, thickness=1):
         """Rings the pixels whose colour is in shape with colour, painting
@@ -111,24 +99,6 @@ class Canvas:
                 c = other.px[y][x]
                 if c not in skip:
                     self.set(ox + x, oy + y, c)
-
-    def sheared(self, slope, background):
-        """A copy leaning right: each row above the bottom one moves right by
-        slope pixels per row (rounded), and the canvas widens to fit."""
-        shift = [round((self.height - 1 - y) * slope) for y in range(self.height)]
-        out = Canvas(self.width + max(shift), self.height, background)
-        for y in range(self.height):
-            for x in range(self.width):
-                out.px[y][x + shift[y]] = self.px[y][x]
-        return out
-
-    def ink_box(self, background):
-        """(x0, y0, x1, y1) of the pixels that differ from background."""
-        xs = [x for y in range(self.height) for x in range(self.width)
-              if self.px[y][x] != background]
-        ys = [y for y in range(self.height) for x in range(self.width)
-              if self.px[y][x] != background]
-        return min(xs), min(ys), max(xs), max(ys)
 
     def colours(self):
         return {c for row in self.px for c in row}

@@ -21,6 +21,3 @@ MAROON = ("maroon", "#800000")
 OLIVE = ("olive", "#808000")
 CLEAR = (None, "None")
 
-
-def name(colour):
-    return colour[0]
