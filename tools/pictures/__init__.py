@@ -1,0 +1,1 @@
+"""Drawing code for the game's pictures; run ../make_pictures.py."""
