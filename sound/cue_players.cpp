@@ -46,8 +46,8 @@ void CuePlayers::play(exam::Cue cue)
     if (!player)
         return;
     // Stop first so a cue that is still sounding starts over from its
-    // beginning. A few tens of ms of the old sound, already handed to the
-    // sound server, may still come out before the new start.
+    // beginning. What the old play already handed to the sound server
+    // (tens of ms, up to about 0.15 s) may still come out before it.
     player->stop();
     player->play();
 }
