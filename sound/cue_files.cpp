@@ -1,0 +1,66 @@
+#include "cue_files.h"
+
+#include "wav_check.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+namespace sound {
+
+QString cueFileName(exam::Cue cue)
+{
+    switch (cue) {
+    case exam::Cue::OTO1: return QStringLiteral("ぶつかり.WAV");
+    case exam::Cue::OTO2: return QStringLiteral("消去.WAV");
+    case exam::Cue::OTO3: return QStringLiteral("方向変換.WAV");
+    }
+    Q_UNREACHABLE();
+}
+
+QString cuePlayerName(exam::Cue cue)
+{
+    switch (cue) {
+    case exam::Cue::OTO1: return QStringLiteral("OTO1");
+    case exam::Cue::OTO2: return QStringLiteral("OTO2");
+    case exam::Cue::OTO3: return QStringLiteral("OTO3");
+    }
+    Q_UNREACHABLE();
+}
+
+QDir defaultCueDirectory()
+{
+    return QDir(QDir::cleanPath(QCoreApplication::applicationDirPath()
+                                + QStringLiteral("/../share/pomuru/sounds")));
+}
+
+CueFile resolveCueFile(const QString &name, const QDir &localDir, const QDir &defaultDir)
+{
+    CueFile result;
+    const QString local = localDir.absoluteFilePath(name);
+    QString localRefusal;
+    // exists() is false for a dangling link too: nothing there to play.
+    if (QFileInfo::exists(local)) {
+        const WavCheck check = checkWavFile(local);
+        if (check.playable) {
+            result.path = local;
+            return result;
+        }
+        localRefusal = QStringLiteral("%1 %2").arg(local, check.reason);
+    }
+
+    const QString fallback = defaultDir.absoluteFilePath(name);
+    const WavCheck check = checkWavFile(fallback);
+    if (check.playable) {
+        result.path = fallback;
+        if (!localRefusal.isEmpty())
+            result.refusals << QStringLiteral("%1; playing the game's own %2 instead")
+                                   .arg(localRefusal, name);
+        return result;
+    }
+    if (!localRefusal.isEmpty())
+        result.refusals << localRefusal;
+    result.refusals << QStringLiteral("%1 %2; the cue stays silent").arg(fallback, check.reason);
+    return result;
+}
+
+} // namespace sound

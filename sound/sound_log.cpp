@@ -1,0 +1,5 @@
+#include "sound_log.h"
+
+namespace sound {
+Q_LOGGING_CATEGORY(lcSound, "pomuru.sound", QtInfoMsg)
+} // namespace sound

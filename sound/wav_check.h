@@ -1,0 +1,26 @@
+#pragma once
+// Decides whether a wave file can be handed to the Qt sound player.
+//
+// The player takes some broken files badly: an empty file, a cut-off
+// header or data, 32-bit samples, an odd-sized chunk before the fmt chunk
+// or a data size that is not a whole number of frames leave it loading
+// forever, and then deleting or re-pointing any other sound player blocks
+// the user-interface thread. So a cue file is read here first and only
+// plain, complete PCM wave files get through.
+
+#include <QString>
+#include <QtGlobal>
+
+namespace sound {
+
+// A cue lasts a second or so; anything bigger is not a cue.
+inline constexpr qint64 kMaxCueFileBytes = 16 * 1024 * 1024;
+
+struct WavCheck {
+    bool playable = false;
+    QString reason; // why the file is refused; empty when playable
+};
+
+WavCheck checkWavFile(const QString &path);
+
+} // namespace sound

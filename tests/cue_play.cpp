@@ -1,0 +1,96 @@
+// Plays sound cues through the game's cue players on a schedule, then
+// closes them: the tests' stand-in for the examination window.
+//
+//   cue_play [--linger MS] CUE@MS...     CUE is OTO1, OTO2 or OTO3
+//
+// Prints the file each cue resolved to, each play as it happens and
+// "closed" once the players are gone.
+
+#include "cue_files.h"
+#include "cue_players.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <cstdio>
+#include <memory>
+#include <optional>
+
+namespace {
+
+struct Play {
+    exam::Cue cue;
+    int atMs;
+};
+
+std::optional<exam::Cue> parseCue(const QString &name)
+{
+    if (name == u"OTO1") return exam::Cue::OTO1;
+    if (name == u"OTO2") return exam::Cue::OTO2;
+    if (name == u"OTO3") return exam::Cue::OTO3;
+    return std::nullopt;
+}
+
+std::optional<Play> parsePlay(const QString &arg)
+{
+    const QStringList parts = arg.split(u'@');
+    if (parts.size() != 2)
+        return std::nullopt;
+    bool ok = false;
+    const int at = parts[1].toInt(&ok);
+    const auto cue = parseCue(parts[0]);
+    if (!ok || at < 0 || !cue)
+        return std::nullopt;
+    return Play{*cue, at};
+}
+
+void say(const QString &line)
+{
+    std::printf("%s\n", qPrintable(line));
+    std::fflush(stdout);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+    int lingerMs = 500;
+    if (args.size() >= 2 && args[0] == u"--linger") {
+        lingerMs = args[1].toInt();
+        args = args.mid(2);
+    }
+    std::vector<Play> plays;
+    for (const QString &arg : args) {
+        const auto play = parsePlay(arg);
+        if (!play) {
+            std::fprintf(stderr, "usage: cue_play [--linger MS] CUE@MS...  (CUE: OTO1, OTO2, OTO3)\n");
+            return 2;
+        }
+        plays.push_back(*play);
+    }
+
+    auto players = std::make_unique<sound::CuePlayers>();
+    for (const exam::Cue cue : {exam::Cue::OTO1, exam::Cue::OTO2, exam::Cue::OTO3})
+        say(QStringLiteral("source %1 %2").arg(sound::cuePlayerName(cue), players->source(cue)));
+
+    QElapsedTimer clock;
+    clock.start();
+    int lastMs = 0;
+    for (const Play &play : plays) {
+        lastMs = std::max(lastMs, play.atMs);
+        QTimer::singleShot(play.atMs, &app, [&, play] {
+            const qint64 before = clock.elapsed();
+            players->play(play.cue);
+            say(QStringLiteral("played %1 at %2 ms, returned after %3 ms")
+                    .arg(sound::cuePlayerName(play.cue)).arg(before).arg(clock.elapsed() - before));
+        });
+    }
+    QTimer::singleShot(lastMs + lingerMs, &app, &QCoreApplication::quit);
+    const int status = app.exec();
+    players.reset();
+    say(QStringLiteral("closed"));
+    return status;
+}
