@@ -1,0 +1,50 @@
+#pragma once
+// One timer of the examination window. It follows the state's Enabled and
+// Interval after every handler, and keeps its ticks on a running deadline:
+// the QTimer counts whole milliseconds, the deadline keeps the fractions, so
+// the interval 1 runs at exactly 64 ticks a second on average (15 and 16 ms
+// in turn). A tick that fell due while the game was busy is delivered once,
+// late, and the deadline starts again from then: ticks never pile up.
+
+#include "exam_state.h"
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QTimer>
+
+#include <cstdint>
+
+namespace app {
+
+class GameTimer : public QObject {
+    Q_OBJECT
+public:
+    GameTimer(QObject *parent, const QString &name);
+
+    // Runs, or not, as the state's timer says. A running timer whose
+    // interval changes starts its period again, as a new timer would.
+    void follow(const exam::Timer &timer);
+    void stop();
+
+    bool isRunning() const { return running; }
+    std::int64_t periodUs() const { return periodNs / 1000; }
+
+    // The due tick: what the platform's timer runs, and what a test runs
+    // to tick the game without waiting.
+    void expire();
+
+signals:
+    void ticked();
+
+private:
+    void start(std::int64_t period);
+    void armForDeadline();
+
+    QTimer platformTimer;
+    QElapsedTimer clock;
+    std::int64_t periodNs = 0;
+    std::int64_t deadlineNs = 0;
+    bool running = false;
+};
+
+} // namespace app
