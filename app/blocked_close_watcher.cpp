@@ -26,16 +26,18 @@ BlockedCloseWatcher::BlockedCloseWatcher(QWidget *window, std::function<void()> 
     : window(window), onCloseRequest(std::move(onCloseRequest))
 {
     auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11)
-        return;
-    wmProtocols = internAtom(x11->connection(), "WM_PROTOCOLS");
-    wmDeleteWindow = internAtom(x11->connection(), "WM_DELETE_WINDOW");
+    xcb_connection_t *connection = x11 ? x11->connection() : nullptr;
+    if (!connection)
+        return; // not on X11 (the offscreen platform may offer the interface without a connection)
+    wmProtocols = internAtom(connection, "WM_PROTOCOLS");
+    wmDeleteWindow = internAtom(connection, "WM_DELETE_WINDOW");
     qApp->installNativeEventFilter(this);
+    installed = true;
 }
 
 BlockedCloseWatcher::~BlockedCloseWatcher()
 {
-    if (qApp)
+    if (qApp && installed)
         qApp->removeNativeEventFilter(this);
 }
 

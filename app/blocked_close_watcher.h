@@ -27,6 +27,7 @@ private:
     std::function<void()> onCloseRequest;
     std::uint32_t wmProtocols = 0;
     std::uint32_t wmDeleteWindow = 0;
+    bool installed = false;
 };
 
 } // namespace app

@@ -20,16 +20,11 @@ void GameTimer::follow(const exam::Timer &timer)
         return;
     }
     const std::int64_t period = exam::effectiveIntervalUs(timer.interval) * 1000;
-    if (!running || period != periodNs)
-        start(period);
-}
-
-void GameTimer::start(std::int64_t period)
-{
-    periodNs = period;
+    if (running && period == schedule.periodNs())
+        return;
     running = true;
-    deadlineNs = clock.nsecsElapsed() + periodNs;
-    armForDeadline();
+    schedule.start(period, clock.nsecsElapsed());
+    arm();
 }
 
 void GameTimer::stop()
@@ -42,19 +37,14 @@ void GameTimer::expire()
 {
     if (!running)
         return;
-    const std::int64_t now = clock.nsecsElapsed();
-    deadlineNs += periodNs;
-    if (deadlineNs <= now)
-        deadlineNs = now + periodNs; // missed ticks are dropped, not made up
-    armForDeadline();
+    schedule.ticked(clock.nsecsElapsed());
+    arm();
     emit ticked();
 }
 
-void GameTimer::armForDeadline()
+void GameTimer::arm()
 {
-    const std::int64_t remainingNs = deadlineNs - clock.nsecsElapsed();
-    const std::int64_t ms = remainingNs <= 0 ? 0 : (remainingNs + 999'999) / 1'000'000;
-    platformTimer.start(static_cast<int>(ms));
+    platformTimer.start(schedule.msUntilDeadline(clock.nsecsElapsed()));
 }
 
 } // namespace app

@@ -1,12 +1,11 @@
 #pragma once
 // One timer of the examination window. It follows the state's Enabled and
-// Interval after every handler, and keeps its ticks on a running deadline:
-// the QTimer counts whole milliseconds, the deadline keeps the fractions, so
-// the interval 1 runs at exactly 64 ticks a second on average (15 and 16 ms
-// in turn). A tick that fell due while the game was busy is delivered once,
-// late, and the deadline starts again from then: ticks never pile up.
+// Interval after every handler and ticks on a TickSchedule: the interval 1
+// runs at 64 ticks a second on average. A tick that fell due while the game
+// was busy is delivered once, late; ticks never pile up.
 
 #include "exam_state.h"
+#include "tick_schedule.h"
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -27,7 +26,7 @@ public:
     void stop();
 
     bool isRunning() const { return running; }
-    std::int64_t periodUs() const { return periodNs / 1000; }
+    std::int64_t periodUs() const { return schedule.periodNs() / 1000; }
 
     // The due tick: what the platform's timer runs, and what a test runs
     // to tick the game without waiting.
@@ -37,13 +36,11 @@ signals:
     void ticked();
 
 private:
-    void start(std::int64_t period);
-    void armForDeadline();
+    void arm();
 
     QTimer platformTimer;
     QElapsedTimer clock;
-    std::int64_t periodNs = 0;
-    std::int64_t deadlineNs = 0;
+    TickSchedule schedule;
     bool running = false;
 };
 

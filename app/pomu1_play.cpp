@@ -56,6 +56,7 @@ void Pomu1::click(exam::Control control)
 
 void Pomu1::tick(exam::TimerId id)
 {
+    qCDebug(lcExam) << "tick" << exam::name(id).data();
     runHandler([this, id] { examination.tick(id); });
 }
 
