@@ -8,10 +8,12 @@
 #include "form2.h"
 #include "level_table.h"
 #include "sotugyo.h"
+#include "window_placement.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontInfo>
 #include <QLabel>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -72,6 +74,8 @@ private slots:
     void programEndsWhenTheLastWindowIsUnloaded_data();
     void programEndsWhenTheLastWindowIsUnloaded();
     void graduationWindowShowsTheCertificateAndItsButton();
+    void windowOffTheScreenIsMovedOn_data();
+    void windowOffTheScreenIsMovedOn();
 };
 
 void WindowSequence::splashHandsOverToTheBriefing()
@@ -272,6 +276,31 @@ void WindowSequence::graduationWindowShowsTheCertificateAndItsButton()
     QVERIFY(!graduation->isVisible());
     apptest::processUnloads();
     QVERIFY(graduation.window.isNull());
+}
+
+void WindowSequence::windowOffTheScreenIsMovedOn_data()
+{
+    QTest::addColumn<QPoint>("asked");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QPoint>("placed"); // on the offscreen platform's 800 x 800 screen
+
+    QTest::newRow("fits") << QPoint(128, 101) << QSize(502, 383) << QPoint(128, 101);
+    QTest::newRow("past the right") << QPoint(600, 10) << QSize(300, 100) << QPoint(500, 10);
+    QTest::newRow("past the bottom") << QPoint(10, 750) << QSize(100, 100) << QPoint(10, 700);
+    QTest::newRow("left of the screen") << QPoint(-40, -5) << QSize(100, 100) << QPoint(0, 0);
+    QTest::newRow("wider than the screen") << QPoint(50, 50) << QSize(900, 100) << QPoint(0, 50);
+}
+
+void WindowSequence::windowOffTheScreenIsMovedOn()
+{
+    QFETCH(QPoint, asked);
+    QFETCH(QSize, size);
+    QFETCH(QPoint, placed);
+    QCOMPARE(QGuiApplication::primaryScreen()->availableGeometry(), QRect(0, 0, 800, 800));
+
+    QWidget window;
+    app::placeClientArea(&window, asked, size);
+    QCOMPARE(window.geometry(), QRect(placed, size));
 }
 
 QTEST_MAIN(WindowSequence)
