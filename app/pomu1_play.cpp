@@ -19,11 +19,6 @@ namespace app {
 
 namespace {
 
-QString fromUtf8(const std::string &text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 // While a message box waits for the player, no game timer ticks; when it
 // closes they run again as the state says.
 class GameTimersHeld {
@@ -51,7 +46,7 @@ void Pomu1::click(exam::Control control)
     // 確認 writes the level display even when it shows the same level, over
     // whatever the player may have typed into it.
     if (armsLevel && !unloading)
-        Text1->setText(fromUtf8(examination.state().Text1));
+        Text1->setText(QString::fromStdString(examination.state().Text1));
 }
 
 void Pomu1::tick(exam::TimerId id)
@@ -97,9 +92,9 @@ void Pomu1::present(Redraw redraw)
 
     // The level display is the player's to type into; see click().
     if (before.Text1 != now.Text1)
-        Text1->setText(fromUtf8(now.Text1));
-    if (Text2->toPlainText() != fromUtf8(now.Text2))
-        Text2->setPlainText(fromUtf8(now.Text2));
+        Text1->setText(QString::fromStdString(now.Text1));
+    if (Text2->toPlainText() != QString::fromStdString(now.Text2))
+        Text2->setPlainText(QString::fromStdString(now.Text2));
 
     Command1->setEnabled(now.Command1.enabled);
     Command2->setEnabled(now.Command2.enabled);
