@@ -1,7 +1,27 @@
+#include "app_flow.h"
+#include "app_setup.h"
+#include "debug_start.h"
+#include "cue_players.h"
+
 #include <QApplication>
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
-    return 0;
+    QApplication application(argc, argv);
+    app::setUpApplication(application);
+
+    app::AppFlow::Setup setup;
+    // Loading the examination window opens its three sound players; they
+    // are its children and close with it.
+    setup.openCuePlayers = [](QObject *window) -> app::CueSink {
+        auto *players = new sound::CuePlayers(window);
+        return [players](exam::Cue cue) { players->play(cue); };
+    };
+    if (const auto debugStart = app::debugStartFromEnvironment())
+        setup.prepareExamination = [start = *debugStart](exam::ExamState &state) { start.apply(state); };
+
+    app::AppFlow flow(std::move(setup));
+    QObject::connect(&flow, &app::AppFlow::ended, &application, [] { QCoreApplication::exit(0); });
+    flow.start();
+    return QApplication::exec();
 }

@@ -1,0 +1,67 @@
+#pragma once
+// The sequence of the game's windows: splash, briefing, examination,
+// graduation. Each handler shows the next window before it unloads its own;
+// the program ends when no window is loaded any more.
+
+#include "cue_sink.h"
+#include "form1.h"
+#include "form2.h"
+#include "message_presenter.h"
+#include "pacing.h"
+#include "pomu1.h"
+#include "sotugyo.h"
+#include "window_registry.h"
+
+#include "exam_state.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+
+namespace app {
+
+class AppFlow : public QObject {
+    Q_OBJECT
+public:
+    struct Setup {
+        Pacing pacing = Pacing::human();
+        CuePlayersOpener openCuePlayers = silentCuePlayers();
+        MessagePresenter *messages = nullptr; // the game's message boxes when not given
+        // Prepares the state the examination window is loaded with; the
+        // design state when not given (a debugging aid and for tests).
+        std::function<void(exam::ExamState &)> prepareExamination;
+    };
+
+    explicit AppFlow(Setup setup, QObject *parent = nullptr);
+    ~AppFlow() override;
+
+    // Loads and shows the splash window.
+    void start();
+
+    const WindowRegistry &windows() const { return registry; }
+    Form1 *splash() const { return form1; }
+    Form2 *briefing() const { return form2; }
+    Pomu1 *examination() const { return pomu1; }
+    Sotugyo *graduation() const { return sotugyo; }
+
+signals:
+    // The last window has been unloaded: the program is over.
+    void ended();
+
+private:
+    void showBriefing();
+    void showExamination();
+    void showGraduation();
+
+    Setup setup;
+    std::unique_ptr<MessageBoxPresenter> ownMessages;
+    WindowRegistry registry;
+    QPointer<Form1> form1;
+    QPointer<Form2> form2;
+    QPointer<Pomu1> pomu1;
+    QPointer<Sotugyo> sotugyo;
+};
+
+} // namespace app

@@ -1,0 +1,21 @@
+#include "app_setup.h"
+
+#include "game_fonts.h"
+#include "picture_names.h"
+
+#include <QApplication>
+
+namespace app {
+
+void setUpApplication(QApplication &application)
+{
+    pictures::ensureLoaded();
+    fonts::installSubstitutions();
+    application.setFont(fonts::standard());
+    application.setApplicationName(QStringLiteral("pomuru"));
+    application.setApplicationDisplayName(QString());
+    // Message boxes and tool windows do not count; the game counts its windows.
+    application.setQuitOnLastWindowClosed(false);
+}
+
+} // namespace app

@@ -1,0 +1,14 @@
+#include "cue_sink.h"
+
+#include "logging.h"
+
+namespace app {
+
+CuePlayersOpener silentCuePlayers()
+{
+    return [](QObject *) -> CueSink {
+        return [](exam::Cue cue) { qCDebug(lcExam) << "cue" << static_cast<int>(cue); };
+    };
+}
+
+} // namespace app

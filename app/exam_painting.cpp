@@ -1,0 +1,142 @@
+#include "exam_painting.h"
+
+#include "game_fonts.h"
+#include "image_box.h"
+#include "picture_names.h"
+#include "twips.h"
+
+#include <QPainter>
+
+#include <array>
+#include <utility>
+
+namespace app {
+
+ExamPictures ExamPictures::load()
+{
+    return {loadPicture(pictures::kTitle),        loadPicture(pictures::kInstructorClosed),
+            loadPicture(pictures::kInstructorOpen), loadPicture(pictures::kLevelHeading),
+            loadPicture(pictures::kEraseFlash),   loadPicture(pictures::kGameOver),
+            loadPicture(pictures::kPlayer),       loadPicture(pictures::kBall),
+            loadPicture(pictures::kBug),          loadPicture(pictures::kCeiling),
+            loadPicture(pictures::kHitMark)};
+}
+
+QRect imageRect(const exam::Image &image)
+{
+    return twipsRect(image.left, image.top, image.width, image.height);
+}
+
+QRect gaugeFillRect(const exam::Shape &fill, int top)
+{
+    return twipsRect(720, top, fill.width, 255);
+}
+
+namespace {
+
+struct PlayfieldImage {
+    exam::Image exam::ExamState::*box;
+    QPixmap ExamPictures::*picture;
+    Fit fit;
+};
+
+// Back to front: the list of the playfield's controls read from its end.
+constexpr std::array<PlayfieldImage, 8> kPlayfieldBackToFront{{
+    {&exam::ExamState::Image3, &ExamPictures::player, Fit::Natural},     // player figure
+    {&exam::ExamState::Image4, &ExamPictures::gameOver, Fit::Stretch},   // failure banner
+    {&exam::ExamState::Image5, &ExamPictures::hitMark, Fit::Natural},    // hit mark
+    {&exam::ExamState::Image9, &ExamPictures::ceiling, Fit::Stretch},    // ceiling
+    {&exam::ExamState::Image8, &ExamPictures::eraseFlash, Fit::Stretch}, // erase flash
+    {&exam::ExamState::Image12, &ExamPictures::bug, Fit::Natural},       // poison bug
+    {&exam::ExamState::Image1, &ExamPictures::ball, Fit::Natural},       // ball 1
+    {&exam::ExamState::Image6, &ExamPictures::ball, Fit::Natural},       // ball 2
+}};
+
+void addChange(QRegion &region, const exam::Image &before, const exam::Image &after)
+{
+    if (before == after)
+        return;
+    if (before.visible)
+        region += imageRect(before);
+    if (after.visible)
+        region += imageRect(after);
+}
+
+// A rectangle shape: its border inside its bounds, one pixel wide.
+void paintShape(QPainter &painter, const QRect &bounds, const QColor &fill, const QColor &border)
+{
+    if (bounds.width() <= 0 || bounds.height() <= 0)
+        return;
+    painter.fillRect(bounds, fill);
+    painter.setPen(border);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(bounds.adjusted(0, 0, -1, -1));
+}
+
+void paintLabel(QPainter &painter, const QRect &bounds, const QString &caption)
+{
+    painter.fillRect(bounds, Qt::black);
+    painter.setPen(Qt::white);
+    painter.setFont(fonts::pGothic(9, true, true));
+    painter.drawText(bounds, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, caption);
+}
+
+const QColor kWindowColour(255, 255, 255);
+const QColor kWindowText(0, 0, 0);
+
+} // namespace
+
+void paintPlayfield(QPainter &painter, const exam::ExamState &state, const ExamPictures &pictures)
+{
+    for (const PlayfieldImage &entry : kPlayfieldBackToFront) {
+        const exam::Image &image = state.*entry.box;
+        if (image.visible)
+            drawImageBox(painter, pictures.*entry.picture, imageRect(image), entry.fit);
+    }
+}
+
+QRegion playfieldChanges(const exam::ExamState &before, const exam::ExamState &after)
+{
+    QRegion region;
+    for (const PlayfieldImage &entry : kPlayfieldBackToFront)
+        addChange(region, before.*entry.box, after.*entry.box);
+    return region;
+}
+
+void paintGauges(QPainter &painter, const exam::ExamState &state)
+{
+    paintShape(painter, twipsRect(720, 0, 2535, 255), kWindowColour, kWindowText);         // Shape1
+    paintLabel(painter, twipsRect(0, 0, 615, 255), QStringLiteral("Ｐ．Ｋ．"));             // Label1
+    paintLabel(painter, twipsRect(0, 360, 735, 255), QStringLiteral("ＤＥＬ"));             // Label2
+    paintShape(painter, twipsRect(720, 360, 2527, 255), kWindowColour, kWindowText);       // Shape2
+    paintShape(painter, gaugeFillRect(state.Shape3, 0), QColor(255, 0, 0), kWindowText);   // P.K.
+    paintShape(painter, gaugeFillRect(state.Shape4, 360), QColor(0, 0, 255), QColor(0, 0, 255)); // DEL
+}
+
+QRegion gaugeChanges(const exam::ExamState &before, const exam::ExamState &after)
+{
+    QRegion region;
+    if (before.Shape3 != after.Shape3)
+        region += gaugeFillRect(before.Shape3, 0) | gaugeFillRect(after.Shape3, 0);
+    if (before.Shape4 != after.Shape4)
+        region += gaugeFillRect(before.Shape4, 360) | gaugeFillRect(after.Shape4, 360);
+    return region;
+}
+
+void paintExaminer(QPainter &painter, const exam::ExamState &state, const ExamPictures &pictures)
+{
+    if (state.Image10.visible)
+        drawImageBox(painter, pictures.instructorOpen, imageRect(state.Image10), Fit::Natural);
+    if (state.Image11.visible)
+        drawImageBox(painter, pictures.instructorClosed, imageRect(state.Image11), Fit::Natural);
+}
+
+QRegion examinerChanges(const exam::ExamState &before, const exam::ExamState &after)
+{
+    QRegion region;
+    addChange(region, before.Image10, after.Image10);
+    addChange(region, before.Image11, after.Image11);
+    return region;
+}
+
+} // namespace app

@@ -1,0 +1,93 @@
+#include "form1.h"
+
+#include "game_fonts.h"
+#include "image_box.h"
+#include "logging.h"
+#include "picture_names.h"
+#include "twips.h"
+#include "window_placement.h"
+#include "window_registry.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QWindow>
+
+#include <thread>
+
+namespace app {
+
+namespace {
+const QRect kImage1 = twipsRect(120, 0, 5055, 1605); // stretched title; its right strip is cut off
+}
+
+QString Form1::creditLine()
+{
+    return QStringLiteral("ＰＯＭＵＲＵ　ＴＥＡＭ");
+}
+
+Form1::Form1(std::chrono::microseconds startUpPause)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
+      startUpPause(startUpPause),
+      Label1(new QLabel(creditLine(), this)),
+      title(loadPicture(pictures::kTitle))
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("index"));
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, QColor(192, 192, 192));
+    setPalette(palette);
+    setAutoFillBackground(true);
+
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setGeometry(twipsRect(1080, 1560, 2535, 375));
+    Label1->setFont(fonts::pGothic(14.25, true));
+    QPalette labelPalette = Label1->palette();
+    labelPalette.setColor(QPalette::WindowText, QColor(0, 0, 255));
+    labelPalette.setColor(QPalette::Window, labelPalette.color(QPalette::Button));
+    Label1->setPalette(labelPalette);
+    Label1->setAutoFillBackground(true); // opaque, over the title's lowest strip
+    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    placeClientArea(this, twipsPoint(3075, 3705), twipsSize(4905, 2235));
+    skipTaskbar(this);
+
+    // Enabled at load with the shortest interval. Ticks that come before the
+    // splash is on screen are not delivered: the hand-over must not start
+    // before the player has seen the splash.
+    Timer1.setInterval(1);
+    connect(&Timer1, &QTimer::timeout, this, [this] {
+        if (windowHandle() && windowHandle()->isExposed())
+            Timer1_Timer();
+    });
+    Timer1.start();
+}
+
+void Form1::Timer1_Timer()
+{
+    qCDebug(lcWindows) << "start-up pause";
+    // The pause: the splash stays drawn and takes no input.
+    repaint();
+    flushToScreen();
+    std::this_thread::sleep_for(startUpPause);
+
+    Timer1.stop();
+    emit startUpFinished();
+    unloadWindow(this);
+}
+
+void Form1::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    drawImageBox(painter, title, kImage1, Fit::Stretch);
+}
+
+void Form1::closeEvent(QCloseEvent *event)
+{
+    // A window of the game is closed by unloading it.
+    event->ignore();
+    Timer1.stop();
+    unloadWindow(this);
+}
+
+} // namespace app

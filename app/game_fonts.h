@@ -1,0 +1,22 @@
+#pragma once
+// The fonts the windows ask for by their Japanese names, and the IPA fonts
+// that stand in for them here.
+
+#include <QFont>
+
+namespace app::fonts {
+
+inline constexpr const char *kPGothic = "ＭＳ Ｐゴシック"; // proportional
+inline constexpr const char *kGothic = "ＭＳ ゴシック";    // fixed pitch
+
+// Maps the two names to IPAPGothic and IPAGothic. Without this fontconfig
+// hands out a Latin font whose fallback may pick the brush font for kanji.
+void installSubstitutions();
+
+QFont pGothic(qreal pointSize, bool bold = false, bool italic = false);
+QFont gothic(qreal pointSize, bool bold = false, bool italic = false);
+
+// The toolkit's default font of the buttons, menus and the message panel.
+QFont standard();
+
+} // namespace app::fonts

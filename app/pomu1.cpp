@@ -1,0 +1,202 @@
+// The examination window: its frame, its controls at their design places
+// and its timers. How it plays is in pomu1_play.cpp.
+
+#include "pomu1.h"
+
+#include "blocked_close_watcher.h"
+#include "command_button.h"
+#include "game_fonts.h"
+#include "game_timer.h"
+#include "image_box.h"
+#include "picture_box.h"
+#include "twips.h"
+#include "window_placement.h"
+
+#include <QCloseEvent>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPlainTextEdit>
+
+namespace app {
+
+namespace {
+
+constexpr Qt::WindowFlags kDialogFrame = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                                         | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+
+const QColor kGrey(192, 192, 192);
+const QColor kCyan(0, 255, 255);
+const QColor kBlue(0, 0, 255);
+
+void setColours(QWidget *widget, const QColor &base, const QColor &text)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Base, base);
+    palette.setColor(QPalette::Text, text);
+    widget->setPalette(palette);
+}
+
+} // namespace
+
+Pomu1::Pomu1(Services services, exam::ExamState initial)
+    : QMainWindow(nullptr, kDialogFrame),
+      services(std::move(services)),
+      examination(static_cast<exam::ExamHost &>(*this), std::move(initial)),
+      drawn(examination.state()),
+      pictures(ExamPictures::load())
+{
+    setObjectName(QStringLiteral("pomu1"));
+    setWindowTitle(QStringLiteral("ポムル"));
+    setWindowIcon(QIcon(pictures.player));
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, kGrey);
+    setPalette(palette);
+
+    buildMenus();
+    buildBoard();
+    buildTimers();
+
+    // The load handler: open the sound players.
+    if (this->services.openCuePlayers)
+        cues = this->services.openCuePlayers(this);
+
+    Text1->setText(QString::fromStdString(examination.state().Text1)); // later only when it changes
+    present(Redraw::Later);
+    followTimers();
+
+    // The area under the menu bar is the window's client area of the game's
+    // layout; it is fixed, and so is the window.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    adjustSize();
+    const int menuHeight = height() - board->height();
+    const QPoint clientArea = twipsPoint(1920, 1515);
+    placeClientArea(this, clientArea - QPoint(0, menuHeight), size());
+    skipTaskbar(this);
+    closeWatcher = std::make_unique<BlockedCloseWatcher>(this, [this] { requestClose(); });
+}
+
+Pomu1::~Pomu1() = default;
+
+void Pomu1::buildMenus()
+{
+    // Three items on the bar itself, no submenus, no shortcut keys.
+    const auto item = [this](const char *name, const QString &caption, exam::Control control) {
+        QAction *action = menuBar()->addAction(caption);
+        action->setObjectName(QString::fromLatin1(name));
+        connect(action, &QAction::triggered, this, [this, control] { click(control); });
+        return action;
+    };
+    // Disabled items in grey that still reads on the grey bar.
+    QPalette palette = menuBar()->palette();
+    palette.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(128, 128, 128));
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, QColor(128, 128, 128));
+    palette.setColor(QPalette::Disabled, QPalette::Text, QColor(128, 128, 128));
+    menuBar()->setPalette(palette);
+    hajime = item("hajime", QStringLiteral("はじめから"), exam::Control::hajime);
+    tuduki = item("tuduki", QStringLiteral("つづきから"), exam::Control::tuduki);
+    owari = item("owari", QStringLiteral("終わりにする"), exam::Control::owari);
+}
+
+void Pomu1::buildBoard()
+{
+    board = new Canvas(this, kGrey);
+    board->setObjectName(QStringLiteral("board"));
+    board->setFixedSize(twipsSize(7530, 5475));
+    setCentralWidget(board);
+    const QRect image2 = twipsRect(4800, 0, 2805, 1080); // the title; its right strip is cut off
+    board->setPainter([this, image2](QPainter &painter) {
+        drawImageBox(painter, pictures.title, image2, Fit::Stretch);
+    });
+
+    // Windowed controls, created back to front so that each lies over the
+    // ones before it: 消去 covers the lowest pixel row of 屈折.
+    using Border = PictureBox::Border;
+    Picture1 = new PictureBox(board, QStringLiteral("Picture1"), twipsRect(0, 0, 4695, 4455),
+                              Border::SunkenSingle, kCyan);
+    Picture1->inside()->setPainter([this](QPainter &painter) { paintPlayfield(painter, drawn, pictures); });
+
+    const QFont buttonFont = fonts::gothic(8.25);
+    Command1 = new CommandButton(board, QStringLiteral("Command1"), QStringLiteral("屈折"),
+                                 twipsRect(0, 4680, 1335, 375));
+    Command1->setFont(buttonFont);
+
+    Picture2 = new PictureBox(board, QStringLiteral("Picture2"), twipsRect(1440, 4680, 3375, 735),
+                              Border::SunkenSingle, Qt::black);
+    Picture2->inside()->setPainter([this](QPainter &painter) { paintGauges(painter, drawn); });
+
+    Command2 = new CommandButton(board, QStringLiteral("Command2"), QStringLiteral("消去"),
+                                 twipsRect(0, 5040, 1335, 375));
+    Command2->setFont(buttonFont);
+
+    Picture3 = new PictureBox(board, QStringLiteral("Picture3"), twipsRect(5280, 1080, 2055, 1455),
+                              Border::None, kGrey);
+    const QRect image7 = twipsRect(-120, 0, 1935, 750); // the heading "Level", stretched
+    Picture3->inside()->setPainter([this, image7](QPainter &painter) {
+        drawImageBox(painter, pictures.levelHeading, image7, Fit::Stretch);
+    });
+    Text1 = new QLineEdit(Picture3->inside());
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setGeometry(twipsRect(240, 600, 1815, 720));
+    Text1->setFrame(false);
+    Text1->setFont(fonts::gothic(36, true, true));
+    Text1->setTextMargins(0, 0, 0, 0);
+    setColours(Text1, kGrey, kBlue); // the player may type into it; nothing reads it
+
+    Picture4 = new PictureBox(board, QStringLiteral("Picture4"), twipsRect(4920, 2640, 2535, 2655),
+                              Border::SunkenSingle, palette().color(QPalette::Button));
+    Picture4->inside()->setPainter([this](QPainter &painter) { paintExaminer(painter, drawn, pictures); });
+    Text2 = new QPlainTextEdit(Picture4->inside());
+    Text2->setObjectName(QStringLiteral("Text2"));
+    Text2->setGeometry(twipsRect(120, 1320, 2175, 855));
+    Text2->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
+    Text2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Text2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Text2->document()->setDocumentMargin(1);
+    Text2->setReadOnly(true); // locked
+    Text2->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+    Text2->setTabChangesFocus(true);
+    setColours(Text2, kBlue, Qt::white);
+    Command3 = new CommandButton(Picture4->inside(), QStringLiteral("Command3"), QStringLiteral("確認"),
+                                 twipsRect(720, 2280, 1095, 255));
+
+    connect(Command1, &QPushButton::clicked, this, [this] { click(exam::Control::Command1); });
+    connect(Command2, &QPushButton::clicked, this, [this] { click(exam::Control::Command2); });
+    connect(Command3, &QPushButton::clicked, this, [this] { click(exam::Control::Command3); });
+
+    // Tab order: the playfield first; labels and the sound players take no focus.
+    const std::array<QWidget *, 9> tabOrder{Picture1, Command1, Picture2, Command2, Picture3,
+                                            Text1,    Picture4, Text2,    Command3};
+    for (std::size_t i = 1; i < tabOrder.size(); ++i)
+        setTabOrder(tabOrder[i - 1], tabOrder[i]);
+}
+
+void Pomu1::buildTimers()
+{
+    for (std::size_t i = 0; i < exam::kTimers.size(); ++i) {
+        const exam::TimerId id = exam::kTimers[i];
+        const std::string_view name = exam::name(id);
+        timers[i] = new GameTimer(this, QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
+        connect(timers[i], &GameTimer::ticked, this, [this, id] { tick(id); });
+    }
+}
+
+GameTimer *Pomu1::timer(exam::TimerId id) const
+{
+    return timers[static_cast<std::size_t>(id)];
+}
+
+void Pomu1::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    Picture1->setFocus(Qt::OtherFocusReason);
+}
+
+void Pomu1::closeEvent(QCloseEvent *event)
+{
+    event->ignore(); // the window unloads itself, see requestClose()
+    requestClose();
+}
+
+} // namespace app

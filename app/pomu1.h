@@ -1,0 +1,113 @@
+#pragma once
+// The examination window. The game's rules (exam::Examination) hold its
+// state; the window delivers clicks and ticks to them, shows the state after
+// every handler, runs one timer per timer of the state, and is the rules'
+// door to the outside: message boxes, cues, effect steps, unloading.
+
+#include "cue_sink.h"
+#include "exam_painting.h"
+#include "examination.h"
+#include "pacing.h"
+
+#include <QMainWindow>
+
+#include <array>
+#include <memory>
+
+class QAction;
+class QLineEdit;
+class QPlainTextEdit;
+
+namespace app {
+
+class BlockedCloseWatcher;
+class Canvas;
+class CommandButton;
+class GameTimer;
+class MessagePresenter;
+class PictureBox;
+
+class Pomu1 : public QMainWindow, private exam::ExamHost {
+    Q_OBJECT
+public:
+    struct Services {
+        CuePlayersOpener openCuePlayers;
+        MessagePresenter *messages = nullptr; // not owned; outlives the window
+        Pacing pacing = Pacing::human();
+    };
+
+    // Loading the window opens its sound players (its load handler).
+    explicit Pomu1(Services services, exam::ExamState initial = {});
+    ~Pomu1() override;
+
+    const exam::ExamState &state() const { return examination.state(); }
+    GameTimer *timer(exam::TimerId id) const;
+
+    // The close box, or anything else that closes the window: it unloads at
+    // once, or as soon as the handler that is running has finished (an open
+    // message box is closed first).
+    void requestClose();
+
+signals:
+    // Passing the last level: the graduation window is to be shown now,
+    // before this window unloads itself.
+    void graduationReached();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    enum class Redraw { Later, Now };
+
+    void buildMenus();
+    void buildBoard();
+    void buildTimers();
+
+    void click(exam::Control control);
+    void tick(exam::TimerId id);
+    template <typename Handler> void runHandler(Handler handler);
+
+    void present(Redraw redraw);
+    void followTimers();
+    void stopTimers();
+    void unloadNow();
+    std::chrono::microseconds stepLength(exam::Effect effect) const;
+
+    // exam::ExamHost
+    void showMessage(std::string_view text) override;
+    void playCue(exam::Cue cue) override;
+    void effectStep(exam::Effect effect) override;
+    void graduate() override;
+    void unload() override;
+
+    Services services;
+    exam::Examination examination;
+    exam::ExamState drawn; // what the window shows
+    ExamPictures pictures;
+    CueSink cues;
+    StepClock stepClock;
+    std::unique_ptr<BlockedCloseWatcher> closeWatcher;
+
+    bool handlerRunning = false;
+    bool closeRequested = false;
+    bool unloading = false;
+
+    std::array<GameTimer *, exam::kTimers.size()> timers{};
+
+    Canvas *board = nullptr;
+    PictureBox *Picture1 = nullptr; // playfield
+    PictureBox *Picture2 = nullptr; // gauges
+    PictureBox *Picture3 = nullptr; // level display
+    PictureBox *Picture4 = nullptr; // examiner
+    CommandButton *Command1 = nullptr; // 屈折
+    CommandButton *Command2 = nullptr; // 消去
+    CommandButton *Command3 = nullptr; // 確認
+    QLineEdit *Text1 = nullptr;
+    QPlainTextEdit *Text2 = nullptr;
+    QAction *hajime = nullptr;
+    QAction *tuduki = nullptr;
+    QAction *owari = nullptr;
+};
+
+} // namespace app

@@ -1,0 +1,191 @@
+// The examination window at play: events into the rules, the state back
+// onto the screen, and the rules' door to the outside.
+
+#include "pomu1.h"
+
+#include "command_button.h"
+#include "game_timer.h"
+#include "logging.h"
+#include "message_presenter.h"
+#include "picture_box.h"
+#include "window_placement.h"
+#include "window_registry.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+namespace app {
+
+namespace {
+
+// While a message box waits for the player, no game timer ticks; when it
+// closes they run again as the state says.
+class GameTimersHeld {
+public:
+    GameTimersHeld(std::function<void()> stop, std::function<void()> resume) : resume(std::move(resume))
+    {
+        stop();
+    }
+    ~GameTimersHeld() { resume(); }
+    GameTimersHeld(const GameTimersHeld &) = delete;
+    GameTimersHeld &operator=(const GameTimersHeld &) = delete;
+
+private:
+    std::function<void()> resume;
+};
+
+} // namespace
+
+void Pomu1::click(exam::Control control)
+{
+    qCDebug(lcExam) << "click" << exam::name(control).data();
+    const bool armsLevel =
+        !handlerRunning && control == exam::Control::Command3 && examination.isEnabled(control);
+    runHandler([this, control] { examination.click(control); });
+    // 確認 writes the level display even when it shows the same level, over
+    // whatever the player may have typed into it.
+    if (armsLevel && !unloading)
+        Text1->setText(QString::fromStdString(examination.state().Text1));
+}
+
+void Pomu1::tick(exam::TimerId id)
+{
+    qCDebug(lcExam) << "tick" << exam::name(id).data();
+    runHandler([this, id] { examination.tick(id); });
+}
+
+// One handler at a time, to its end; then the window shows what it did.
+template <typename Handler> void Pomu1::runHandler(Handler handler)
+{
+    if (handlerRunning || unloading)
+        return; // nothing re-enters the rules
+    handlerRunning = true;
+    handler();
+    handlerRunning = false;
+    if (unloading)
+        return;
+    if (closeRequested) {
+        unloadNow();
+        return;
+    }
+    present(Redraw::Later);
+    followTimers();
+}
+
+void Pomu1::present(Redraw redraw)
+{
+    const exam::ExamState &now = examination.state();
+    const exam::ExamState before = std::exchange(drawn, now);
+
+    const auto repaint = [redraw](QWidget *surface, const QRegion &region) {
+        if (region.isEmpty())
+            return;
+        if (redraw == Redraw::Now)
+            surface->repaint(region);
+        else
+            surface->update(region);
+    };
+    repaint(Picture1->inside(), playfieldChanges(before, now));
+    repaint(Picture2->inside(), gaugeChanges(before, now));
+    repaint(Picture4->inside(), examinerChanges(before, now));
+
+    // The level display is the player's to type into; see click().
+    if (before.Text1 != now.Text1)
+        Text1->setText(QString::fromStdString(now.Text1));
+    if (Text2->toPlainText() != QString::fromStdString(now.Text2))
+        Text2->setPlainText(QString::fromStdString(now.Text2));
+
+    Command1->setEnabled(now.Command1.enabled);
+    Command2->setEnabled(now.Command2.enabled);
+    Command3->setEnabled(now.Command3.enabled);
+    hajime->setEnabled(now.hajime.enabled);
+    tuduki->setEnabled(now.tuduki.enabled);
+    owari->setEnabled(now.owari.enabled);
+}
+
+void Pomu1::followTimers()
+{
+    for (const exam::TimerId id : exam::kTimers)
+        timer(id)->follow(examination.timer(id));
+}
+
+void Pomu1::stopTimers()
+{
+    for (GameTimer *gameTimer : timers)
+        gameTimer->stop();
+}
+
+void Pomu1::requestClose()
+{
+    if (unloading)
+        return;
+    if (handlerRunning) {
+        // Let the handler finish first; a box it waits on is closed as if
+        // answered, and the window unloads when the handler returns.
+        closeRequested = true;
+        services.messages->dismiss();
+        return;
+    }
+    unloadNow();
+}
+
+void Pomu1::unloadNow()
+{
+    if (unloading)
+        return;
+    qCDebug(lcWindows) << "pomu1 unloads";
+    unloading = true;
+    stopTimers();
+    unloadWindow(this);
+}
+
+std::chrono::microseconds Pomu1::stepLength(exam::Effect effect) const
+{
+    switch (effect) {
+    case exam::Effect::BannerMove: return services.pacing.bannerStep;
+    case exam::Effect::FlashGrow: return services.pacing.flashStep;
+    case exam::Effect::ErasePause: return services.pacing.erasePause;
+    }
+    return {};
+}
+
+void Pomu1::showMessage(std::string_view text)
+{
+    if (closeRequested)
+        return; // the player has closed the window meanwhile
+    present(Redraw::Later); // what the handler changed so far shows behind the box
+    const GameTimersHeld held([this] { stopTimers(); },
+                              [this] {
+                                  if (!unloading)
+                                      followTimers();
+                              });
+    services.messages->present(this, QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+void Pomu1::playCue(exam::Cue cue)
+{
+    if (cues)
+        cues(cue);
+}
+
+void Pomu1::effectStep(exam::Effect effect)
+{
+    // Draw the step now and hold it; no event is handled meanwhile.
+    present(Redraw::Now);
+    flushToScreen();
+    stepClock.wait(stepLength(effect));
+}
+
+void Pomu1::graduate()
+{
+    emit graduationReached();
+    unloadNow();
+}
+
+void Pomu1::unload()
+{
+    unloadNow();
+}
+
+} // namespace app

@@ -1,0 +1,62 @@
+#include "sotugyo.h"
+
+#include "command_button.h"
+#include "image_box.h"
+#include "picture_names.h"
+#include "twips.h"
+#include "window_placement.h"
+#include "window_registry.h"
+
+#include <QCloseEvent>
+#include <QPainter>
+
+namespace app {
+
+namespace {
+const QRect kImage1 = twipsRect(0, 0, 4185, 2910); // the certificate at its natural size
+}
+
+Sotugyo::Sotugyo()
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
+      certificate(loadPicture(pictures::kCertificate))
+{
+    setObjectName(QStringLiteral("sotugyo"));
+    setWindowTitle(QStringLiteral("Form2"));
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, palette.color(QPalette::Button));
+    setPalette(palette);
+    setAutoFillBackground(true);
+
+    Command1 = new CommandButton(this, QStringLiteral("Command1"), QStringLiteral("終了"),
+                                 twipsRect(1200, 3000, 1575, 495));
+    connect(Command1, &QPushButton::clicked, this, &Sotugyo::Command1_Click);
+
+    placeClientArea(this, twipsPoint(3510, 2970), twipsSize(4200, 3525));
+    skipTaskbar(this);
+}
+
+void Sotugyo::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    Command1->setFocus(Qt::OtherFocusReason);
+}
+
+void Sotugyo::Command1_Click()
+{
+    // The last window goes, and with it the program.
+    unloadWindow(this);
+}
+
+void Sotugyo::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    drawImageBox(painter, certificate, kImage1, Fit::Natural);
+}
+
+void Sotugyo::closeEvent(QCloseEvent *event)
+{
+    event->ignore();
+    unloadWindow(this);
+}
+
+} // namespace app

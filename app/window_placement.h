@@ -1,0 +1,24 @@
+#pragma once
+// Where a top-level window goes on the screen and how the desktop treats it.
+
+#include <QPoint>
+#include <QSize>
+
+class QWidget;
+
+namespace app {
+
+// Puts the window's client area (the area inside its frame) at `topLeft`
+// with `size`, both in pixels; a place that would leave part of it off the
+// available screen is moved so that all of it shows.
+void placeClientArea(QWidget *window, QPoint topLeft, QSize size);
+
+// Keeps the window out of the taskbar and the pager. Needs the native window,
+// before it is mapped; does nothing where the display is not X11.
+void skipTaskbar(QWidget *window);
+
+// Pushes what has been painted to the display now, without handling any
+// event, so a step of an effect is on screen before the game pauses on it.
+void flushToScreen();
+
+} // namespace app

@@ -1,0 +1,141 @@
+#pragma once
+// What the window tests share: message boxes answered through the game's
+// own interface, cues written down, and unloaded windows really destroyed.
+
+#include "app_setup.h"
+#include "cue_sink.h"
+#include "debug_start.h"
+#include "game_timer.h"
+#include "message_presenter.h"
+#include "pomu1.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
+#include <QStringList>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace apptest {
+
+inline void setUpApplication()
+{
+    app::setUpApplication(*qobject_cast<QApplication *>(QCoreApplication::instance()));
+}
+
+// Answers every message box at once, after letting the test look at the
+// window while the box is "open".
+struct AnsweringPresenter : app::MessagePresenter {
+    void present(QWidget *, const QString &text) override
+    {
+        shown.append(text);
+        open = true;
+        if (whileOpen)
+            whileOpen(text);
+        open = false;
+    }
+    void dismiss() override { dismissals += open ? 1 : 0; }
+
+    QStringList shown;
+    std::function<void(const QString &)> whileOpen;
+    int dismissals = 0;
+    bool open = false;
+};
+
+// Sound players that write the cues down.
+struct CueLog {
+    std::vector<exam::Cue> cues;
+    int opened = 0;
+    bool windowVisibleWhenOpened = true;
+
+    app::CuePlayersOpener opener()
+    {
+        return [this](QObject *window) -> app::CueSink {
+            ++opened;
+            windowVisibleWhenOpened = qobject_cast<QWidget *>(window)->isVisible();
+            return [this](exam::Cue cue) { cues.push_back(cue); };
+        };
+    }
+};
+
+// Destroys windows that have been unloaded (deleteLater) by now.
+inline void processUnloads()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+inline QAction *menuItem(QWidget *window, const char *name)
+{
+    return window->findChild<QAction *>(QString::fromLatin1(name));
+}
+
+inline QPushButton *button(QWidget *window, const char *name)
+{
+    return window->findChild<QPushButton *>(QString::fromLatin1(name));
+}
+
+// A window that the test owns until the window unloads itself.
+template <typename Window> struct Owned {
+    template <typename... Args> explicit Owned(Args &&...args) : window(new Window(std::forward<Args>(args)...)) {}
+    ~Owned() { delete window.data(); }
+    Owned(const Owned &) = delete;
+    Owned &operator=(const Owned &) = delete;
+    Window *operator->() const { return window; }
+    Window *get() const { return window; }
+    QPointer<Window> window;
+};
+
+// An examination window that the test owns until the window unloads itself.
+struct ExamWindow {
+    AnsweringPresenter messages;
+    CueLog cueLog;
+    QPointer<app::Pomu1> window;
+
+    explicit ExamWindow(exam::ExamState initial = {})
+    {
+        window = new app::Pomu1({cueLog.opener(), &messages, app::Pacing::instant()}, std::move(initial));
+    }
+    ~ExamWindow() { delete window.data(); }
+    ExamWindow(const ExamWindow &) = delete;
+    ExamWindow &operator=(const ExamWindow &) = delete;
+
+    const exam::ExamState &state() const { return window->state(); }
+    app::GameTimer *timer(exam::TimerId id) const { return window->timer(id); }
+
+    void showActive()
+    {
+        window->show();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+    }
+
+    void clickButton(const char *name) { QTest::mouseClick(button(window, name), Qt::LeftButton); }
+    void chooseMenu(const char *name) { menuItem(window, name)->trigger(); }
+
+    // Delivers one due tick of a running timer, as the platform would.
+    bool tick(exam::TimerId id)
+    {
+        app::GameTimer *gameTimer = timer(id);
+        if (!gameTimer->isRunning())
+            return false;
+        gameTimer->expire();
+        return true;
+    }
+
+    bool anyTimerRunning() const
+    {
+        for (const exam::TimerId id : exam::kTimers)
+            if (window->timer(id)->isRunning())
+                return true;
+        return false;
+    }
+};
+
+} // namespace apptest

@@ -1,0 +1,402 @@
+// Playing through the real examination window: clicks on its buttons and
+// menus, ticks of its timers, message boxes answered through the game's
+// own interface, and what the window shows after each of them.
+
+#include "app_test_support.h"
+#include "exam_painting.h"
+#include "level_table.h"
+#include "picture_box.h"
+
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QScreen>
+
+using apptest::ExamWindow;
+using exam::Control;
+using exam::TimerId;
+
+namespace {
+
+struct NullHost : exam::ExamHost {
+    void showMessage(std::string_view) override {}
+    void playCue(exam::Cue) override {}
+    void effectStep(exam::Effect) override {}
+    void graduate() override {}
+    void unload() override {}
+};
+
+// Would the next tick of ball 1 hit the examinee? Asks the rules themselves.
+bool nextTickHits(const exam::ExamState &state)
+{
+    NullHost host;
+    exam::Examination probe(host, state);
+    probe.tick(TimerId::Timer1);
+    return probe.state().Timer1.enabled != state.Timer1.enabled;
+}
+
+// Counts the paint events a widget receives.
+struct PaintCounter : QObject {
+    explicit PaintCounter(QWidget *widget) { widget->installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        count += event->type() == QEvent::Paint;
+        return false;
+    }
+    int count = 0;
+};
+
+QWidget *playfield(const ExamWindow &exam)
+{
+    return exam.window->findChild<app::PictureBox *>("Picture1")->inside();
+}
+
+QString text2(const ExamWindow &exam)
+{
+    return exam.window->findChild<QPlainTextEdit *>("Text2")->toPlainText();
+}
+
+QString text1(const ExamWindow &exam)
+{
+    return exam.window->findChild<QLineEdit *>("Text1")->text();
+}
+
+QString q(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// What the screen shows of the playfield now: the window's backing store,
+// which only the window's own (partial) repaints have drawn.
+QImage shownPlayfield(const ExamWindow &exam)
+{
+    QCoreApplication::processEvents(); // pending updates reach the backing store
+    QWidget *field = playfield(exam);
+    const QImage window = exam.window->screen()->grabWindow(exam.window->winId()).toImage();
+    return window.copy(QRect(field->mapTo(exam.window, QPoint(0, 0)), field->size()));
+}
+
+QImage expectedPlayfield(const ExamWindow &exam)
+{
+    QImage image(playfield(exam)->size(), QImage::Format_RGB32);
+    image.fill(QColor(0, 255, 255));
+    QPainter painter(&image);
+    app::paintPlayfield(painter, exam.state(), app::ExamPictures::load());
+    return image;
+}
+
+} // namespace
+
+class ExamPlay : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { apptest::setUpApplication(); }
+
+    void levelOnePlayedThroughToTheErase();
+    void ballHitDropsTheBannerAndRetryLiftsIt();
+    void timersFollowTheStateAfterEveryHandler_data();
+    void timersFollowTheStateAfterEveryHandler();
+    void noTimerTicksWhileAMessageBoxIsOpen();
+    void owariMidLevelUnloadsTheWindow();
+    void closingWhileABoxIsOpenLetsTheHandlerFinishThenUnloads();
+    void closingBetweenHandlersUnloadsAtOnce();
+    void lastLevelErasedGraduates();
+    void keyboardPressesTheFocusedButton();
+    void playerMayTypeIntoTheLevelDisplayUntilTheNextLevelStart();
+};
+
+void ExamPlay::levelOnePlayedThroughToTheErase()
+{
+    ExamWindow exam;
+    exam.showActive();
+
+    exam.chooseMenu("hajime");
+    QCOMPARE(text2(exam), q(exam::kFirstMessage));
+    QVERIFY(apptest::button(exam.window, "Command3")->isEnabled());
+    QVERIFY(!apptest::menuItem(exam.window, "hajime")->isEnabled());
+    QVERIFY(exam.timer(TimerId::Timer4)->isRunning());
+
+    exam.clickButton("Command3");
+    QCOMPARE(exam.messages.shown, QStringList{q(exam::kLevelTable[0].announcement)});
+    QCOMPARE(text1(exam), QStringLiteral("1"));
+    QVERIFY(text2(exam).isEmpty());
+    QVERIFY(exam.timer(TimerId::Timer1)->isRunning());
+    QVERIFY(!exam.timer(TimerId::Timer4)->isRunning());
+
+    // Play: deflect whenever the ball would reach the examinee next.
+    int ticks = 0;
+    int deflects = 0;
+    while (exam.state().Shape4.width <= 2500) {
+        QVERIFY2(ticks < 5000, "the gauge never filled");
+        if (nextTickHits(exam.state())) {
+            QVERIFY2(exam.state().Shape3.width >= 2500, "P.K. was not full when needed");
+            exam.clickButton("Command1");
+            ++deflects;
+            QCOMPARE(exam.state().Shape3.width, 0);
+        }
+        QVERIFY(exam.tick(TimerId::Timer1));
+        ++ticks;
+    }
+    QVERIFY(deflects > 0);
+    QCOMPARE(exam.cueLog.cues, std::vector<exam::Cue>(deflects, exam::Cue::OTO3));
+    QCOMPARE(shownPlayfield(exam), expectedPlayfield(exam));
+
+    // 消去: the ball goes and the flash grows, each step drawn before the box.
+    PaintCounter paints(playfield(exam));
+    int paintsBeforeBox = -1;
+    exam.messages.whileOpen = [&](const QString &) {
+        paintsBeforeBox = paints.count;
+        QVERIFY(exam.state().Image8.visible);
+        QCOMPARE(exam.state().Image8.width, 4540);
+    };
+    exam.clickButton("Command2");
+    QVERIFY2(paintsBeforeBox >= 1 + 32, qPrintable(QString::number(paintsBeforeBox)));
+    QCOMPARE(exam.messages.shown.last(), q(exam::kEraseMessage));
+    QCOMPARE(exam.cueLog.cues.back(), exam::Cue::OTO2);
+
+    // Level 2 is announced by the examiner, and by 確認.
+    QCOMPARE(exam.state().reberu, 2);
+    QCOMPARE(text2(exam), q(exam::kAdvanceMessages[0]));
+    QVERIFY(exam.timer(TimerId::Timer4)->isRunning());
+    QVERIFY(!exam.timer(TimerId::Timer1)->isRunning());
+    QCOMPARE(shownPlayfield(exam), expectedPlayfield(exam));
+    exam.messages.whileOpen = nullptr;
+    exam.clickButton("Command3");
+    QCOMPARE(exam.messages.shown.last(), q(exam::kLevelTable[1].announcement));
+    QCOMPARE(text1(exam), QStringLiteral("2"));
+    QVERIFY(exam.timer(TimerId::Timer2)->isRunning());
+}
+
+void ExamPlay::ballHitDropsTheBannerAndRetryLiftsIt()
+{
+    ExamWindow exam;
+    exam.showActive();
+    exam.chooseMenu("hajime");
+    exam.clickButton("Command3");
+
+    int ticks = 0;
+    while (!nextTickHits(exam.state())) {
+        QVERIFY(ticks < 1000);
+        exam.tick(TimerId::Timer1);
+        ++ticks;
+    }
+    QCOMPARE(ticks, 239); // no deflect: the ball reaches the examinee on its 240th tick
+    QCoreApplication::processEvents();
+    PaintCounter paints(playfield(exam));
+    exam.tick(TimerId::Timer1);
+    QVERIFY(!exam.timer(TimerId::Timer1)->isRunning());
+    QCOMPARE(exam.cueLog.cues, std::vector<exam::Cue>{exam::Cue::OTO1});
+    QVERIFY(paints.count >= 127); // every write of the banner's fall was drawn as it came
+    QVERIFY(exam.state().Image4.visible);
+    QCOMPARE(exam.state().Image4.top, 1020);
+    QCOMPARE(app::imageRect(exam.state().Image4), QRect(8, 68, 297, 81));
+    QVERIFY(exam.state().Image5.visible);
+    QCOMPARE(shownPlayfield(exam), expectedPlayfield(exam));
+    QVERIFY(!exam.anyTimerRunning());
+    QVERIFY(apptest::menuItem(exam.window, "tuduki")->isEnabled());
+    QVERIFY(!apptest::button(exam.window, "Command3")->isEnabled());
+
+    exam.chooseMenu("tuduki");
+    QCOMPARE(text2(exam), q(exam::kRetryMessage));
+    QCOMPARE(exam.state().Image4.top, -1080);
+    QVERIFY(!exam.state().Image5.visible);
+    QCOMPARE(exam.state().Image1.left, 0);
+    QCOMPARE(shownPlayfield(exam), expectedPlayfield(exam));
+    QVERIFY(apptest::button(exam.window, "Command3")->isEnabled());
+
+    exam.clickButton("Command3");
+    QCOMPARE(exam.messages.shown.last(), q(exam::kLevelTable[0].announcement));
+    QVERIFY(exam.timer(TimerId::Timer1)->isRunning());
+    QVERIFY(exam.tick(TimerId::Timer1));
+    // From its start place, on in the direction it last had (left, at the hit).
+    QCOMPARE(exam.state().Image1.left, -100);
+    QCOMPARE(exam.state().Image1.top, 3940);
+}
+
+void ExamPlay::timersFollowTheStateAfterEveryHandler_data()
+{
+    QTest::addColumn<int>("level");
+    QTest::addColumn<QList<bool>>("running"); // Timer1 .. Timer5
+    QTest::addColumn<qint64>("ceilingPeriodUs");
+    QTest::addColumn<qint64>("bugPeriodUs");
+
+    QTest::newRow("level 1") << 1 << QList<bool>{true, false, false, false, false} << 0LL << 0LL;
+    QTest::newRow("level 2") << 2 << QList<bool>{true, true, false, false, false} << 0LL << 0LL;
+    QTest::newRow("level 3") << 3 << QList<bool>{true, false, true, false, false} << 500000LL << 0LL;
+    QTest::newRow("level 4") << 4 << QList<bool>{true, false, true, false, false} << 220000LL << 0LL;
+    QTest::newRow("level 5") << 5 << QList<bool>{true, false, false, false, true} << 0LL << 60000LL;
+    QTest::newRow("level 6") << 6 << QList<bool>{true, true, true, false, false} << 900000LL << 0LL;
+    QTest::newRow("level 7") << 7 << QList<bool>{true, true, true, false, true} << 1400000LL << 60000LL;
+}
+
+void ExamPlay::timersFollowTheStateAfterEveryHandler()
+{
+    QFETCH(int, level);
+    QFETCH(QList<bool>, running);
+    QFETCH(qint64, ceilingPeriodUs);
+    QFETCH(qint64, bugPeriodUs);
+
+    exam::ExamState waiting;
+    app::DebugStart{level, 0}.apply(waiting);
+    ExamWindow exam(waiting);
+    QVERIFY(exam.timer(TimerId::Timer4)->isRunning());
+    exam.clickButton("Command3");
+
+    for (std::size_t i = 0; i < exam::kTimers.size(); ++i)
+        QCOMPARE(exam.timer(exam::kTimers[i])->isRunning(), running.at(static_cast<qsizetype>(i)));
+    // The interval 1 runs at the platform's 64 Hz.
+    QCOMPARE(exam.timer(TimerId::Timer1)->periodUs(), 15625);
+    if (ceilingPeriodUs)
+        QCOMPARE(exam.timer(TimerId::Timer3)->periodUs(), ceilingPeriodUs);
+    if (bugPeriodUs)
+        QCOMPARE(exam.timer(TimerId::Timer5)->periodUs(), bugPeriodUs);
+}
+
+void ExamPlay::noTimerTicksWhileAMessageBoxIsOpen()
+{
+    // はじめから during a retried level keeps its timers running into the
+    // next announcement: they are held while the box is open.
+    exam::ExamState waiting;
+    app::DebugStart{3, 0}.apply(waiting);
+    waiting.hajime.enabled = true; // as after a failure in an earlier try
+    waiting.tuduki.enabled = true;
+    ExamWindow exam(waiting);
+    exam.clickButton("Command3");
+    QVERIFY(exam.timer(TimerId::Timer3)->isRunning());
+    exam.chooseMenu("hajime");
+    QVERIFY(exam.timer(TimerId::Timer1)->isRunning());
+
+    bool heldWhileOpen = false;
+    bool tickDelivered = true;
+    exam.messages.whileOpen = [&](const QString &) {
+        heldWhileOpen = !exam.anyTimerRunning();
+        const exam::ExamState before = exam.state();
+        exam.window->timer(TimerId::Timer1)->expire(); // a stray due tick
+        tickDelivered = exam.state() != before;
+    };
+    exam.clickButton("Command3");
+    QVERIFY(heldWhileOpen);
+    QVERIFY(!tickDelivered);
+    QVERIFY(exam.timer(TimerId::Timer1)->isRunning()); // running again from the state
+}
+
+void ExamPlay::owariMidLevelUnloadsTheWindow()
+{
+    ExamWindow exam;
+    exam.showActive();
+    exam.chooseMenu("hajime");
+    exam.clickButton("Command3");
+    for (int i = 0; i < 10; ++i)
+        exam.tick(TimerId::Timer1);
+
+    exam.chooseMenu("owari");
+    QVERIFY(!exam.window->isVisible());
+    QVERIFY(!exam.anyTimerRunning());
+    QVERIFY(exam.messages.shown.size() == 1); // no message on quitting
+    apptest::processUnloads();
+    QVERIFY(exam.window.isNull());
+}
+
+void ExamPlay::closingWhileABoxIsOpenLetsTheHandlerFinishThenUnloads()
+{
+    ExamWindow exam;
+    exam.showActive();
+    exam.chooseMenu("hajime");
+    bool stillLoadedInBox = false;
+    exam.messages.whileOpen = [&](const QString &) {
+        exam.window->close();
+        stillLoadedInBox = exam.window->isVisible();
+    };
+    exam.clickButton("Command3");
+    QCOMPARE(exam.messages.dismissals, 1);
+    QVERIFY(stillLoadedInBox);
+    QVERIFY(!exam.window.isNull());
+    QVERIFY(exam.window->state().Timer1.enabled); // the handler armed the level before the window went
+    QVERIFY(!exam.window->isVisible());
+    QVERIFY(!exam.anyTimerRunning());
+    apptest::processUnloads();
+    QVERIFY(exam.window.isNull());
+}
+
+void ExamPlay::closingBetweenHandlersUnloadsAtOnce()
+{
+    ExamWindow exam;
+    exam.showActive();
+    exam.window->close();
+    QVERIFY(!exam.window->isVisible());
+    QCOMPARE(exam.messages.dismissals, 0);
+    apptest::processUnloads();
+    QVERIFY(exam.window.isNull());
+}
+
+void ExamPlay::lastLevelErasedGraduates()
+{
+    exam::ExamState waiting;
+    app::DebugStart{7, 2512}.apply(waiting);
+    ExamWindow exam(waiting);
+    exam.showActive();
+    bool graduated = false;
+    bool loadedWhenGraduating = false;
+    connect(exam.window, &app::Pomu1::graduationReached, this, [&] {
+        graduated = true;
+        loadedWhenGraduating = exam.window->isVisible();
+    });
+    exam.clickButton("Command2");
+    QCOMPARE(exam.messages.shown, QStringList{q(exam::kEraseMessage)});
+    QVERIFY(graduated);
+    QVERIFY(loadedWhenGraduating); // the graduation window comes before this one goes
+    QVERIFY(!exam.window->isVisible());
+    apptest::processUnloads();
+    QVERIFY(exam.window.isNull());
+}
+
+void ExamPlay::keyboardPressesTheFocusedButton()
+{
+    exam::ExamState waiting;
+    app::DebugStart{1, 0}.apply(waiting);
+    waiting.Shape3.width = 2500;
+    ExamWindow exam(waiting);
+    exam.showActive();
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); // Picture1 -> 屈折
+    QCOMPARE(QApplication::focusWidget(), apptest::button(exam.window, "Command1"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QCOMPARE(exam.cueLog.cues, std::vector<exam::Cue>{exam::Cue::OTO3});
+    QCOMPARE(exam.state().yoko1, 1);
+
+    // Arrow keys and letters move nothing: the examinee stays where it stands.
+    const exam::Image player = exam.state().Image3;
+    for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Left, Qt::Key_A, Qt::Key_D})
+        QTest::keyClick(exam.window, key);
+    QCOMPARE(exam.state().Image3, player);
+
+    apptest::button(exam.window, "Command3")->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(exam.messages.shown, QStringList{q(exam::kLevelTable[0].announcement)});
+}
+
+void ExamPlay::playerMayTypeIntoTheLevelDisplayUntilTheNextLevelStart()
+{
+    exam::ExamState waiting;
+    app::DebugStart{1, 0}.apply(waiting);
+    ExamWindow exam(waiting);
+    exam.showActive();
+    exam.clickButton("Command3");
+    auto *display = exam.window->findChild<QLineEdit *>("Text1");
+    display->setFocus();
+    QTest::keyClicks(display, "x");
+    QCOMPARE(display->text(), QStringLiteral("1x"));
+    exam.tick(TimerId::Timer1);
+    QCOMPARE(display->text(), QStringLiteral("1x")); // nothing in the game reads or rewrites it
+
+    // Fail, retry and arm the same level: 確認 writes "1" over the typing.
+    while (exam.tick(TimerId::Timer1)) {
+    }
+    exam.chooseMenu("tuduki");
+    exam.clickButton("Command3");
+    QCOMPARE(display->text(), QStringLiteral("1"));
+}
+
+QTEST_MAIN(ExamPlay)
+#include "tst_exam_play.moc"

@@ -1,0 +1,139 @@
+// The windowless controls of the examination window are painted front to
+// back as the game lists them, at their twip places, clipped to their boxes.
+
+#include "exam_painting.h"
+
+#include <QPainter>
+#include <QTest>
+
+namespace {
+
+// Pictures of one colour each, so that the colour on screen names the control.
+app::ExamPictures solidPictures()
+{
+    const auto solid = [](int width, int height, QColor colour) {
+        QPixmap picture(width, height);
+        picture.fill(colour);
+        return picture;
+    };
+    app::ExamPictures p;
+    p.player = solid(32, 32, QColor(1, 0, 0));
+    p.gameOver = solid(240, 29, QColor(2, 0, 0));
+    p.hitMark = solid(32, 32, QColor(3, 0, 0));
+    p.ceiling = solid(32, 32, QColor(4, 0, 0));
+    p.eraseFlash = solid(163, 34, QColor(5, 0, 0));
+    p.bug = solid(32, 32, QColor(6, 0, 0));
+    p.ball = solid(32, 32, QColor(7, 0, 0));
+    return p;
+}
+
+using Member = exam::Image exam::ExamState::*;
+
+exam::ExamState nothingShown()
+{
+    exam::ExamState state;
+    state.Image3.visible = false;
+    return state;
+}
+
+QImage paint(const exam::ExamState &state)
+{
+    QImage image(309, 293, QImage::Format_RGB32); // the playfield inside its frame
+    image.fill(QColor(0, 255, 255));
+    QPainter painter(&image);
+    app::paintPlayfield(painter, state, solidPictures());
+    return image;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Member)
+
+class PlayfieldPainting : public QObject {
+    Q_OBJECT
+
+private slots:
+    void earlierControlIsDrawnInFront_data();
+    void earlierControlIsDrawnInFront();
+    void imagesStandAtTheirTwipPlacesAndStretch();
+    void gaugeFillsGrowOverTheirBars();
+};
+
+void PlayfieldPainting::earlierControlIsDrawnInFront_data()
+{
+    QTest::addColumn<Member>("front");
+    QTest::addColumn<Member>("back");
+    QTest::addColumn<int>("frontColour");
+
+    QTest::newRow("ball 2 over bug") << &exam::ExamState::Image6 << &exam::ExamState::Image12 << 7;
+    QTest::newRow("ball 1 over bug") << &exam::ExamState::Image1 << &exam::ExamState::Image12 << 7;
+    QTest::newRow("bug over flash") << &exam::ExamState::Image12 << &exam::ExamState::Image8 << 6;
+    QTest::newRow("flash over ceiling") << &exam::ExamState::Image8 << &exam::ExamState::Image9 << 5;
+    QTest::newRow("ceiling over hit mark") << &exam::ExamState::Image9 << &exam::ExamState::Image5 << 4;
+    QTest::newRow("hit mark over banner") << &exam::ExamState::Image5 << &exam::ExamState::Image4 << 3;
+    QTest::newRow("banner over player") << &exam::ExamState::Image4 << &exam::ExamState::Image3 << 2;
+    QTest::newRow("ball over player") << &exam::ExamState::Image1 << &exam::ExamState::Image3 << 7;
+}
+
+void PlayfieldPainting::earlierControlIsDrawnInFront()
+{
+    QFETCH(Member, front);
+    QFETCH(Member, back);
+    QFETCH(int, frontColour);
+
+    exam::ExamState state = nothingShown();
+    state.*front = {960, 960, 480, 480, true};
+    state.*back = {960, 960, 480, 480, true};
+    QCOMPARE(paint(state).pixelColor(80, 80), QColor(frontColour, 0, 0));
+
+    (state.*front).visible = false; // a hidden control shows what lies behind it
+    const int backColour = QImage(paint(state)).pixelColor(80, 80).red();
+    QVERIFY(backColour != frontColour);
+    QVERIFY(backColour != 0);
+}
+
+void PlayfieldPainting::imagesStandAtTheirTwipPlacesAndStretch()
+{
+    exam::ExamState state = nothingShown();
+    state.Image1 = {100, 3740, 480, 480, true}; // 6.67, 249.33 px: to the nearest pixel
+    state.Image9.visible = true;                 // ceiling at -240: only its lower half shows
+    state.Image4 = {120, 1020, 4455, 1215, true}; // banner stretched over 297 x 81
+    const QImage image = paint(state);
+
+    QCOMPARE(QColor(image.pixel(7, 249)), QColor(7, 0, 0));
+    QCOMPARE(QColor(image.pixel(6, 249)), QColor(0, 255, 255));
+    QCOMPARE(QColor(image.pixel(38, 280)), QColor(7, 0, 0));
+    QCOMPARE(QColor(image.pixel(39, 281)), QColor(0, 255, 255));
+    QCOMPARE(QColor(image.pixel(300, 15)), QColor(4, 0, 0));
+    QCOMPARE(QColor(image.pixel(300, 16)), QColor(0, 255, 255));
+    QCOMPARE(QColor(image.pixel(8, 68)), QColor(2, 0, 0));
+    QCOMPARE(QColor(image.pixel(304, 148)), QColor(2, 0, 0));
+    QCOMPARE(QColor(image.pixel(305, 148)), QColor(0, 255, 255));
+    QCOMPARE(QColor(image.pixel(8, 149)), QColor(0, 255, 255));
+    QCOMPARE(app::imageRect(state.Image4), QRect(8, 68, 297, 81));
+}
+
+void PlayfieldPainting::gaugeFillsGrowOverTheirBars()
+{
+    exam::ExamState state;
+    state.Shape3.width = 2500; // full P.K.: 167 of the bar's 169 pixels
+    state.Shape4.width = 0;    // an empty DEL gauge draws no fill at all
+    QImage image(221, 45, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    app::paintGauges(painter, state);
+    painter.end();
+
+    QCOMPARE(QColor(image.pixel(48, 8)), QColor(Qt::black));   // fill's border
+    QCOMPARE(QColor(image.pixel(100, 8)), QColor(255, 0, 0));  // red fill
+    QCOMPARE(QColor(image.pixel(213, 8)), QColor(255, 0, 0));
+    QCOMPARE(QColor(image.pixel(214, 8)), QColor(Qt::black));  // fill's right border
+    QCOMPARE(QColor(image.pixel(215, 8)), QColor(Qt::white));  // the bar behind
+    QCOMPARE(QColor(image.pixel(216, 8)), QColor(Qt::black));  // the bar's border
+    QCOMPARE(QColor(image.pixel(48, 29)), QColor(Qt::black));  // DEL bar's border, no fill
+    QCOMPARE(QColor(image.pixel(60, 29)), QColor(Qt::white));
+    QCOMPARE(QColor(image.pixel(2, 20)), QColor(Qt::black));   // gap between the labels
+}
+
+QTEST_MAIN(PlayfieldPainting)
+#include "tst_playfield_painting.moc"

@@ -1,0 +1,159 @@
+#!/bin/bash
+# Takes the screenshots of docs/ from the real game: starts its own Xvfb and
+# openbox, plays through the windows with xdotool, and saves each window
+# cropped to its frame. Later levels start from POMURU_DEBUG_LEVEL (and a
+# full DEL gauge from POMURU_DEBUG_DEL), a debugging aid of the game.
+#
+#   tools/take_screenshots.sh [path/to/pomuru] [output directory]
+#
+# Needs Xvfb, openbox, xdotool, xprop and xwininfo (x11-utils) and ImageMagick.
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")/.." && pwd)
+game=${1:-$here/build/bin/pomuru}
+out=${2:-$here/docs}
+display=${SCREENSHOT_DISPLAY:-:41}
+mkdir -p "$out"
+
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+}
+trap cleanup EXIT
+
+export DISPLAY=$display
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+openbox >/dev/null 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do # the window manager is up once it answers for the desktops
+    desktops=$(xdotool get_num_desktops 2>/dev/null) || desktops=0
+    [ "$desktops" -gt 0 ] && break
+    sleep 0.1
+done
+
+# The id of the last visible window with this title, once there are $2 of them.
+wait_window() {
+    local title=$1 count=${2:-1} ids
+    for _ in $(seq 150); do
+        ids=$(xdotool search --onlyvisible --name "$title" 2>/dev/null || true)
+        if [ "$(printf '%s\n' "$ids" | grep -c .)" -ge "$count" ]; then
+            printf '%s\n' "$ids" | tail -1
+            return
+        fi
+        sleep 0.1
+    done
+    echo "no window $title" >&2
+    exit 1
+}
+
+# Saves window $1 as $2.png, with its window manager frame if it has one.
+shot() {
+    local id=$1 name=$2 X Y WIDTH HEIGHT left=0 right=0 top=0 bottom=0 extents info
+    info=$(xwininfo -id "$id") # the client area's place on the screen
+    X=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
+    Y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
+    WIDTH=$(sed -n 's/^ *Width: *//p' <<<"$info")
+    HEIGHT=$(sed -n 's/^ *Height: *//p' <<<"$info")
+    extents=$(xprop -id "$id" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p' | tr -d ' ')
+    if [ -n "$extents" ]; then IFS=, read -r left right top bottom <<<"$extents"; fi
+    import -window root -crop "$((WIDTH + left + right))x$((HEIGHT + top + bottom))+$((X - left))+$((Y - top))" \
+        +repage "$out/$name.png"
+    echo "saved $out/$name.png"
+}
+
+# Starts the game, waits out the splash, opens the examination window.
+game_pid=
+start_game() {
+    env "$@" "$game" >/dev/null 2>&1 &
+    game_pid=$!
+    pids+=($game_pid)
+}
+open_examination() {
+    local briefing
+    briefing=$(wait_window '^Form2$')
+    xdotool mousemove --window "$briefing" 224 364 click 1 # 試験を行う
+    examination=$(wait_window '^ポムル$')
+    xdotool windowactivate --sync "$examination" >/dev/null 2>&1 || true
+    sleep 0.5
+}
+menu() { # はじめから, つづきから or 終わりにする by its place on the menu bar
+    case $1 in
+    hajime) xdotool mousemove --window "$examination" 37 9 click 1 ;;
+    tuduki) xdotool mousemove --window "$examination" 107 9 click 1 ;;
+    owari) xdotool mousemove --window "$examination" 180 9 click 1 ;;
+    esac
+}
+kakunin() { # 確認, the ninth tab stop from the playfield, then OK on the announcement
+    xdotool key Tab Tab Tab Tab Tab Tab Tab Tab space
+    wait_window '^ポムル$' 2 >/dev/null
+    xdotool key Return
+}
+end_game() {
+    wait "$game_pid" || true
+}
+
+# 1. Splash, briefing, the examination window at load; a ball hit at level 1.
+start_game
+shot "$(wait_window '^index$')" form1
+sleep 0.2
+briefing=$(wait_window '^Form2$')
+sleep 0.3
+shot "$briefing" form2
+open_examination
+shot "$examination" pomu1
+menu hajime
+sleep 0.3
+kakunin
+sleep 6 # the ball reaches the examinee at its 240th tick (3.75 s), then the banner drops
+shot "$examination" gameover
+menu owari
+end_game
+
+# 2. Level 3: the sinking ceiling, before the ball first comes down on the
+# examinee (about 2.4 s in, as nobody deflects it).
+start_game POMURU_DEBUG_LEVEL=3
+open_examination
+kakunin
+sleep 1.8
+shot "$examination" level3
+menu owari
+end_game
+
+# 3. Level 5: the poison bug crawls in (squashed back at once by the ball
+# leaving its start place), before the ball's hit at 3.75 s.
+start_game POMURU_DEBUG_LEVEL=5
+open_examination
+kakunin
+sleep 3.3
+shot "$examination" level5
+menu owari
+end_game
+
+# 4. The CLEAR flash, at its full size while " 消　去　完　了" waits for OK.
+start_game POMURU_DEBUG_LEVEL=2 POMURU_DEBUG_DEL=2512
+open_examination
+xdotool key Tab Tab Tab space # 消去
+box=$(wait_window '^ポムル$' 2)
+xdotool windowmove --sync "$box" 700 500 >/dev/null 2>&1 || xdotool windowmove "$box" 700 500
+sleep 0.5
+shot "$examination" clear
+xdotool windowactivate --sync "$box" >/dev/null 2>&1 || true
+xdotool key Return
+sleep 0.3
+menu owari
+end_game
+
+# 5. The last level passed: the graduation window.
+start_game POMURU_DEBUG_LEVEL=7 POMURU_DEBUG_DEL=2512
+open_examination
+xdotool key Tab Tab Tab space # 消去
+wait_window '^ポムル$' 2 >/dev/null
+xdotool key Return
+graduation=$(wait_window '^Form2$')
+sleep 0.3
+shot "$graduation" sotugyo
+xdotool key Return # 終了
+end_game
