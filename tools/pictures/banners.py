@@ -40,8 +40,10 @@ BANDS = [BLUE[0], LIGHT_BLUE[0], CYAN[0], WHITE[0]]
 
 def level_heading():
     """"Level" in thick upright letters, each shaded in bands from blue at
-    its top to white at its foot."""
-    height = 30
+    its top to white at its foot. The window shows the heading stretched,
+    with its left 6 columns cut off by the panel's edge and its lowest rows
+    under the level number, so the word sits right of that strip and high."""
+    height = 26
     x_top = height - round(height * X_HEIGHT)
 
     def banded(top):
@@ -49,8 +51,11 @@ def level_heading():
         return lambda y: BANDS[min(3, max(0, (y - top) * 4 // span))]
 
     colours = [banded(0), banded(x_top), banded(x_top), banded(x_top), banded(0)]
-    line = word("Level", height, 5.5, 2, colours)
-    return centred(line, 95, 34, GREY)
+    line = word("Level", height, 5, 2, colours)
+    hidden_left = 6
+    out = Canvas(95, 34, GREY[0])
+    out.blit(line, hidden_left + (95 - hidden_left - line.width) // 2, 2)
+    return out
 
 
 PICTURES = {
