@@ -1,12 +1,14 @@
 #include "app_flow.h"
 #include "app_setup.h"
 #include "debug_start.h"
+#include "platform_notices.h"
 #include "cue_players.h"
 
 #include <QApplication>
 
 int main(int argc, char **argv)
 {
+    app::installPlatformNoticeFilter();
     QApplication application(argc, argv);
     app::setUpApplication(application);
 
