@@ -4,6 +4,8 @@
 
 #include <QtGlobal>
 
+#include <algorithm>
+
 namespace app {
 
 void DebugStart::apply(exam::ExamState &state) const
@@ -26,7 +28,8 @@ std::optional<DebugStart> debugStartFromEnvironment()
         return std::nullopt;
     DebugStart start;
     start.level = level;
-    start.delGauge = qEnvironmentVariableIntValue("POMURU_DEBUG_DEL");
+    // Within the gauge's own range, so the rules never see a value play cannot make.
+    start.delGauge = std::clamp(qEnvironmentVariableIntValue("POMURU_DEBUG_DEL"), 0, 2512);
     return start;
 }
 
