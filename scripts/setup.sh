@@ -10,6 +10,7 @@ packages="
   fonts-ipafont-gothic fonts-ipafont-mincho
   xvfb xauth openbox xdotool imagemagick x11-utils
   sox pulseaudio pulseaudio-utils
+  clang-14 libclang-rt-14-dev llvm-14
 "
 
 missing=""
