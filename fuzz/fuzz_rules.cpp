@@ -21,7 +21,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <type_traits>
+#include <variant>
 
 namespace {
 
@@ -90,10 +90,10 @@ private:
         afterEvent(false);
     }
 
-    // A run is made in steps shorter than the interval of every running
-    // timer, so the state is checked between any two ticks of one timer.
-    // Run in steps, a wait delivers the same ticks in the same order as run
-    // at once.
+    // A wait is run in steps shorter than the interval of every running
+    // timer, so the state is checked between any two ticks of one timer; no
+    // tick starts a timer, so a step stays short enough to its end. In steps,
+    // a wait delivers the same ticks in the same order as at once.
     void apply(const sim::RunEvent &e)
     {
         std::int64_t ms = std::min(e.ms, budgetMs);
