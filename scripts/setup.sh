@@ -1,6 +1,7 @@
 #!/bin/sh
-# Installs what building, playing and testing ポムル need on Debian 12, and
-# nothing that is already there.
+# Installs what building and playing ポムル needs on Debian 12 (`setup.sh`),
+# or also what its tests need (`setup.sh test`), and nothing that is
+# already there.
 set -eu
 
 packages="
@@ -8,9 +9,15 @@ packages="
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libqt6multimedia6
   libgl-dev libxcb1-dev
   fonts-ipafont-gothic fonts-ipafont-mincho
+"
+if [ "${1:-}" = test ]; then
+  packages="$packages
   xvfb xauth openbox xdotool imagemagick x11-utils
   sox pulseaudio pulseaudio-utils
+  desktop-file-utils appstream
+  clang-14 libclang-rt-14-dev llvm-14
 "
+fi
 
 missing=""
 for p in $packages; do

@@ -1,0 +1,41 @@
+#!/bin/sh
+# Builds ポムル with AddressSanitizer and UndefinedBehaviorSanitizer into
+# build-asan/ (CMake preset "asan") and runs every test there. Fails on a
+# failed test and on any sanitizer report, leaks included, also one written
+# by a program a test started and whose exit status it did not look at.
+#
+# The sanitizer options are in the "asan" test preset, so they apply to the
+# whole CTest run and to every test added later: reports go to
+# build-asan/sanitizer-report.PID, third-party leaks are suppressed by
+# tests/lsan.supp.
+set -eu
+cd "$(dirname "$0")/.."
+
+start=$(date +%s)
+cmake --preset asan >/dev/null
+cmake --build --preset asan
+built=$(date +%s)
+
+# Reports of an earlier run must not fail this one, nor hide its own.
+rm -f build-asan/sanitizer-report.*
+
+status=0
+ctest --preset asan || status=$?
+
+reports=$(find build-asan -maxdepth 1 -name 'sanitizer-report.*' -type f | sort)
+if [ -n "$reports" ]; then
+  for r in $reports; do
+    echo "sanitize-tests: report $r:"
+    cat "$r"
+  done
+  echo "sanitize-tests: FAILED: sanitizer reports above" >&2
+  [ "$status" -ne 0 ] || status=1
+fi
+
+done_at=$(date +%s)
+echo "sanitize-tests: build $((built - start)) s, tests $((done_at - built)) s"
+if [ "$status" -ne 0 ]; then
+  echo "sanitize-tests: FAILED" >&2
+  exit "$status"
+fi
+echo "sanitize-tests: every test passed with no sanitizer report"
