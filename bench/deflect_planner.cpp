@@ -85,6 +85,14 @@ bool advancePair(PlayPoint &point)
     return false;
 }
 
+bool nextPairFails(const exam::ExamState &state)
+{
+    exam::Examination probe(silentHost(), state);
+    probe.tick(exam::TimerId::Timer1);
+    probe.tick(exam::TimerId::Timer2);
+    return !probe.state().Timer1.enabled;
+}
+
 bool deflect(exam::ExamState &state)
 {
     exam::Examination examination(silentHost(), std::move(state));

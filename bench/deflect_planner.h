@@ -28,6 +28,10 @@ struct PlayPoint {
 // once the level has failed.
 bool advancePair(PlayPoint &point);
 
+// Whether the next ticks of the two balls, with nothing in between, would
+// fail the level: what a player sees coming without any plan.
+bool nextPairFails(const exam::ExamState &state);
+
 // 屈折 on the state; false when the P.K. gauge was not full.
 bool deflect(exam::ExamState &state);
 // 確認 on the state: the level waited for starts, its box answered at once.

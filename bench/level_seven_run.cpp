@@ -211,10 +211,15 @@ private:
         }
         const exam::ExamState *expected = plan ? plan->expectedAfter(n) : nullptr;
         if (!expected || *expected != now) {
+            // Ticks that fell due together came in another order than
+            // foreseen. Until a new plan comes, press only to save a ball.
             if (plan)
                 ++figures.replans;
             plan.reset();
-            planner.request(pointAfter(n, false));
+            const bool press = nextPairFails(now) && now.Shape3.width >= exam::kPkFull;
+            if (press)
+                pressDeflectBefore(deadlines[indexOf(exam::TimerId::Timer1)].deadlineNs());
+            planner.request(pointAfter(n, press));
             return;
         }
         const bool press = plan->deflectsAfter(n);

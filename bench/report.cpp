@@ -205,6 +205,10 @@ void printReport(const BenchResults &r, QTextStream &out)
         out << "; runs that reported nothing: " << r.startUp.game.failed << " pomuru, " << r.startUp.floor.failed
             << " floor";
     out << ".\n";
+    out << "  CPU in play by slice, in order:";
+    for (const double slice : l7.playCpuPercent)
+        out << ' ' << QString::number(slice, 'f', 2);
+    out << " %.\n";
     out << "  The planning player's own CPU, " << percent(l7.plannerCpuPercent, 3)
         << " of a core, is left out of the play CPU (" << l7.plans << " plans, " << l7.replans
         << " after the play went otherwise than foreseen).\n";
