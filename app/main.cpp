@@ -1,6 +1,7 @@
 #include "app_flow.h"
 #include "app_setup.h"
 #include "debug_start.h"
+#include "first_paint_exit.h"
 #include "platform_notices.h"
 #include "cue_players.h"
 
@@ -24,6 +25,8 @@ int main(int argc, char **argv)
 
     app::AppFlow flow(std::move(setup));
     QObject::connect(&flow, &app::AppFlow::ended, &application, [] { QCoreApplication::exit(0); });
+    if (app::exitAfterSplashRequested())
+        app::exitAfterFirstPaint();
     flow.start();
     return QApplication::exec();
 }

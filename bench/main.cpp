@@ -1,0 +1,120 @@
+// pomuru-bench: measures the game's pace, CPU, input latency, start-up and
+// memory, and the speed of its rules, and prints them against their targets.
+//
+//     pomuru-bench [--quick] [--platform NAME]
+//
+// The platform is offscreen unless --platform says otherwise, QT_QPA_PLATFORM
+// is set, or DISPLAY is set (then xcb). --quick takes shorter samples.
+
+#include "clocks.h"
+#include "core_speed.h"
+#include "level_seven_run.h"
+#include "machine_info.h"
+#include "report.h"
+#include "start_up_run.h"
+
+#include "app_setup.h"
+#include "platform_notices.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QGuiApplication>
+#include <QTextStream>
+
+#include <sys/resource.h>
+
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <string>
+
+namespace {
+
+struct Options {
+    bool quick = false;
+    std::optional<std::string> platform;
+};
+
+std::optional<Options> parse(int argc, char **argv)
+{
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--quick") == 0)
+            options.quick = true;
+        else if (std::strcmp(argv[i], "--platform") == 0 && i + 1 < argc)
+            options.platform = argv[++i];
+        else
+            return std::nullopt;
+    }
+    return options;
+}
+
+// Decided before the application exists; the programs it starts inherit it.
+void choosePlatform(const Options &options)
+{
+    if (options.platform)
+        qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(*options.platform));
+    else if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", qEnvironmentVariableIsEmpty("DISPLAY") ? "offscreen" : "xcb");
+}
+
+struct Plan {
+    bench::LevelSevenDurations levelSeven;
+    int startUpRuns;
+    int coreRuns;
+    double coreSeconds;
+};
+
+constexpr Plan kFull{{30, 3, 60, 6}, 15, 5, 1.0};
+constexpr Plan kQuick{{3, 3, 10, 4}, 5, 3, 0.25};
+
+void progress(const char *what)
+{
+    std::fprintf(stderr, "pomuru-bench: %s\n", what);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const std::optional<Options> options = parse(argc, argv);
+    if (!options) {
+        std::fprintf(stderr, "usage: %s [--quick] [--platform NAME]\n", argv[0]);
+        return 2;
+    }
+    choosePlatform(*options);
+    const std::int64_t began = bench::steadyNs();
+    app::installPlatformNoticeFilter();
+    QApplication application(argc, argv);
+    app::setUpApplication(application);
+    const Plan &plan = options->quick ? kQuick : kFull;
+
+    bench::BenchResults results;
+    results.quick = options->quick;
+    results.cpu = bench::cpuModel();
+    results.logicalCpus = bench::logicalCpus();
+    results.platform = QGuiApplication::platformName();
+    results.qtVersion = QString::fromLatin1(qVersion());
+    results.buildType = QStringLiteral(POMURU_BUILD_TYPE);
+    results.loadBefore = bench::loadAverage();
+    results.durations = plan.levelSeven;
+
+    const QDir bin(QCoreApplication::applicationDirPath());
+    progress("start-up of pomuru and of the floor program");
+    results.startUp = bench::measureStartUp(bin.filePath(QStringLiteral("pomuru")),
+                                            bin.filePath(QStringLiteral("pomuru-bench-floor")), plan.startUpRuns);
+    progress("rules core speed");
+    results.coreTicksPerSecond = bench::measureCoreSpeed(plan.coreRuns, plan.coreSeconds);
+    progress("level 7: waiting for confirm, then in play");
+    results.levelSeven = bench::runLevelSeven(plan.levelSeven);
+
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    results.benchPeakRssKb = static_cast<double>(usage.ru_maxrss);
+    results.loadAfter = bench::loadAverage();
+    results.totalSeconds = static_cast<double>(bench::steadyNs() - began) / 1e9;
+
+    QTextStream out(stdout);
+    bench::printReport(results, out);
+    return 0;
+}

@@ -1,0 +1,34 @@
+#pragma once
+// The table pomuru-bench prints: what it ran on, the pace of every timer,
+// and each figure against its target.
+
+#include "level_seven_run.h"
+#include "start_up_run.h"
+
+#include <QString>
+#include <QTextStream>
+
+#include <vector>
+
+namespace bench {
+
+struct BenchResults {
+    bool quick = false;
+    QString cpu;
+    int logicalCpus = 0;
+    QString platform;
+    QString qtVersion;
+    QString buildType;
+    QString loadBefore;
+    QString loadAfter;
+    LevelSevenDurations durations{};
+    LevelSevenFigures levelSeven;
+    StartUpFigures startUp;
+    std::vector<double> coreTicksPerSecond;
+    double benchPeakRssKb = 0;
+    double totalSeconds = 0;
+};
+
+void printReport(const BenchResults &results, QTextStream &out);
+
+} // namespace bench
