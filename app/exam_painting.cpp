@@ -75,6 +75,10 @@ void paintShape(QPainter &painter, const QRect &bounds, const QColor &fill, cons
 
 void paintLabel(QPainter &painter, const QRect &bounds, const QString &caption)
 {
+    // A gauge repaints some 60 times a second; laying out a caption that
+    // is not in the repainted part would be most of that work.
+    if (painter.hasClipping() && !painter.clipBoundingRect().intersects(bounds))
+        return;
     painter.fillRect(bounds, Qt::black);
     painter.setPen(Qt::white);
     painter.setFont(fonts::pGothic(9, true, true));
