@@ -1,34 +1,17 @@
 #include "blocked_close_watcher.h"
 
-#include <QApplication>
-#include <QtGui/qguiapplication_platform.h>
+#include "x11_atoms.h"
 
-#include <xcb/xcb.h>
+#include <QApplication>
 
 namespace app {
-
-namespace {
-
-xcb_atom_t internAtom(xcb_connection_t *connection, const char *name)
-{
-    const auto cookie = xcb_intern_atom(connection, 0, static_cast<uint16_t>(qstrlen(name)), name);
-    xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(connection, cookie, nullptr);
-    if (!reply)
-        return XCB_ATOM_NONE;
-    const xcb_atom_t atom = reply->atom;
-    free(reply);
-    return atom;
-}
-
-} // namespace
 
 BlockedCloseWatcher::BlockedCloseWatcher(QWidget *window, std::function<void()> onCloseRequest)
     : window(window), onCloseRequest(std::move(onCloseRequest))
 {
-    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t *connection = x11 ? x11->connection() : nullptr;
+    xcb_connection_t *connection = x11Connection();
     if (!connection)
-        return; // not on X11 (the offscreen platform may offer the interface without a connection)
+        return; // not on X11
     wmProtocols = internAtom(connection, "WM_PROTOCOLS");
     wmDeleteWindow = internAtom(connection, "WM_DELETE_WINDOW");
     qApp->installNativeEventFilter(this);

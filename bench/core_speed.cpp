@@ -5,18 +5,11 @@
 
 #include "debug_start.h"
 #include "examination.h"
+#include "null_host.h"
 
 namespace bench {
 
 namespace {
-
-struct NullHost : exam::ExamHost {
-    void showMessage(std::string_view) override {}
-    void playCue(exam::Cue) override {}
-    void effectStep(exam::Effect) override {}
-    void graduate() override {}
-    void unload() override {}
-};
 
 // The level as 確認 starts it, and how many ticks ball 1 makes from there
 // before the one that would reach the examinee.
@@ -30,7 +23,7 @@ SafeStart finalLevelStart()
     SafeStart start;
     app::DebugStart{7, 0}.apply(start.state);
     confirm(start.state);
-    NullHost host;
+    exam::NullHost host;
     exam::Examination probe(host, start.state);
     while (probe.tick(exam::TimerId::Timer1) && probe.state().Timer1.enabled)
         ++start.safeTicks;
@@ -45,7 +38,7 @@ std::vector<double> measureCoreSpeed(int runs, double seconds)
 {
     const SafeStart start = finalLevelStart();
     const int batch = start.safeTicks; // the level starts over before the ball arrives
-    NullHost host;
+    exam::NullHost host;
     std::vector<double> perSecond;
     for (int run = 0; run < runs; ++run) {
         exam::Examination examination(host, start.state);

@@ -3,6 +3,7 @@
 // own interface, and what the window shows after each of them.
 
 #include "app_test_support.h"
+#include "null_host.h"
 #include "exam_painting.h"
 #include "level_table.h"
 #include "picture_box.h"
@@ -18,18 +19,10 @@ using exam::TimerId;
 
 namespace {
 
-struct NullHost : exam::ExamHost {
-    void showMessage(std::string_view) override {}
-    void playCue(exam::Cue) override {}
-    void effectStep(exam::Effect) override {}
-    void graduate() override {}
-    void unload() override {}
-};
-
 // Would the next tick of ball 1 hit the examinee? Asks the rules themselves.
 bool nextTickHits(const exam::ExamState &state)
 {
-    NullHost host;
+    exam::NullHost host;
     exam::Examination probe(host, state);
     probe.tick(TimerId::Timer1);
     return probe.state().Timer1.enabled != state.Timer1.enabled;
