@@ -30,7 +30,13 @@ QString cuePlayerName(exam::Cue cue)
 QDir defaultCueDirectory()
 {
     return QDir(QDir::cleanPath(QCoreApplication::applicationDirPath()
-                                + QStringLiteral("/../share/pomuru/sounds")));
+                                + QStringLiteral("/" POMURU_BIN_TO_DATA "/sounds")));
+}
+
+QString cuePlayerProgram()
+{
+    return QDir::cleanPath(QCoreApplication::applicationDirPath()
+                           + QStringLiteral("/" POMURU_BIN_TO_LIBEXEC "/pomuru-cues"));
 }
 
 CueFile resolveCueFile(const QString &name, const QDir &localDir, const QDir &defaultDir)

@@ -17,8 +17,12 @@ QString cueFileName(exam::Cue cue);
 // The name of the cue's player in the examination window: OTO1, OTO2, OTO3.
 QString cuePlayerName(exam::Cue cue);
 
-// The game's own cues: share/pomuru/sounds beside the executable's bin/.
+// The game's own cues, where the game installs them relative to its
+// executable (the same in the build tree).
 QDir defaultCueDirectory();
+
+// The cue player program, installed with the game (see cue_players.h).
+QString cuePlayerProgram();
 
 struct CueFile {
     QString path;          // absolute path of the file to play; empty if none is usable

@@ -1,21 +1,58 @@
 #include "cue_players.h"
 
 #include "cue_files.h"
+#include "cue_wire.h"
 #include "sound_log.h"
+#include "sound_server.h"
 
 #include <QDir>
-#include <QSoundEffect>
-#include <QUrl>
+#include <QFile>
+#include <QSocketNotifier>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <thread>
+#include <vector>
+
+extern char **environ;
 
 namespace sound {
 
 namespace {
 
+using namespace std::chrono_literals;
+
 constexpr std::array kCues{exam::Cue::OTO1, exam::Cue::OTO2, exam::Cue::OTO3};
+
+// How often a silent game looks for the sound server, and how long it waits
+// between players that could not get the sound going although the server
+// answered (doubling up to the longest).
+constexpr auto kProbeEvery = 1s;
+constexpr auto kFirstRetry = 1s;
+constexpr auto kLongestRetry = 4s;
+// A player that has not got its stream running by then is stuck on the
+// server; it is ended and another tried.
+constexpr auto kReadyWithin = 10s;
+// At unloading, how long the player gets to end by itself.
+constexpr auto kEndGrace = 100ms;
 
 std::size_t indexOf(exam::Cue cue)
 {
     return static_cast<std::size_t>(cue);
+}
+
+// Qt's own multimedia messages are of no use to a player; whoever asks
+// for them with QT_LOGGING_RULES gets the player's standard error too.
+bool playerMayTalk()
+{
+    return !qEnvironmentVariableIsEmpty("QT_LOGGING_RULES");
 }
 
 } // namespace
@@ -30,31 +67,200 @@ CuePlayers::CuePlayers(QObject *parent)
         const CueFile file = resolveCueFile(cueFileName(cue), local, defaults);
         for (const QString &refusal : file.refusals)
             qCWarning(lcSound).noquote() << "Sound file not used:" << refusal;
-        const std::size_t i = indexOf(cue);
-        m_sources[i] = file.path;
-        if (file.path.isEmpty())
-            continue;
-        qCDebug(lcSound).noquote() << cuePlayerName(cue) << "plays" << file.path;
-        m_players[i] = new QSoundEffect(this);
-        m_players[i]->setSource(QUrl::fromLocalFile(file.path));
+        sources[indexOf(cue)] = file.path;
+        if (!file.path.isEmpty())
+            qCDebug(lcSound).noquote() << cuePlayerName(cue) << "plays" << file.path;
     }
+    retry.setInterval(kProbeEvery);
+    connect(&retry, &QTimer::timeout, this, &CuePlayers::tryAgain);
+    readiness.setSingleShot(true);
+    readiness.setInterval(kReadyWithin);
+    connect(&readiness, &QTimer::timeout, this, [this] {
+        endPlayer(Grace::None);
+        playerGone(QStringLiteral("the sound server does not answer"));
+    });
+    retryAfter = kFirstRetry;
+
+    if (probeSoundServer() == ServerProbe::Down)
+        playerGone(QStringLiteral("no sound server is running"));
+    else
+        startPlayer();
+}
+
+CuePlayers::~CuePlayers()
+{
+    retry.stop();
+    readiness.stop();
+    endPlayer(Grace::Short);
 }
 
 void CuePlayers::play(exam::Cue cue)
 {
-    QSoundEffect *player = m_players[indexOf(cue)];
-    if (!player)
+    if (socket < 0 || sources[indexOf(cue)].isEmpty())
         return;
-    // Stop first so a cue that is still sounding starts over from its
-    // beginning. What the old play already handed to the sound server
-    // (tens of ms, up to about 0.15 s) may still come out before it.
-    player->stop();
-    player->play();
+    const wire::Request request = wire::encodeRequest(static_cast<int>(cue), std::chrono::steady_clock::now());
+    // Never waits: a player that cannot take it now would not play it in
+    // time anyway.
+    ::send(socket, request.data(), request.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
 }
 
 QString CuePlayers::source(exam::Cue cue) const
 {
-    return m_sources[indexOf(cue)];
+    return sources[indexOf(cue)];
+}
+
+void CuePlayers::startPlayer()
+{
+    const QString program = cuePlayerProgram();
+    int pair[2];
+    if (::socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, pair) != 0) {
+        playerGone(QStringLiteral("cannot make a socket for the cue player: %1").arg(qt_error_string(errno)));
+        return;
+    }
+    const QByteArray programPath = QFile::encodeName(program);
+    const QByteArray parentPid = QByteArray::number(::getpid());
+    std::vector<QByteArray> arguments{programPath, "--parent", parentPid};
+    for (const QString &source : sources)
+        arguments.push_back(QFile::encodeName(source));
+    std::vector<char *> argv;
+    for (QByteArray &argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_adddup2(&files, pair[1], STDIN_FILENO);
+    posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    if (!playerMayTalk())
+        posix_spawn_file_actions_addopen(&files, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t none;
+    sigemptyset(&none);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGPIPE);
+    sigaddset(&defaults, SIGCHLD);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+
+    pid_t pid = -1;
+    const int spawned = ::posix_spawn(&pid, programPath.constData(), &files, &attributes, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&files);
+    posix_spawnattr_destroy(&attributes);
+    ::close(pair[1]);
+    if (spawned != 0) {
+        ::close(pair[0]);
+        playerGone(QStringLiteral("cannot start %1: %2").arg(program, qt_error_string(spawned)));
+        return;
+    }
+
+    qCDebug(lcSound).noquote() << "started" << program << "as" << pid;
+    player = pid;
+    socket = pair[0];
+    ::fcntl(socket, F_SETFL, ::fcntl(socket, F_GETFL) | O_NONBLOCK);
+    playerSays = new QSocketNotifier(socket, QSocketNotifier::Read, this);
+    connect(playerSays, &QSocketNotifier::activated, this, &CuePlayers::readPlayer);
+    lastWord.clear();
+    startedAt = std::chrono::steady_clock::now();
+    retry.stop();
+    readiness.start();
+    setLink(Link::Starting);
+}
+
+void CuePlayers::readPlayer()
+{
+    for (;;) {
+        char bytes[512];
+        const ssize_t got = ::recv(socket, bytes, sizeof bytes, MSG_DONTWAIT);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+            return;
+        if (got <= 0) {
+            endPlayer(Grace::None);
+            playerGone(lastWord.isEmpty() ? QStringLiteral("the cue player stopped") : lastWord);
+            return;
+        }
+        const auto status = static_cast<wire::Status>(bytes[0]);
+        const QString text = QString::fromUtf8(bytes + 1, got - 1);
+        qCDebug(lcSound).noquote() << "cue player:" << text;
+        if (status == wire::Status::Ready) {
+            readiness.stop();
+            retryAfter = kFirstRetry;
+            setLink(Link::Running);
+        } else if (status == wire::Status::Lost) {
+            lastWord = text;
+        }
+    }
+}
+
+void CuePlayers::playerGone(const QString &why)
+{
+    if (!toldSilent) {
+        qCInfo(lcSound).noquote() << QStringLiteral("No sound (%1): the game goes on silently "
+                                                    "and plays its sounds again once they are back.").arg(why);
+        toldSilent = true;
+    }
+    setLink(Link::Silent);
+    readiness.stop();
+    retry.start();
+}
+
+void CuePlayers::tryAgain()
+{
+    if (std::chrono::steady_clock::now() - startedAt < retryAfter)
+        return;
+    const ServerProbe probe = probeSoundServer();
+    if (probe == ServerProbe::Down)
+        return;
+    // The server answers (or cannot be asked): the next player that fails
+    // anyway waits longer, so a broken set-up is not tried in a loop.
+    retryAfter = std::min<std::chrono::milliseconds>(retryAfter * 2, kLongestRetry);
+    startPlayer();
+}
+
+void CuePlayers::endPlayer(Grace grace)
+{
+    if (playerSays) {
+        playerSays->setEnabled(false);
+        delete playerSays; // before its socket is closed
+        playerSays = nullptr;
+    }
+    if (socket >= 0) {
+        ::close(socket); // the player ends at once when it sees this
+        socket = -1;
+    }
+    if (player <= 0)
+        return;
+    // A player that has ended, or one that is stuck on the server, goes
+    // at once; at unloading it gets a moment to end by itself first.
+    const auto deadline = std::chrono::steady_clock::now() + (grace == Grace::Short ? kEndGrace : 5ms);
+    int status = 0;
+    while (::waitpid(player, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() >= deadline) {
+            ::kill(player, SIGKILL);
+            ::waitpid(player, &status, 0);
+            break;
+        }
+        std::this_thread::sleep_for(2ms);
+    }
+    player = -1;
+}
+
+void CuePlayers::setLink(Link next)
+{
+    if (next == link)
+        return;
+    const bool wasRunning = link == Link::Running;
+    link = next;
+    if (link == Link::Running && toldSilent) {
+        qCInfo(lcSound).noquote() << "Sound is back.";
+        toldSilent = false;
+    }
+    if (wasRunning != (link == Link::Running))
+        emit soundRunningChanged(link == Link::Running);
 }
 
 } // namespace sound

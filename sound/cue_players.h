@@ -1,16 +1,27 @@
 #pragma once
-// The examination's three sound players, one per cue, opened together
-// when the examination window loads and closed with it (make the window
-// their parent).
+// The examination's three sound players, one per cue, opened together when
+// the examination window loads and closed with it (make the window their
+// parent).
+//
+// The sound itself is made by a process of its own, pomuru-cues, which this
+// object starts and feeds: asking for a cue is one non-blocking send on a
+// socket, so a stalled, missing or restarting sound server can never hold
+// up the thread that ticks and draws, even while an effect keeps that
+// thread from its event loop. When the player ends because the sound went
+// away, a new one is started as soon as the server is back.
 
 #include "exam_host.h"
 
 #include <QObject>
 #include <QString>
+#include <QTimer>
 
 #include <array>
+#include <chrono>
 
-class QSoundEffect;
+#include <sys/types.h>
+
+class QSocketNotifier;
 
 namespace sound {
 
@@ -20,18 +31,50 @@ public:
     // Opens OTO1, OTO2 and OTO3 in that order. A refused file is reported
     // on standard error once; the cue then plays the game's own sound.
     explicit CuePlayers(QObject *parent = nullptr);
+    // Ends the player process before returning.
+    ~CuePlayers() override;
 
-    // Starts the cue again from its beginning and returns at once. Without
-    // an audio device nothing is heard and nothing waits.
+    // Starts the cue again from its beginning and returns at once. A cue
+    // that cannot be heard now is dropped, never saved up for later.
     void play(exam::Cue cue);
 
     // The absolute path of the file the cue plays; empty when it has none.
     QString source(exam::Cue cue) const;
 
+    // Whether the sound is running right now (the player said it is ready).
+    bool soundRunning() const { return link == Link::Running; }
+
+signals:
+    void soundRunningChanged(bool running);
+
 private:
+    enum class Link {
+        Starting, // a player was started and has not said it is ready
+        Running,  // cues are heard
+        Silent,   // no player; waiting for the sound server to come back
+    };
+
+    void startPlayer();
+    void readPlayer();
+    void playerGone(const QString &why);
+    void tryAgain();
+    enum class Grace { None, Short };
+    void endPlayer(Grace grace);
+    void setLink(Link next);
+
     static constexpr std::size_t kCueCount = 3;
-    std::array<QSoundEffect *, kCueCount> m_players{}; // children; null when the cue is silent
-    std::array<QString, kCueCount> m_sources;
+    std::array<QString, kCueCount> sources;
+
+    Link link = Link::Silent;
+    int socket = -1;        // our end of the player's socket pair
+    pid_t player = -1;
+    QSocketNotifier *playerSays = nullptr;
+    QString lastWord;       // why the player said it ended
+    bool toldSilent = false;
+    std::chrono::steady_clock::time_point startedAt{};
+    std::chrono::milliseconds retryAfter{};
+    QTimer retry;           // while Silent: is the server back?
+    QTimer readiness;       // while Starting: a player that never gets ready is ended
 };
 
 } // namespace sound

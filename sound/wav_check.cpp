@@ -16,7 +16,7 @@ constexpr qint64 kPcmFmtBytes = 16;
 
 WavCheck refuse(const QString &reason)
 {
-    return {false, reason};
+    return {false, reason, {}};
 }
 
 quint16 le16(const QByteArray &bytes, int at)
@@ -53,7 +53,7 @@ QString formatTagName(quint16 tag)
 }
 
 // The fields of a PCM fmt chunk body; returns why they cannot be played.
-QString fmtProblem(const QByteArray &fmt, quint16 *blockAlign)
+QString fmtProblem(const QByteArray &fmt, WavLayout *layout)
 {
     const quint16 tag = le16(fmt, 0);
     const quint16 channels = le16(fmt, 2);
@@ -73,7 +73,9 @@ QString fmtProblem(const QByteArray &fmt, quint16 *blockAlign)
     if (align != channels * bits / 8)
         return QStringLiteral("has a block align of %1 bytes, not %2 for its format")
             .arg(align).arg(channels * bits / 8);
-    *blockAlign = align;
+    layout->channels = channels;
+    layout->sampleRate = static_cast<int>(rate);
+    layout->bits = bits;
     return {};
 }
 
@@ -112,7 +114,7 @@ WavCheck checkWavFile(const QString &path)
     // Walk the chunks up to the data chunk. The RIFF size field is not
     // trusted; the file's real size bounds every chunk.
     bool haveFmt = false;
-    quint16 blockAlign = 0;
+    WavLayout layout;
     qint64 pos = kRiffHeaderBytes;
     for (;;) {
         if (pos + kChunkHeaderBytes > fileSize) {
@@ -137,10 +139,13 @@ WavCheck checkWavFile(const QString &path)
             if (size > present)
                 return refuse(QStringLiteral("is truncated: its data chunk declares %1 bytes "
                                              "but the file holds %2").arg(size).arg(present));
+            const int blockAlign = layout.channels * layout.bits / 8;
             if (size % blockAlign != 0)
                 return refuse(QStringLiteral("has %1 bytes of data, not a whole number of "
                                              "%2-byte frames").arg(size).arg(blockAlign));
-            return {true, {}};
+            layout.dataOffset = body;
+            layout.dataBytes = size;
+            return {true, {}, layout};
         }
 
         if (size > present)
@@ -161,7 +166,7 @@ WavCheck checkWavFile(const QString &path)
             const QByteArray fmt = file.read(kPcmFmtBytes);
             if (fmt.size() < kPcmFmtBytes)
                 return refuse(QStringLiteral("cannot be read: %1").arg(file.errorString()));
-            const QString problem = fmtProblem(fmt, &blockAlign);
+            const QString problem = fmtProblem(fmt, &layout);
             if (!problem.isEmpty())
                 return refuse(problem);
             haveFmt = true;

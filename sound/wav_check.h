@@ -16,9 +16,19 @@ namespace sound {
 // A cue lasts a second or so; anything bigger is not a cue.
 inline constexpr qint64 kMaxCueFileBytes = 16 * 1024 * 1024;
 
+// Where the samples of a playable file are and how they are laid out.
+struct WavLayout {
+    int channels = 0;   // 1 or 2
+    int sampleRate = 0; // Hz
+    int bits = 0;       // 8 (unsigned) or 16 (signed)
+    qint64 dataOffset = 0;
+    qint64 dataBytes = 0; // a whole number of frames
+};
+
 struct WavCheck {
     bool playable = false;
-    QString reason; // why the file is refused; empty when playable
+    QString reason;   // why the file is refused; empty when playable
+    WavLayout layout; // set when playable
 };
 
 WavCheck checkWavFile(const QString &path);

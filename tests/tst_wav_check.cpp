@@ -1,19 +1,20 @@
-// The wave file check: every kind of broken file that would stall the Qt
-// sound player is refused with a reason, and good files pass. Files the
-// check passes are also loaded into a real QSoundEffect, so the check and
-// the player cannot drift apart unnoticed.
+// The wave file check: every kind of broken file is refused with a reason,
+// and good files pass. Files the check passes are also decoded by the cue
+// player's decoder, so the check and the player cannot drift apart
+// unnoticed.
 
+#include "cue_pcm.h"
 #include "wav_bytes.h"
 #include "wav_check.h"
 
 #include <QFile>
 #include <QRandomGenerator>
-#include <QSoundEffect>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QUrl>
 
 #include <sys/stat.h>
+
+#include <cmath>
 
 using namespace wavbytes;
 
@@ -246,19 +247,24 @@ private slots:
         }
     }
 
-    // What the check passes, the player must load to Ready (not stay
-    // Loading, not fail to decode).
-    void playerLoadsPassedFiles_data() { addRows(true); }
-    void playerLoadsPassedFiles()
+    // What the check passes, the player decodes whole: as many frames at
+    // the mix rate as the file's data lasts at its own rate.
+    void playerDecodesPassedFiles_data() { addRows(true); }
+    void playerDecodesPassedFiles()
     {
         QFETCH(QByteArray, bytes);
         const QString path = makeFile(m_dir, Kind::Bytes, bytes, 0);
-        QVERIFY(sound::checkWavFile(path).playable);
+        const sound::WavCheck check = sound::checkWavFile(path);
+        QVERIFY(check.playable);
 
-        QSoundEffect effect;
-        effect.setSource(QUrl::fromLocalFile(path));
-        QTRY_VERIFY_WITH_TIMEOUT(effect.status() != QSoundEffect::Loading, 10000);
-        QCOMPARE(effect.status(), QSoundEffect::Ready);
+        QString why;
+        const auto pcm = sound::decodeCueFile(path, &why);
+        QVERIFY2(pcm, qPrintable(why));
+        const sound::WavLayout &layout = check.layout;
+        const qint64 fileFrames = layout.dataBytes / (layout.channels * layout.bits / 8);
+        const double expected = double(fileFrames) * sound::kMixRate / layout.sampleRate;
+        QVERIFY2(std::abs(double(pcm->frames()) - expected) <= 1.0,
+                 qPrintable(QStringLiteral("%1 frames, expected %2").arg(pcm->frames()).arg(expected)));
     }
 };
 

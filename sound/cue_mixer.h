@@ -1,0 +1,65 @@
+#pragma once
+// The cue player's one sound stream: the three cues mixed into a single
+// endless run of frames that the audio output pulls from. A stream that
+// stays open plays a cue as soon as it is asked for and to its last
+// sample; opening a stream per play would cost the start of the sound and
+// could cut its tail.
+
+#include "cue_pcm.h"
+
+#include <QIODevice>
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <mutex>
+#include <vector>
+
+namespace sound {
+
+class CueMixer : public QIODevice {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    static constexpr std::size_t kVoices = 3; // one per cue
+    // A cue that falls further behind its time than this (the sound server
+    // stalled) is dropped rather than heard late.
+    static constexpr std::chrono::milliseconds kMaxLag{250};
+
+    // Open for reading from the start.
+    explicit CueMixer(QObject *parent = nullptr);
+
+    void setCue(std::size_t voice, CuePcm pcm);
+    // Plays the voice's cue again from its beginning; `askedAt` is when the
+    // game asked for it.
+    void start(std::size_t voice, Clock::time_point askedAt);
+    bool sounding() const;
+
+    // How many plays were dropped for lag since the mixer was made.
+    int dropped() const;
+
+    // The clock the mixer reads; tests set their own.
+    void setClock(Clock::time_point (*now)()) { clock = now; }
+
+    bool isSequential() const override { return true; }
+    qint64 bytesAvailable() const override;
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override;
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    struct Voice {
+        CuePcm pcm;
+        std::int64_t nextFrame = -1; // -1: silent
+        Clock::time_point startedAt{};
+    };
+
+    mutable std::mutex lock; // the output may pull from its own thread
+    std::array<Voice, kVoices> voices;
+    std::vector<int> mixBuffer;
+    int droppedPlays = 0;
+    Clock::time_point (*clock)() = &Clock::now;
+};
+
+} // namespace sound

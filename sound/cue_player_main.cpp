@@ -1,0 +1,243 @@
+// pomuru-cues: the game's sound, in a process of its own.
+//
+// The game starts it when the examination window loads and talks to it over
+// a socket on standard input (see cue_wire.h). Whatever the sound server
+// does (stalls, goes away, comes back), only this process waits on it: the
+// game never does. When the sound is lost this process says so and ends;
+// the game starts a new one once the server is back.
+//
+//   pomuru-cues --parent PID COLLISION.WAV ERASE.WAV DEFLECT.WAV
+//
+// An empty file argument leaves that cue silent.
+
+#include "cue_mixer.h"
+#include "cue_pcm.h"
+#include "cue_wire.h"
+
+#include <QAudioDevice>
+#include <QAudioFormat>
+#include <QAudioSink>
+#include <QCoreApplication>
+#include <QMediaDevices>
+#include <QSocketNotifier>
+#include <QTimer>
+
+#include <sys/prctl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kGameSocket = STDIN_FILENO;
+// Small enough that a cue is heard within a frame or two of the game's
+// tick, large enough not to run dry on a busy machine.
+// The sound queued at the server ahead of what is heard: a cue is heard
+// about this long after it is asked for (the server keeps three quarters
+// of what is asked). Topped up every kTopUpEvery, so it never runs dry on
+// a busy machine.
+constexpr auto kOutputBuffer = 30ms;
+constexpr auto kTopUpEvery = 8ms;
+// With no cue for this long the stream is paused, so a waiting game costs
+// nothing.
+constexpr auto kIdleBeforePause = 3s;
+// A running stream whose clock does not move for this long has lost its
+// server.
+constexpr auto kStalledAfter = 3s;
+constexpr auto kWatchEvery = 500ms;
+
+void tellGame(sound::wire::Status status, const QString &text)
+{
+    const QByteArray line = char(status) + text.toUtf8();
+    ::send(kGameSocket, line.constData(), static_cast<std::size_t>(line.size()), MSG_NOSIGNAL | MSG_DONTWAIT);
+}
+
+// Ends at once: nothing here needs saving, and the multimedia library's own
+// teardown at exit is where processes that play sound tend to crash. The
+// server closes the stream when the socket to it closes.
+[[noreturn]] void endNow(int status)
+{
+    std::fflush(stderr);
+    ::_exit(status);
+}
+
+[[noreturn]] void soundLost(const QString &why)
+{
+    tellGame(sound::wire::Status::Lost, why);
+    endNow(sound::wire::kExitSoundLost);
+}
+
+QString errorText(QAudio::Error error)
+{
+    switch (error) {
+    case QAudio::NoError: return QStringLiteral("no error");
+    case QAudio::OpenError: return QStringLiteral("the audio device cannot be opened");
+    case QAudio::IOError: return QStringLiteral("the audio device stopped taking sound");
+    case QAudio::UnderrunError: return QStringLiteral("the sound ran dry");
+    case QAudio::FatalError: return QStringLiteral("the sound server went away");
+    }
+    return QStringLiteral("unknown error");
+}
+
+class CuePlayerProcess : public QObject {
+public:
+    CuePlayerProcess(const QAudioDevice &device, const QAudioFormat &format)
+        : sink(device, format)
+    {
+        const auto bufferBytes = static_cast<qsizetype>(
+            format.bytesForDuration(std::chrono::duration_cast<std::chrono::microseconds>(kOutputBuffer).count()));
+        sink.setBufferSize(bufferBytes);
+        QObject::connect(&sink, &QAudioSink::stateChanged, this, [this](QAudio::State state) {
+            if (state == QAudio::StoppedState && sink.error() != QAudio::NoError)
+                soundLost(errorText(sink.error()));
+        });
+        game.setEnabled(true);
+        QObject::connect(&game, &QSocketNotifier::activated, this, [this] { readRequests(); });
+        QObject::connect(&watch, &QTimer::timeout, this, [this] { watchStream(); });
+        watch.start(kWatchEvery);
+        topUpTimer.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&topUpTimer, &QTimer::timeout, this, [this] { topUp(); });
+    }
+
+    void setCue(std::size_t voice, sound::CuePcm pcm) { mixer.setCue(voice, std::move(pcm)); }
+
+    void start()
+    {
+        // Written by us rather than pulled by the sink: how much is queued
+        // then depends on the server's buffer alone, not on how a Qt
+        // version chunks its reads.
+        output = sink.start();
+        lastSound = Clock::now();
+        lastMove = Clock::now();
+        if (!output || sink.error() != QAudio::NoError)
+            soundLost(errorText(sink.error()));
+        topUp();
+        topUpTimer.start(kTopUpEvery);
+    }
+
+private:
+    void readRequests()
+    {
+        for (;;) {
+            char bytes[64];
+            const ssize_t got = ::recv(kGameSocket, bytes, sizeof bytes, MSG_DONTWAIT);
+            if (got == 0)
+                endNow(0); // the game has closed its end: it is unloading
+            if (got < 0) {
+                if (errno == EINTR)
+                    continue;
+                if (errno == EAGAIN || errno == EWOULDBLOCK)
+                    return;
+                endNow(0);
+            }
+            const auto request = sound::wire::decodeRequest(bytes, static_cast<std::size_t>(got));
+            if (!request || request->cue < 0 || request->cue >= int(sound::CueMixer::kVoices))
+                continue;
+            if (Clock::now() - request->sentAt > sound::CueMixer::kMaxLag)
+                continue; // it waited behind a stall: too late to be heard
+            mixer.start(std::size_t(request->cue), request->sentAt);
+            lastSound = Clock::now();
+            if (sink.state() == QAudio::SuspendedState) {
+                sink.resume();
+                topUpTimer.start(kTopUpEvery);
+                lastMove = Clock::now();
+            }
+            topUp();
+        }
+    }
+
+    void topUp()
+    {
+        qint64 room = sink.bytesFree();
+        room -= room % sound::kMixFrameBytes;
+        if (room <= 0)
+            return;
+        chunk.resize(room);
+        mixer.read(chunk.data(), room);
+        output->write(chunk.constData(), room);
+    }
+
+    void watchStream()
+    {
+        const Clock::time_point now = Clock::now();
+        const QAudio::State state = sink.state();
+        if (state == QAudio::SuspendedState)
+            return;
+        const qint64 processed = sink.processedUSecs();
+        if (processed != lastProcessed) {
+            lastProcessed = processed;
+            lastMove = now;
+            if (!toldReady) {
+                toldReady = true;
+                tellGame(sound::wire::Status::Ready, QStringLiteral("sound stream running"));
+            }
+        } else if (now - lastMove > kStalledAfter) {
+            soundLost(QStringLiteral("the sound server does not answer"));
+        }
+        if (!mixer.sounding() && now - lastSound > kIdleBeforePause && toldReady) {
+            topUpTimer.stop();
+            sink.suspend();
+        }
+    }
+
+    sound::CueMixer mixer;
+    QAudioSink sink;
+    QSocketNotifier game{kGameSocket, QSocketNotifier::Read};
+    QTimer watch;
+    QTimer topUpTimer;
+    QIODevice *output = nullptr; // the sink's
+    QByteArray chunk;
+    Clock::time_point lastSound{};
+    Clock::time_point lastMove{};
+    qint64 lastProcessed = -1;
+    bool toldReady = false;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // Ends with the game, however the game ends.
+    if (argc != 6 || std::string(argv[1]) != "--parent") {
+        std::fprintf(stderr, "pomuru-cues is started by the game; it is not run by hand\n");
+        return 2;
+    }
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (std::to_string(::getppid()) != argv[2])
+        return 0;
+    std::signal(SIGPIPE, SIG_IGN);
+
+    QCoreApplication application(argc, argv);
+
+    std::array<sound::CuePcm, sound::CueMixer::kVoices> cues;
+    for (std::size_t i = 0; i < cues.size(); ++i) {
+        const QString path = QString::fromLocal8Bit(argv[3 + i]);
+        if (path.isEmpty())
+            continue;
+        QString why;
+        if (auto pcm = sound::decodeCueFile(path, &why))
+            cues[i] = std::move(*pcm);
+        // The game checked the file already; one that broke since stays silent.
+    }
+
+    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
+    if (device.isNull())
+        soundLost(QStringLiteral("no audio device"));
+    QAudioFormat format;
+    format.setSampleRate(sound::kMixRate);
+    format.setChannelCount(sound::kMixChannels);
+    format.setSampleFormat(QAudioFormat::Int16);
+
+    CuePlayerProcess player(device, format);
+    for (std::size_t i = 0; i < cues.size(); ++i)
+        player.setCue(i, std::move(cues[i]));
+    player.start();
+    const int status = QCoreApplication::exec();
+    endNow(status);
+}
