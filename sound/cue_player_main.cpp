@@ -47,9 +47,7 @@ constexpr auto kTopUpEvery = 8ms;
 // With no cue for this long the stream is paused, so a waiting game costs
 // nothing.
 constexpr auto kIdleBeforePause = 3s;
-// A running stream whose clock does not move for this long has lost its
-// server.
-constexpr auto kStalledAfter = 3s;
+// How often the player tells the game it is not stuck.
 constexpr auto kWatchEvery = 500ms;
 
 void tellGame(sound::wire::Status status, const QString &text)
@@ -114,7 +112,6 @@ public:
         // version chunks its reads.
         output = sink.start();
         lastSound = Clock::now();
-        lastMove = Clock::now();
         if (!output || sink.error() != QAudio::NoError)
             soundLost(errorText(sink.error()));
         topUp();
@@ -146,7 +143,6 @@ private:
             if (sink.state() == QAudio::SuspendedState) {
                 sink.resume();
                 topUpTimer.start(kTopUpEvery);
-                lastMove = Clock::now();
             }
             topUp();
         }
@@ -163,24 +159,26 @@ private:
         output->write(chunk.constData(), room);
     }
 
+    // A stalled server only keeps the stream from taking sound; the player
+    // goes on and plays again when it is back. Should a call into the
+    // sound library get stuck, the heartbeat stops and the game ends this
+    // process and starts another.
     void watchStream()
     {
+        tellGame(sound::wire::Status::Alive, {});
         const Clock::time_point now = Clock::now();
-        const QAudio::State state = sink.state();
-        if (state == QAudio::SuspendedState)
+        if (sink.state() == QAudio::SuspendedState)
             return;
         const qint64 processed = sink.processedUSecs();
-        if (processed != lastProcessed) {
-            lastProcessed = processed;
-            lastMove = now;
-            if (!toldReady) {
-                toldReady = true;
-                tellGame(sound::wire::Status::Ready, QStringLiteral("sound stream running"));
-            }
-        } else if (now - lastMove > kStalledAfter) {
-            soundLost(QStringLiteral("the sound server does not answer"));
+        const bool moving = processed != lastProcessed;
+        lastProcessed = processed;
+        if (moving && !toldReady) {
+            toldReady = true;
+            tellGame(sound::wire::Status::Ready, QStringLiteral("sound stream running"));
         }
-        if (!mixer.sounding() && now - lastSound > kIdleBeforePause && toldReady) {
+        // Paused only while it runs well, so pausing cannot wait on a
+        // stalled server.
+        if (moving && !mixer.sounding() && now - lastSound > kIdleBeforePause) {
             topUpTimer.stop();
             sink.suspend();
         }
@@ -194,7 +192,6 @@ private:
     QIODevice *output = nullptr; // the sink's
     QByteArray chunk;
     Clock::time_point lastSound{};
-    Clock::time_point lastMove{};
     qint64 lastProcessed = -1;
     bool toldReady = false;
 };

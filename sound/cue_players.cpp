@@ -37,9 +37,11 @@ constexpr std::array kCues{exam::Cue::OTO1, exam::Cue::OTO2, exam::Cue::OTO3};
 constexpr auto kProbeEvery = 1s;
 constexpr auto kFirstRetry = 1s;
 constexpr auto kLongestRetry = 4s;
-// A player that has not got its stream running by then is stuck on the
-// server; it is ended and another tried.
+// A player that has not got its stream running by then, or that has not
+// said a word for the second time, is stuck on the server; it is ended
+// and another tried.
 constexpr auto kReadyWithin = 10s;
+constexpr auto kQuietAtMost = 3s;
 // At unloading, how long the player gets to end by itself.
 constexpr auto kEndGrace = 100ms;
 
@@ -79,6 +81,12 @@ CuePlayers::CuePlayers(QObject *parent)
         endPlayer(Grace::None);
         playerGone(QStringLiteral("the sound server does not answer"));
     });
+    quiet.setInterval(kQuietAtMost);
+    quiet.setSingleShot(true);
+    connect(&quiet, &QTimer::timeout, this, [this] {
+        endPlayer(Grace::None);
+        playerGone(QStringLiteral("the cue player is stuck"));
+    });
     retryAfter = kFirstRetry;
 
     if (probeSoundServer() == ServerProbe::Down)
@@ -91,6 +99,7 @@ CuePlayers::~CuePlayers()
 {
     retry.stop();
     readiness.stop();
+    quiet.stop();
     endPlayer(Grace::Short);
 }
 
@@ -166,6 +175,7 @@ void CuePlayers::startPlayer()
     startedAt = std::chrono::steady_clock::now();
     retry.stop();
     readiness.start();
+    quiet.start();
     setLink(Link::Starting);
 }
 
@@ -183,7 +193,10 @@ void CuePlayers::readPlayer()
             playerGone(lastWord.isEmpty() ? QStringLiteral("the cue player stopped") : lastWord);
             return;
         }
+        quiet.start();
         const auto status = static_cast<wire::Status>(bytes[0]);
+        if (status == wire::Status::Alive)
+            continue;
         const QString text = QString::fromUtf8(bytes + 1, got - 1);
         qCDebug(lcSound).noquote() << "cue player:" << text;
         if (status == wire::Status::Ready) {
@@ -205,6 +218,7 @@ void CuePlayers::playerGone(const QString &why)
     }
     setLink(Link::Silent);
     readiness.stop();
+    quiet.stop();
     retry.start();
 }
 

@@ -75,6 +75,7 @@ private:
     std::chrono::milliseconds retryAfter{};
     QTimer retry;           // while Silent: is the server back?
     QTimer readiness;       // while Starting: a player that never gets ready is ended
+    QTimer quiet;           // a player that stops saying it is alive is ended
 };
 
 } // namespace sound

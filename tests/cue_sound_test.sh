@@ -10,66 +10,10 @@
 # the server cannot start; every process it starts is stopped on any exit.
 set -u
 
-skip_status=77
-
-say() { printf '%s\n' "$*"; }
-skip() { say "SKIPPED: $*"; exit "$skip_status"; }
-fail() { say "FAILED: $*"; exit 1; }
-
-cue_play=$(realpath "$1") || fail "no cue_play at $1"
-for tool in pulseaudio pactl pacat parec sox soxi timeout; do
-    command -v "$tool" >/dev/null 2>&1 || skip "$tool is not installed"
-done
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/cue_sound.XXXXXX") || fail "cannot make a temporary directory"
-pids=""
-cleanup() {
-    for pid in $pids; do kill "$pid" 2>/dev/null; done
-    for _ in 1 2 3 4 5 6 7 8 9 10; do
-        alive=""
-        for pid in $pids; do kill -0 "$pid" 2>/dev/null && alive="$alive $pid"; done
-        [ -z "$alive" ] && break
-        sleep 0.5
-    done
-    for pid in $alive; do kill -KILL "$pid" 2>/dev/null; done
-    for pid in $pids; do wait "$pid" 2>/dev/null; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 1' HUP INT TERM
-
-# Everything of the server (socket, cookie, state) lives in $work, so it
-# cannot meet any other sound server on the machine.
-export XDG_RUNTIME_DIR="$work/runtime"
-export PULSE_RUNTIME_PATH="$work/runtime/pulse"
-export HOME="$work/home"
-export PULSE_SERVER="unix:$PULSE_RUNTIME_PATH/native"
-unset PULSE_SINK PULSE_SOURCE PULSE_COOKIE
-mkdir -p "$PULSE_RUNTIME_PATH" "$HOME" && chmod 700 "$XDG_RUNTIME_DIR" "$PULSE_RUNTIME_PATH"
-
-pulseaudio --daemonize=no -n --exit-idle-time=-1 --system=false --disallow-exit \
-    --load=module-native-protocol-unix \
-    --load="module-null-sink sink_name=cue_sink norewinds=1" \
-    --log-target=stderr </dev/null 2>"$work/pulse.log" &
-pulse=$!
-pids="$pulse"
-
-tries=0
-until timeout 10 pactl info >/dev/null 2>&1; do
-    tries=$((tries + 1))
-    if ! kill -0 "$pulse" 2>/dev/null || [ "$tries" -ge 50 ]; then
-        say "PulseAudio could not start here; its log:"
-        tail -n 20 "$work/pulse.log" 2>/dev/null
-        skip "no sound server to play the cues into"
-    fi
-    sleep 0.2
-done
-timeout 10 pactl set-default-sink cue_sink || fail "cannot select the null sink"
-
-# An idle null sink starts new sounds up to 2 s late; a silent stream
-# keeps it running.
-pacat --raw --playback --latency-msec=30 -d cue_sink </dev/zero 2>"$work/keepalive.log" &
-pids="$pids $!"
+cue_play=$(realpath "$1") || { echo "FAILED: no cue_play at $1"; exit 1; }
+. "$(dirname "$0")/sound_test_lib.sh"
+start_pulse
+start_keepalive
 
 ge() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a >= b) }'; }
 le() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a <= b) }'; }
@@ -95,14 +39,14 @@ record() { # record DIR ARGS...
     parec -d cue_sink.monitor --format=s16le --rate=44100 --channels=1 \
         --latency-msec=100 >"$work/rec.raw" &
     rec=$!
-    pids="$pids $rec"
+    track "$rec"
     sleep 0.3
     (cd "$dir" && exec timeout 30 "$cue_play" "$@") >"$work/play.log" 2>"$work/play.err"
     played=$?
     sleep 0.3
     kill -INT "$rec"
     wait "$rec"
-    pids=$(printf '%s\n' $pids | grep -vx "$rec" | tr '\n' ' ')
+    untrack "$rec"
     if [ "$played" -ne 0 ]; then
         cat "$work/play.log" "$work/play.err"
         tail -n 20 "$work/pulse.log"

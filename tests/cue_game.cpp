@@ -1,0 +1,397 @@
+// The real examination window, with the game's own cue players, played by
+// a scripted player: the tests' way to hear the game's cues as a player
+// would, with the real effects' pacing, and to end the game every way a
+// player can while sound plays.
+//
+//   cue_game play SECONDS EVENTS   play levels for SECONDS: 屈折 as often as
+//                                   the gauge allows, 消去 when DEL is full,
+//                                   now and then a ball let through
+//   cue_game stall SECONDS EVENTS  play on, only pressing 屈折 when a ball
+//                                   would reach the examinee
+//   cue_game quit WAY              end the game by WAY after a few cues:
+//                                   owari, closebox, closebox-box-open,
+//                                   closebox-effect, graduate
+//
+// EVENTS receives a line per cue the rules play, "cue NAME NS", NS on the
+// steady clock that the recorder stamps with; every second "ticks NS
+// COUNT SECONDS": ball 1's ticks seen so far and the seconds it was in
+// play; at the end "summary ...".
+
+#include "app_flow.h"
+#include "app_setup.h"
+#include "cue_files.h"
+#include "cue_players.h"
+#include "debug_start.h"
+#include "examination.h"
+#include "gauges.h"
+#include "message_presenter.h"
+#include "null_host.h"
+#include "pomu1.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <thread>
+
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+std::FILE *events = nullptr;
+
+std::int64_t nowNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
+}
+
+void note(const char *format, auto... values)
+{
+    if (!events)
+        return;
+    std::fprintf(events, format, values...);
+    std::fflush(events);
+}
+
+// The game's own cue players, with every cue written down as it is played.
+struct LoggedCues {
+    QPointer<sound::CuePlayers> players;
+    int played = 0;
+
+    app::CuePlayersOpener opener()
+    {
+        return [this](QObject *window) -> app::CueSink {
+            players = new sound::CuePlayers(window);
+            return [this](exam::Cue cue) {
+                ++played;
+                note("cue %s %lld\n", qPrintable(sound::cuePlayerName(cue)), static_cast<long long>(nowNs()));
+                if (players)
+                    players->play(cue);
+            };
+        };
+    }
+};
+
+QPushButton *button(QWidget *window, const char *name)
+{
+    return window ? window->findChild<QPushButton *>(QString::fromLatin1(name)) : nullptr;
+}
+
+QAction *menu(QWidget *window, const char *name)
+{
+    return window ? window->findChild<QAction *>(QString::fromLatin1(name)) : nullptr;
+}
+
+void press(QWidget *window, const char *name)
+{
+    if (QPushButton *b = button(window, name); b && b->isEnabled())
+        b->click();
+}
+
+// Whether the level fails within `pairs` ticks of both balls when nobody
+// presses anything (the ceiling and the bug left where they are).
+bool failsWithin(const exam::ExamState &from, int pairs)
+{
+    exam::NullHost host;
+    exam::Examination rules(host, from);
+    for (int i = 0; i < pairs; ++i) {
+        rules.tick(exam::TimerId::Timer1);
+        rules.tick(exam::TimerId::Timer2);
+        if (!rules.state().Timer1.enabled)
+            return true;
+    }
+    return false;
+}
+
+bool failsAfterDeflect(const exam::ExamState &from, int pairs)
+{
+    exam::NullHost host;
+    exam::Examination rules(host, from);
+    rules.click(exam::Control::Command1);
+    return failsWithin(rules.state(), pairs);
+}
+
+// Answers an open message box as a player would, after a moment.
+void answerBoxes(QObject *owner)
+{
+    auto *timer = new QTimer(owner);
+    QObject::connect(timer, &QTimer::timeout, owner, [] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
+            box->done(QMessageBox::Ok);
+    });
+    timer->start(150);
+}
+
+// The scripted player of `play` and `stall`, looking at the window every
+// few milliseconds between its ticks.
+class ScriptedPlayer : public QObject {
+public:
+    enum class Style { Busy, Careful };
+
+    ScriptedPlayer(app::Pomu1 *window, Style style, Clock::duration length)
+        : window(window), style(style), end(Clock::now() + length)
+    {
+        connect(&poll, &QTimer::timeout, this, [this] { look(); });
+        poll.setTimerType(Qt::PreciseTimer);
+        poll.start(2);
+    }
+
+    int deflects = 0, erases = 0, failures = 0;
+    long long ticksSeen = 0;
+    double playSeconds = 0;
+
+private:
+    void look()
+    {
+        if (!window)
+            return;
+        const Clock::time_point now = Clock::now();
+        if (now >= end) {
+            // The last cue is let sound to its end before the game goes.
+            poll.stop();
+            note("summary deflects %d erases %d failures %d ticks %lld play_s %.3f\n", deflects, erases,
+                 failures, ticksSeen, playSeconds);
+            QTimer::singleShot(1500, [] { QCoreApplication::exit(0); });
+            return;
+        }
+        const exam::ExamState &s = window->state();
+        countTicks(s, now);
+        if (now - lastCount >= 1s) {
+            lastCount = now;
+            note("ticks %lld %lld %.3f\n", static_cast<long long>(nowNs()), ticksSeen, playSeconds);
+        }
+
+        if (s.Command3.enabled) { // waiting for 確認
+            if (now - lastAction > 300ms)
+                act([&] { press(window, "Command3"); });
+            return;
+        }
+        if (!s.Timer1.enabled) {
+            if (s.tuduki.enabled && s.Image4.visible && now - lastAction > 500ms) {
+                ++failures;
+                act([&] { menu(window, "tuduki")->trigger(); });
+            } else if (s.reberu == 0 && now - lastAction > 300ms) {
+                act([&] { menu(window, "hajime")->trigger(); });
+            }
+            return;
+        }
+
+        const bool pkFull = s.Shape3.width >= exam::kPkFull;
+        const bool delFull = s.Shape4.width > exam::kDelErasesAbove;
+        // A cue of the same kind is never asked for while the last one
+        // still sounds, so that each is heard on its own.
+        const bool quietEnough = now - lastCue > 450ms;
+        // Busy: twenty deflects at each level; then, once per level, a ball
+        // let through; then only the deflects that keep the balls off,
+        // until DEL is full and 消去 passes the level.
+        const bool warmingUp = style == Style::Busy && deflectsThisLevel < 20;
+        const bool letOneThrough = style == Style::Busy && !warmingUp && failures <= erases;
+
+        if (delFull && quietEnough && !warmingUp) {
+            ++erases;
+            deflectsThisLevel = 0;
+            act([&] { press(window, "Command2"); });
+            return;
+        }
+        if (!pkFull)
+            return;
+        // A ball coming at the examinee is sent back early, while the
+        // gauge has time to fill again before the next one.
+        if (failsWithin(s, 80)) {
+            if (!letOneThrough && (!failsAfterDeflect(s, 80) || failsWithin(s, 20)))
+                deflect();
+            return;
+        }
+        // An extra deflect only where the balls stay off for as long as the
+        // gauge takes to fill again, and a while more.
+        if (warmingUp && now - lastCue > 800ms && !failsAfterDeflect(s, 130))
+            deflect();
+    }
+
+    void deflect()
+    {
+        ++deflects;
+        ++deflectsThisLevel;
+        act([&] { press(window, "Command1"); });
+    }
+
+    void act(const std::function<void()> &what)
+    {
+        lastAction = Clock::now();
+        lastCue = lastAction;
+        what();
+    }
+
+    // Ball 1 moves 100 twips on each axis per tick of Timer1.
+    void countTicks(const exam::ExamState &s, Clock::time_point now)
+    {
+        if (s.Timer1.enabled && lastBall.visible) {
+            const int moved = std::abs(s.Image1.left - lastBall.left) / 100;
+            if (moved <= 3) // a new level puts the ball back
+                ticksSeen += moved;
+            playSeconds += std::chrono::duration<double>(now - lastLook).count();
+        }
+        lastBall = s.Timer1.enabled ? s.Image1 : exam::Image{};
+        lastLook = now;
+    }
+
+    QPointer<app::Pomu1> window;
+    Style style;
+    Clock::time_point end;
+    QTimer poll;
+    Clock::time_point lastAction{};
+    Clock::time_point lastCue{};
+    Clock::time_point lastLook = Clock::now();
+    Clock::time_point lastCount = Clock::now();
+    exam::Image lastBall{};
+    int deflectsThisLevel = 0;
+};
+
+int playFor(QApplication &application, ScriptedPlayer::Style style, double seconds, const char *eventsPath)
+{
+    events = std::fopen(eventsPath, "w");
+    if (!events) {
+        std::perror(eventsPath);
+        return 2;
+    }
+    app::MessageBoxPresenter messages;
+    LoggedCues cues;
+    auto *window = new app::Pomu1({cues.opener(), &messages, app::Pacing::human()});
+    window->setAttribute(Qt::WA_DeleteOnClose, false);
+    window->show();
+    answerBoxes(window);
+
+    // The game's first cue comes seconds after the window loads; the play
+    // here starts once the sound runs, so that no cue is asked for sooner.
+    const Clock::time_point waitFrom = Clock::now();
+    while (cues.players && !cues.players->soundRunning() && Clock::now() - waitFrom < 10s)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    note("sound %s\n", cues.players && cues.players->soundRunning() ? "running" : "silent");
+
+    ScriptedPlayer player(window, style, std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds)));
+    const int status = application.exec();
+    delete window;
+    std::fclose(events);
+    return status;
+}
+
+// Ends the game one way, as in main(): the window sequence with the
+// game's own players and message boxes, no splash pause.
+int quitBy(QApplication &application, const QString &way)
+{
+    app::AppFlow::Setup setup;
+    setup.pacing = app::Pacing::human();
+    setup.pacing.startUpPause = {};
+    LoggedCues cues;
+    setup.openCuePlayers = cues.opener();
+    const bool toGraduation = way == u"graduate" || way == u"closebox-effect";
+    if (toGraduation)
+        setup.prepareExamination = [](exam::ExamState &state) { app::DebugStart{7, exam::kDelErasesAbove + 12}.apply(state); };
+    app::AppFlow flow(std::move(setup));
+    QObject::connect(&flow, &app::AppFlow::ended, &application, [] { QCoreApplication::exit(0); });
+    flow.start();
+
+    // Each action runs on its own, not inside the script's tick: a box it
+    // opens waits in a nested event loop, in which the script must tick on.
+    auto *script = new QTimer(&application);
+    bool busy = false;
+    bool erased = false;
+    std::thread closer;
+    const auto later = [&busy](std::function<void()> action) {
+        busy = true;
+        QTimer::singleShot(0, [&busy, action] {
+            busy = false;
+            action();
+        });
+    };
+    QObject::connect(script, &QTimer::timeout, &application, [&] {
+        if (busy)
+            return;
+        // Held weakly: a window may unload before an action reaches it.
+        QPointer<app::Pomu1> exam = flow.examination();
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (flow.briefing() && !exam) {
+            later([briefing = QPointer<QWidget>(flow.briefing())] { press(briefing, "Command1"); });
+            return;
+        }
+        if (flow.graduation()) {
+            later([graduation = QPointer<QWidget>(flow.graduation())] { press(graduation, "Command1"); }); // 終了
+            return;
+        }
+        if (!exam)
+            return;
+        const exam::ExamState &s = exam->state();
+        if (box) {
+            if (way == u"closebox-box-open") {
+                exam->close();
+                return;
+            }
+            box->done(QMessageBox::Ok);
+            return;
+        }
+        // Level 7 with a full DEL gauge: 消去 passes it at once.
+        if (toGraduation && !erased && s.Shape4.width > exam::kDelErasesAbove) {
+            erased = true;
+            if (way == u"closebox-effect") {
+                // The close box, clicked while the erase's effect holds the
+                // window: the click waits in the queue as a real one would.
+                closer = std::thread([exam = exam.data()] {
+                    std::this_thread::sleep_for(300ms);
+                    QCoreApplication::postEvent(exam, new QCloseEvent);
+                });
+            }
+            later([exam] { press(exam, "Command2"); });
+            return;
+        }
+        if (s.reberu == 0) {
+            later([exam] { if (exam) menu(exam, "hajime")->trigger(); });
+            return;
+        }
+        if (s.Command3.enabled) {
+            later([exam] { press(exam, "Command3"); }); // a box opens
+            return;
+        }
+        if (s.Shape3.width >= exam::kPkFull) {
+            // Ended right after the deflect, while its cue sounds.
+            later([exam, way] {
+                press(exam, "Command1");
+                if (!exam)
+                    return;
+                if (way == u"owari")
+                    menu(exam, "owari")->trigger();
+                else
+                    exam->close();
+            });
+        }
+    });
+    script->start(20);
+    const int status = application.exec();
+    if (closer.joinable())
+        closer.join();
+    return status;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication application(argc, argv);
+    app::setUpApplication(application);
+    const QStringList args = application.arguments();
+    if (args.size() == 4 && (args[1] == u"play" || args[1] == u"stall"))
+        return playFor(application, args[1] == u"play" ? ScriptedPlayer::Style::Busy : ScriptedPlayer::Style::Careful,
+                       args[2].toDouble(), argv[3]);
+    if (args.size() == 3 && args[1] == u"quit")
+        return quitBy(application, args[2]);
+    std::fprintf(stderr, "usage: cue_game play|stall SECONDS EVENTS | cue_game quit WAY\n");
+    return 2;
+}
