@@ -42,8 +42,8 @@ constexpr int kGameSocket = STDIN_FILENO;
 // about this long after it is asked for (the server keeps three quarters
 // of what is asked). Topped up every kTopUpEvery, so it never runs dry on
 // a busy machine.
-constexpr auto kOutputBuffer = 30ms;
-constexpr auto kTopUpEvery = 8ms;
+constexpr auto kOutputBuffer = 40ms;
+constexpr auto kTopUpEvery = 5ms;
 // With no cue for this long the stream is paused, so a waiting game costs
 // nothing.
 constexpr auto kIdleBeforePause = 3s;

@@ -108,7 +108,8 @@ stall)
             exit !(due > 0 && (t1 - t0) >= 0.9 * due && cues >= 1)
         }' "$work/events" || fail "the game did not keep its pace through the stall"
     from=$(awk -v r="$resumed" 'BEGIN { printf "%.0f\n", r + 3e9 }')
-    check_recording after --from "$from" || { cat "$work/check.log"; fail "cues were not heard after the stall"; }
+    check_recording after --from "$from" ||
+        { cat "$work/check.log" "$work/game.log"; fail "cues were not heard after the stall"; }
     ;;
 restart)
     game stall 30 "$work/events" &
@@ -125,7 +126,8 @@ restart)
     untrack "$player"
     stop_recording
     from=$(awk -v r="$back" 'BEGIN { printf "%.0f\n", r + 2e9 }')
-    check_recording restarted --from "$from" || { cat "$work/check.log"; fail "cues were not heard after the restart"; }
+    check_recording restarted --from "$from" ||
+        { cat "$work/check.log" "$work/game.log"; fail "cues were not heard after the restart"; }
     lost=$(grep -c "No sound (" "$work/game.log")
     again=$(grep -c "Sound is back" "$work/game.log")
     say "the game said $lost time(s) that the sound was lost and $again time(s) that it was back"

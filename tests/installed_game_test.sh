@@ -31,6 +31,9 @@ for f in share/applications/org.pomuru.Pomuru.desktop share/metainfo/org.pomuru.
     [ -s "$scratch/prefix/$f" ] || { echo "FAIL: $f not installed"; exit 1; }
 done
 
+[ -n "$(find "$scratch/prefix" -name pomuru-cues -type f -perm -u+x)" ] ||
+    { echo "FAIL: the cue player is not installed"; exit 1; }
+
 exec 3< <(Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp 2>/dev/null)
 pids+=($!)
 read -r -t 20 number <&3 || { echo "SKIP: Xvfb did not start"; exit 77; }
@@ -68,8 +71,10 @@ echo "---"
 for cue in "OTO1 plays $sounds/ぶつかり.WAV" "OTO2 plays $sounds/消去.WAV" "OTO3 plays $sounds/方向変換.WAV"; do
     grep -qF "$cue" "$scratch/out.log" || { echo "FAIL: missing '$cue'"; exit 1; }
 done
-# Besides those debug lines, at most the notice that there is no audio device.
-if grep -vF " plays $sounds/" "$scratch/out.log" | grep -vx "pomuru.platform: No audio device: the game plays without sound." | grep -q .; then
+# Besides those debug lines, at most the one notice that there is no sound.
+if grep -vF " plays $sounds/" "$scratch/out.log" |
+    grep -vx "pomuru.sound: No sound (no sound server is running): the game goes on silently and plays its sounds again once they are back." |
+    grep -q .; then
     echo "FAIL: the installed game printed more than its notices"
     exit 1
 fi
