@@ -89,14 +89,15 @@ trap 'exit 143' TERM HUP
 
 echo "test-in-debian13: debootstrap $suite from $mirror into $root"
 step=$(now)
-debootstrap --variant=minbase --cache-dir="$cache/debootstrap" "$suite" "$root" "$mirror" \
-  >"$root.debootstrap.log" 2>&1 || {
-  tail -n 30 "$root.debootstrap.log" >&2
-  rm -f "$root.debootstrap.log"
+log=$root.debootstrap.log
+debootstrap --variant=minbase --cache-dir="$cache/debootstrap" "$suite" "$root" "$mirror" >"$log" 2>&1 &
+if ! wait "$!"; then
+  tail -n 30 "$log" >&2
+  rm -f "$log"
   echo "test-in-debian13: debootstrap FAILED" >&2
   exit 1
-}
-rm -f "$root.debootstrap.log"
+fi
+rm -f "$log"
 echo "test-in-debian13: debootstrap $(($(now) - step)) s"
 
 # Release updates and security fixes, as on an installed system.
@@ -130,12 +131,16 @@ mkdir -p "$root/src/pomuru"
 tar -C "$source_dir" --exclude='./build*' --exclude='./.git' --exclude='./out' -cf - . |
   tar -C "$root/src/pomuru" -xf -
 
+# Runs a command in the chroot. It runs in the background and is waited
+# for, so that an interrupt reaches the clean-up at once, not only after the
+# command has ended.
 in_chroot() {
   chroot "$root" /usr/bin/env -i \
     PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
     HOME=/root LANG=C.UTF-8 CI=true XDG_RUNTIME_DIR=/run/user/0 \
     TERM=dumb DEBIAN_FRONTEND=noninteractive \
-    sh -c 'mkdir -p -m 700 "$XDG_RUNTIME_DIR" && cd /src/pomuru && "$@"' sh "$@"
+    sh -c 'mkdir -p -m 700 "$XDG_RUNTIME_DIR" && cd /src/pomuru && "$@"' sh "$@" &
+  wait "$!"
 }
 
 step=$(now)
