@@ -81,6 +81,7 @@ cleanup() {
     # --one-file-system keeps rm on the chroot's own file system.
     rm -rf --one-file-system "$root"
   fi
+  rm -f "$root.debootstrap.log"
   exit "$status"
 }
 trap cleanup EXIT
