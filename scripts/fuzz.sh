@@ -22,7 +22,7 @@ echo "fuzz: build $(($(date +%s) - start)) s"
 
 export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
-export ASAN_SYMBOLIZER_PATH=/usr/bin/llvm-symbolizer-14
+export ASAN_SYMBOLIZER_PATH="/usr/bin/llvm-symbolizer-$(cat scripts/llvm-version)"
 
 status=0
 for seeds in fuzz/corpus/*/; do

@@ -1,5 +1,5 @@
 #!/bin/sh
-# Sets up a fresh Debian 12 machine, builds ポムル and starts it.
+# Sets up a fresh Debian 12 or 13 machine, builds ポムル and starts it.
 set -eu
 cd "$(dirname "$0")/.."
 scripts/setup.sh

@@ -1,11 +1,26 @@
 #!/bin/sh
-# Sets up a fresh Debian 12 machine, builds ポムル and runs every test; then
+# Sets up a fresh Debian 12 or 13 machine, builds ポムル and runs every test; then
 # runs them again under AddressSanitizer and UndefinedBehaviorSanitizer, and
 # fuzzes the rules and the cue-file check for two minutes each.
 set -eu
 cd "$(dirname "$0")/.."
+
+began=$(date +%s)
+step=$began
+timed() { # prints how long the part named $1 took
+  now=$(date +%s)
+  echo "run-tests: $1 $((now - step)) s"
+  step=$now
+}
+
 scripts/setup.sh test
+timed setup
 scripts/build.sh build
+timed build
 ctest --test-dir build --output-on-failure -j2
+timed tests
 scripts/sanitize-tests.sh
+timed sanitizers
 scripts/fuzz.sh 120
+timed fuzzing
+echo "run-tests: total $(($(date +%s) - began)) s"

@@ -1,21 +1,26 @@
 #!/bin/sh
-# Installs what building and playing ポムル needs on Debian 12 (`setup.sh`),
-# or also what its tests need (`setup.sh test`), and nothing that is
-# already there.
+# Installs what building and playing ポムル needs (`setup.sh`), or also what
+# its tests need (`setup.sh test`), and nothing that is already there. The
+# package names are the same on Debian 12, Debian 13 and Ubuntu 24.04; the
+# LLVM version of the sanitizer and fuzzing builds is in scripts/llvm-version.
 set -eu
+here=$(dirname "$0")
+llvm=$(cat "$here/llvm-version")
 
 packages="
   build-essential cmake pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libqt6multimedia6
+  qt6-l10n-tools
   libgl-dev libxcb1-dev
   fonts-ipafont-gothic fonts-ipafont-mincho
 "
 if [ "${1:-}" = test ]; then
   packages="$packages
   xvfb xauth openbox xdotool imagemagick x11-utils
+  weston qt6-wayland
   sox pulseaudio pulseaudio-utils
-  desktop-file-utils appstream
-  clang-14 libclang-rt-14-dev llvm-14
+  desktop-file-utils appstream lintian
+  clang-$llvm libclang-rt-$llvm-dev llvm-$llvm
 "
 fi
 

@@ -30,13 +30,13 @@ QString cuePlayerName(exam::Cue cue)
 QDir defaultCueDirectory()
 {
     return QDir(QDir::cleanPath(QCoreApplication::applicationDirPath()
-                                + QStringLiteral("/" POMURU_BIN_TO_DATA "/sounds")));
+                                + QStringLiteral("/" POMURU_DATADIR_FROM_BINDIR "/sounds")));
 }
 
 QString cuePlayerProgram()
 {
     return QDir::cleanPath(QCoreApplication::applicationDirPath()
-                           + QStringLiteral("/" POMURU_BIN_TO_LIBEXEC "/pomuru-cues"));
+                           + QStringLiteral("/" POMURU_LIBEXECDIR_FROM_BINDIR "/pomuru-cues"));
 }
 
 CueFile resolveCueFile(const QString &name, const QDir &localDir, const QDir &defaultDir)

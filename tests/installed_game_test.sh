@@ -4,9 +4,14 @@
 # play its own default cues from the prefix, and say nothing worse than a
 # notice on the way.
 #
-#   installed_game_test.sh BUILD_DIR
+#   installed_game_test.sh BUILD_DIR BINDIR DATADIR
+#
+# BINDIR and DATADIR are the game's install directories relative to the
+# prefix (games and share/pomuru in Debian's layout).
 set -euo pipefail
 build=$1
+bindir=$2
+datadir=$3
 for tool in Xvfb xdotool; do
     command -v "$tool" >/dev/null || { echo "SKIP: needs $tool"; exit 77; }
 done
@@ -21,8 +26,9 @@ cleanup() {
 trap cleanup EXIT
 
 cmake --install "$build" --prefix "$scratch/prefix" >/dev/null
-game=$scratch/prefix/bin/pomuru
-sounds=$scratch/prefix/share/pomuru/sounds
+game=$scratch/prefix/$bindir/pomuru
+sounds=$scratch/prefix/$datadir/sounds
+[ -x "$game" ] || { echo "FAIL: $game not installed"; exit 1; }
 for f in ぶつかり.WAV 消去.WAV 方向変換.WAV; do
     [ -s "$sounds/$f" ] || { echo "FAIL: $sounds/$f not installed"; exit 1; }
 done
