@@ -3,7 +3,8 @@
 // windows come up on Wayland where the compositor puts them, the window
 // sequence plays to the start of level 1, with its real message box, and
 // 終わりにする ends the program. The compositor has no seat to click with, so
-// the test clicks through Qt itself.
+// the test clicks through Qt itself. A session whose X display is gone
+// falls back to Wayland.
 
 #include "app_flow.h"
 #include "app_setup.h"
@@ -13,8 +14,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -52,6 +55,7 @@ class WaylandSession : public QObject {
 private slots:
     void initTestCase();
     void windowsPlayToALevelStartAndEndFromOwari();
+    void gameFallsBackToWaylandWhenX11CannotStart();
 };
 
 void WaylandSession::initTestCase()
@@ -111,6 +115,31 @@ void WaylandSession::windowsPlayToALevelStartAndEndFromOwari()
     clickMenu(examination, "owari");
     QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 1, kWaitMs);
     QCOMPARE(flow.windows().loadedCount(), 0);
+}
+
+// A session that names an X display which is not there: the game tries
+// X11 first, as it prefers it, and comes up on Wayland instead of failing.
+void WaylandSession::gameFallsBackToWaylandWhenX11CannotStart()
+{
+    int number = 90;
+    while (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number))
+           || QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number)))
+        ++number;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    environment.insert(QStringLiteral("DISPLAY"), QStringLiteral(":%1").arg(number));
+    // The game ends itself once its splash is painted.
+    environment.insert(QStringLiteral("POMURU_BENCH_EXIT_AFTER_SPLASH"), QStringLiteral("1"));
+    QProcess game;
+    game.setProcessEnvironment(environment);
+    game.start(QStringLiteral(POMURU_BIN), {});
+    QVERIFY(game.waitForStarted());
+    QVERIFY2(game.waitForFinished(kWaitMs), "the splash was never painted");
+    const QString said = QString::fromUtf8(game.readAllStandardError());
+    QCOMPARE(game.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(game.exitCode() == 0, qPrintable(said));
+    QVERIFY(game.readAllStandardOutput().startsWith("first-paint "));
+    QVERIFY2(said.contains(QLatin1String("xcb")), qPrintable(said)); // X11 was tried first
 }
 
 int main(int argc, char **argv)
