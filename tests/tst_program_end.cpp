@@ -32,12 +32,16 @@ void ProgramEnd::initTestCase()
     places = apptest::GamePlaces::measure();
 }
 
+namespace {
+
 QProcessEnvironment gameEnvironment()
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     return environment;
 }
+
+} // namespace
 
 // The window manager's close button, at the right end of the title bar
 // above the window: as wide as the bar is high, give or take its padding.
@@ -47,9 +51,8 @@ QPoint ProgramEnd::closeBox(const QString &window)
     const auto area = X11Player::geometry(window);
     if (!frame || !area)
         return {};
-    const auto [left, right, top, bottom] = *frame;
-    Q_UNUSED(left);
-    Q_UNUSED(bottom);
+    const int right = (*frame)[1];
+    const int top = (*frame)[2];
     return QPoint(area->width() + right - top / 2, -top / 2);
 }
 
