@@ -95,9 +95,15 @@ start_weston() {
     mkdir -m 700 "$XDG_RUNTIME_DIR"
     export WAYLAND_DISPLAY=pomuru-test-$$
     unset DISPLAY
-    # Drawn with pixman, so that screenshots (--debug) hold the pixels.
-    local options=(--backend=headless-backend.so --use-pixman --width=1024 --height=768
+    local options=(--backend=headless-backend.so --width=1024 --height=768
                    --socket="$WAYLAND_DISPLAY" --log="$scratch/weston.log")
+    # Drawn with pixman, so that screenshots (--debug) hold the pixels; the
+    # option's name changed with weston 12.
+    if weston --help 2>&1 | grep -q -- '--renderer='; then
+        options+=(--renderer=pixman)
+    else
+        options+=(--use-pixman)
+    fi
     if [ "$1" = xwayland ]; then
         options+=(--xwayland)
         # Xwayland puts its socket where every X server does.
