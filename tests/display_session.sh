@@ -80,9 +80,12 @@ start_openbox() {
 }
 
 compositor_answers() {
-    # weston-info lists the compositor's globals once it takes clients.
+    # weston-info (weston 10) or wayland-info lists the compositor's globals
+    # once it takes clients.
     if command -v weston-info >/dev/null; then
         weston-info | grep -q wl_compositor
+    elif command -v wayland-info >/dev/null; then
+        wayland-info | grep -q wl_compositor
     else
         [ -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ] && grep -q "launching '.*weston-desktop-shell'" "$scratch/weston.log"
     fi
