@@ -2,6 +2,7 @@
 #include "app_setup.h"
 #include "debug_start.h"
 #include "first_paint_exit.h"
+#include "platform/platform_choice.h"
 #include "platform_notices.h"
 #include "cue_players.h"
 
@@ -10,6 +11,7 @@
 int main(int argc, char **argv)
 {
     app::installPlatformNoticeFilter();
+    app::platform::choosePlatform(argc, argv);
     QApplication application(argc, argv);
     app::setUpApplication(application);
 

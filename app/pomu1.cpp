@@ -3,12 +3,12 @@
 
 #include "pomu1.h"
 
-#include "blocked_close_watcher.h"
 #include "command_button.h"
 #include "game_fonts.h"
 #include "game_timer.h"
 #include "image_box.h"
 #include "picture_box.h"
+#include "platform/desktop.h"
 #include "twips.h"
 #include "window_placement.h"
 
@@ -74,7 +74,7 @@ Pomu1::Pomu1(Services services, exam::ExamState initial)
     const QPoint clientArea = twipsPoint(1920, 1515);
     placeClientArea(this, clientArea - QPoint(0, menuHeight), size());
     skipTaskbar(this);
-    closeWatcher = std::make_unique<BlockedCloseWatcher>(this, [this] { requestClose(); });
+    closeWatcher = platform::desktop().watchBlockedClose(this, [this] { requestClose(); });
 }
 
 Pomu1::~Pomu1() = default;

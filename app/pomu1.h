@@ -20,7 +20,10 @@ class QPlainTextEdit;
 
 namespace app {
 
-class BlockedCloseWatcher;
+namespace platform {
+class CloseWatch;
+}
+
 class Canvas;
 class CommandButton;
 class GameTimer;
@@ -87,7 +90,7 @@ private:
     ExamPictures pictures;
     CueSink cues;
     StepClock stepClock;
-    std::unique_ptr<BlockedCloseWatcher> closeWatcher;
+    std::unique_ptr<platform::CloseWatch> closeWatcher;
 
     bool handlerRunning = false;
     bool closeRequested = false;

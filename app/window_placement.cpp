@@ -1,15 +1,12 @@
 #include "window_placement.h"
 
-#include "logging.h"
-#include "x11_atoms.h"
+#include "platform/desktop.h"
 
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
 
 #include <algorithm>
-#include <array>
-
 
 namespace app {
 
@@ -33,33 +30,19 @@ void placeClientArea(QWidget *window, QPoint topLeft, QSize size)
         place.setY(clampInto(topLeft.y(), size.height(), area.y(), area.height()));
     }
     // On X11 the geometry of a top-level widget is that of its client area;
-    // the window manager puts the frame around it.
+    // the window manager puts the frame around it. A Wayland compositor
+    // places the window itself and keeps only the size.
     window->setGeometry(QRect(place, size));
 }
 
 void skipTaskbar(QWidget *window)
 {
-    xcb_connection_t *connection = x11Connection();
-    if (!connection)
-        return;
-    const auto id = static_cast<xcb_window_t>(window->winId());
-    const xcb_atom_t state = internAtom(connection, "_NET_WM_STATE");
-    const std::array<xcb_atom_t, 2> skips{internAtom(connection, "_NET_WM_STATE_SKIP_TASKBAR"),
-                                          internAtom(connection, "_NET_WM_STATE_SKIP_PAGER")};
-    if (state == XCB_ATOM_NONE || skips[0] == XCB_ATOM_NONE) {
-        qCWarning(lcWindows) << "no _NET_WM_STATE atoms; the window keeps its taskbar entry";
-        return;
-    }
-    // Qt keeps atoms it does not know of when it maps the window.
-    xcb_change_property(connection, XCB_PROP_MODE_APPEND, id, state, XCB_ATOM_ATOM, 32,
-                        static_cast<uint32_t>(skips.size()), skips.data());
-    xcb_flush(connection);
+    platform::desktop().skipTaskbar(window);
 }
 
 void flushToScreen()
 {
-    if (xcb_connection_t *connection = x11Connection())
-        xcb_flush(connection);
+    platform::desktop().flushToScreen();
 }
 
 } // namespace app

@@ -13,8 +13,8 @@ namespace app {
 // available screen is moved so that all of it shows.
 void placeClientArea(QWidget *window, QPoint topLeft, QSize size);
 
-// Keeps the window out of the taskbar and the pager. Needs the native window,
-// before it is mapped; does nothing where the display is not X11.
+// Keeps the window out of the taskbar and the pager where the desktop lets
+// the game say so (X11). Needs the native window, before it is mapped.
 void skipTaskbar(QWidget *window);
 
 // Pushes what has been painted to the display now, without handling any

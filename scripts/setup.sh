@@ -17,7 +17,7 @@ packages="
 if [ "${1:-}" = test ]; then
   packages="$packages
   xvfb xauth openbox xdotool imagemagick x11-utils
-  weston qt6-wayland
+  weston xwayland wayland-utils qt6-wayland
   sox pulseaudio pulseaudio-utils
   desktop-file-utils appstream lintian
   clang-$llvm libclang-rt-$llvm-dev llvm-$llvm

@@ -1,10 +1,10 @@
 #!/bin/bash
 # Installs the game into a scratch prefix and starts the installed copy from
-# the root directory on its own Xvfb: it must reach the examination window,
-# play its own default cues from the prefix, and say nothing worse than a
-# notice on the way.
+# the root directory on its own X display (display_session.sh starts it): it
+# must reach the examination window, play its own default cues from the
+# prefix, and say nothing worse than a notice on the way.
 #
-#   installed_game_test.sh BUILD_DIR BINDIR DATADIR
+#   display_session.sh x11 -- installed_game_test.sh BUILD_DIR BINDIR DATADIR
 #
 # BINDIR and DATADIR are the game's install directories relative to the
 # prefix (games and share/pomuru in Debian's layout).
@@ -12,9 +12,8 @@ set -euo pipefail
 build=$1
 bindir=$2
 datadir=$3
-for tool in Xvfb xdotool; do
-    command -v "$tool" >/dev/null || { echo "SKIP: needs $tool"; exit 77; }
-done
+[ -n "${DISPLAY:-}" ] || { echo "SKIP: needs an X display"; exit 77; }
+command -v xdotool >/dev/null || { echo "SKIP: needs xdotool"; exit 77; }
 
 scratch=$(mktemp -d)
 pids=()
@@ -40,13 +39,8 @@ done
 [ -n "$(find "$scratch/prefix" -name pomuru-cues -type f -perm -u+x)" ] ||
     { echo "FAIL: the cue player is not installed"; exit 1; }
 
-exec 3< <(Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp 2>/dev/null)
-pids+=($!)
-read -r -t 20 number <&3 || { echo "SKIP: Xvfb did not start"; exit 77; }
-export DISPLAY=:$number
-
-wait_window() { # the id of a visible window with this exact title
-    for _ in $(seq 200); do
+wait_window() { # the id of a visible window with this exact title, within a minute
+    for _ in $(seq 600); do
         id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | tail -1 || true)
         [ -n "$id" ] && { echo "$id"; return; }
         sleep 0.1
@@ -65,7 +59,7 @@ xdotool key --window "$briefing" Tab space # focus moves from the rules text to 
 examination=$(wait_window ポムル)
 sleep 0.5
 xdotool mousemove --window "$examination" 180 9 click 1 # 終わりにする, on the menu bar
-for _ in $(seq 100); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
+for _ in $(seq 600); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$game_pid" 2>/dev/null && { echo "FAIL: the game did not end"; exit 1; }
 status=0
 wait "$game_pid" || status=$?

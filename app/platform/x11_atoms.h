@@ -4,10 +4,10 @@
 
 #include <xcb/xcb.h>
 
-namespace app {
+namespace app::platform {
 
 // Null when the game does not run on X11.
 xcb_connection_t *x11Connection();
 xcb_atom_t internAtom(xcb_connection_t *connection, const char *name);
 
-} // namespace app
+} // namespace app::platform

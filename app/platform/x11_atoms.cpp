@@ -1,11 +1,11 @@
-#include "x11_atoms.h"
+#include "platform/x11_atoms.h"
 
 #include <QGuiApplication>
 #include <QtGui/qguiapplication_platform.h>
 
 #include <cstdlib>
 
-namespace app {
+namespace app::platform {
 
 xcb_connection_t *x11Connection()
 {
@@ -25,4 +25,4 @@ xcb_atom_t internAtom(xcb_connection_t *connection, const char *name)
     return atom;
 }
 
-} // namespace app
+} // namespace app::platform

@@ -1,17 +1,17 @@
-#include "blocked_close_watcher.h"
+#include "platform/x11_close_watcher.h"
 
-#include "x11_atoms.h"
+#include "platform/x11_atoms.h"
 
 #include <QApplication>
 
-namespace app {
+namespace app::platform {
 
 BlockedCloseWatcher::BlockedCloseWatcher(QWidget *window, std::function<void()> onCloseRequest)
     : window(window), onCloseRequest(std::move(onCloseRequest))
 {
     xcb_connection_t *connection = x11Connection();
     if (!connection)
-        return; // not on X11
+        return;
     wmProtocols = internAtom(connection, "WM_PROTOCOLS");
     wmDeleteWindow = internAtom(connection, "WM_DELETE_WINDOW");
     qApp->installNativeEventFilter(this);
@@ -43,4 +43,4 @@ bool BlockedCloseWatcher::nativeEventFilter(const QByteArray &eventType, void *m
     return true;
 }
 
-} // namespace app
+} // namespace app::platform

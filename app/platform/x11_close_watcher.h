@@ -2,7 +2,9 @@
 // While a modal message box is open, Qt drops the close box's request of the
 // window that the box blocks. The examination window can be closed at any
 // moment all the same, so on X11 that request is caught here and handed to
-// the window. Elsewhere this does nothing.
+// the window.
+
+#include "platform/desktop.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QPointer>
@@ -11,9 +13,9 @@
 #include <cstdint>
 #include <functional>
 
-namespace app {
+namespace app::platform {
 
-class BlockedCloseWatcher : public QAbstractNativeEventFilter {
+class BlockedCloseWatcher final : public QAbstractNativeEventFilter, public CloseWatch {
 public:
     BlockedCloseWatcher(QWidget *window, std::function<void()> onCloseRequest);
     ~BlockedCloseWatcher() override;
@@ -30,4 +32,4 @@ private:
     bool installed = false;
 };
 
-} // namespace app
+} // namespace app::platform

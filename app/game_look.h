@@ -1,0 +1,23 @@
+#pragma once
+// The look of the game's windows: one widget style and one palette, the
+// same on every desktop. A desktop's theme (dark or light, its own widget
+// style) would otherwise recolour texts drawn on the game's fixed greys and
+// reshape its buttons within their fixed boxes.
+
+#include <QPalette>
+#include <QString>
+
+class QApplication;
+
+namespace app::look {
+
+// The widget style the buttons, frames and menus are drawn in.
+QString styleName();
+
+// Every colour role, in every colour group.
+QPalette palette();
+
+// Sets both on the application, over whatever the desktop handed it.
+void apply(QApplication &application);
+
+} // namespace app::look

@@ -1,0 +1,139 @@
+#!/bin/bash
+# Runs a command inside a display of its own and ends the display with it:
+#
+#   display_session.sh x11        -- COMMAND...  Xvfb
+#   display_session.sh x11-wm     -- COMMAND...  Xvfb with openbox
+#   display_session.sh xwayland   -- COMMAND...  weston (headless) with XWayland
+#   display_session.sh wayland    -- COMMAND...  weston (headless), no X server
+#
+# The command starts only once the display really answers: the X server
+# takes a client, the window manager has set _NET_SUPPORTING_WM_CHECK on the
+# root window, the compositor takes a client. Machines busy with other
+# builds are slow to start servers, so each wait allows a minute.
+# Exits 77 (a skipped test) when a server is missing or does not come up,
+# otherwise with the command's status.
+set -uo pipefail
+
+readonly kWaitSeconds=60
+
+mode=${1:-}
+shift || true
+[ "${1:-}" = "--" ] && shift
+[ $# -gt 0 ] || { echo "usage: $0 x11|x11-wm|xwayland|wayland -- COMMAND..." >&2; exit 2; }
+
+skip() { echo "SKIP: $*"; exit 77; }
+need() { for tool in "$@"; do command -v "$tool" >/dev/null || skip "needs $tool"; done; }
+
+case $mode in
+    x11) need Xvfb xdpyinfo ;;
+    x11-wm) need Xvfb xdpyinfo openbox xprop ;;
+    xwayland) need weston Xwayland xdpyinfo ;;
+    wayland) need weston ;;
+    *) echo "unknown display mode: $mode" >&2; exit 2 ;;
+esac
+
+scratch=$(mktemp -d)
+pids=()
+cleanup() {
+    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; done
+    for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+    rm -rf "$scratch"
+}
+trap cleanup EXIT
+trap 'exit 143' TERM INT
+
+# Polls a check once every 0.1 s until it holds or the minute is over.
+wait_for() {
+    local what=$1
+    shift
+    local deadline=$((SECONDS + kWaitSeconds))
+    until "$@" >/dev/null 2>&1; do
+        [ "$SECONDS" -lt "$deadline" ] || { echo "$what did not come up within ${kWaitSeconds} s" >&2; return 1; }
+        sleep 0.1
+    done
+}
+
+x_answers() { xdpyinfo -display "$DISPLAY"; }
+
+wm_answers() {
+    # The window manager names its check window on the root window and on
+    # the check window itself.
+    local id
+    id=$(xprop -display "$DISPLAY" -root -notype _NET_SUPPORTING_WM_CHECK | grep -o '0x[0-9a-f]*') || return 1
+    xprop -display "$DISPLAY" -id "$id" -notype _NET_SUPPORTING_WM_CHECK | grep -q "$id"
+}
+
+start_xvfb() {
+    # The server writes its display number once it takes clients.
+    exec 3< <(exec Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp 2>"$scratch/xvfb.log")
+    pids+=($!)
+    local number
+    read -r -t "$kWaitSeconds" number <&3 || { cat "$scratch/xvfb.log" >&2; skip "Xvfb did not start"; }
+    export DISPLAY=:$number
+    wait_for "Xvfb on $DISPLAY" x_answers || skip "Xvfb does not answer"
+}
+
+start_openbox() {
+    openbox --sm-disable >"$scratch/openbox.log" 2>&1 &
+    pids+=($!)
+    wait_for "openbox" wm_answers || { cat "$scratch/openbox.log" >&2; skip "openbox does not answer"; }
+}
+
+compositor_answers() {
+    # weston-info (weston 10) or wayland-info lists the compositor's globals
+    # once it takes clients.
+    if command -v weston-info >/dev/null; then
+        weston-info | grep -q wl_compositor
+    elif command -v wayland-info >/dev/null; then
+        wayland-info | grep -q wl_compositor
+    else
+        [ -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ] && grep -q "launching '.*weston-desktop-shell'" "$scratch/weston.log"
+    fi
+}
+xwayland_listens() { grep -q "xserver listening on display" "$scratch/weston.log"; }
+
+start_weston() {
+    # A runtime directory of its own, as a login session has.
+    export XDG_RUNTIME_DIR=$scratch/runtime
+    mkdir -m 700 "$XDG_RUNTIME_DIR"
+    export WAYLAND_DISPLAY=pomuru-test-$$
+    unset DISPLAY
+    local options=(--backend=headless-backend.so --width=1024 --height=768
+                   --socket="$WAYLAND_DISPLAY" --log="$scratch/weston.log")
+    # Drawn with pixman, so that screenshots (--debug) hold the pixels; the
+    # option's name changed with weston 12.
+    if weston --help 2>&1 | grep -q -- '--renderer='; then
+        options+=(--renderer=pixman)
+    else
+        options+=(--use-pixman)
+    fi
+    if [ "$1" = xwayland ]; then
+        options+=(--xwayland)
+        # Xwayland puts its socket where every X server does.
+        [ -d /tmp/.X11-unix ] || { mkdir -p /tmp/.X11-unix && chmod 1777 /tmp/.X11-unix; }
+    fi
+    weston "${options[@]}" >/dev/null 2>&1 &
+    pids+=($!)
+    wait_for "weston" compositor_answers || { cat "$scratch/weston.log" >&2; skip "weston does not answer"; }
+    if [ "$1" = xwayland ]; then
+        wait_for "XWayland" xwayland_listens || { cat "$scratch/weston.log" >&2; skip "weston did not start XWayland"; }
+        DISPLAY=$(grep -o "xserver listening on display :[0-9]*" "$scratch/weston.log" | tail -1 | grep -o ':[0-9]*')
+        export DISPLAY
+        # XWayland itself starts with its first client.
+        wait_for "XWayland on $DISPLAY" x_answers || { cat "$scratch/weston.log" >&2; skip "XWayland does not answer"; }
+    fi
+}
+
+case $mode in
+    x11) start_xvfb ;;
+    x11-wm) start_xvfb; start_openbox ;;
+    xwayland) start_weston xwayland ;;
+    wayland) start_weston wayland ;;
+esac
+
+"$@" &
+command_pid=$!
+pids+=("$command_pid")
+status=0
+wait "$command_pid" || status=$?
+exit "$status"

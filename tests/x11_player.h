@@ -1,0 +1,153 @@
+#pragma once
+// A player at an X display (the one in DISPLAY, started for the test by
+// display_session.sh): finds the game's windows by title, reads where they
+// are, clicks and types with xdotool. Where to click inside a window is
+// measured on the game's own window classes, laid out here with the same
+// fonts and style, so the clicks follow the windows wherever fonts or the
+// window manager's theme move things.
+
+#include "app_test_support.h"
+#include "form2.h"
+#include "pomu1.h"
+
+#include <QElapsedTimer>
+#include <QMenuBar>
+#include <QProcess>
+#include <QRect>
+#include <QStandardPaths>
+#include <QTest>
+
+#include <array>
+#include <optional>
+
+namespace apptest {
+
+// Servers starting on a machine busy with other builds take their time.
+constexpr int kX11WaitMs = 60000;
+
+// Places inside the game's windows, relative to a window's client area
+// (the examination window's menu bar included).
+struct GamePlaces {
+    QPoint examinationButton; // 試験を行う on the briefing window
+    QPoint hajime;            // はじめから on the menu bar
+    QPoint owari;             // 終わりにする on the menu bar
+    QSize briefingSize;
+    QSize examinationSize;
+
+    // Needs the application set up (setUpApplication).
+    static GamePlaces measure()
+    {
+        GamePlaces places;
+        {
+            Owned<app::Form2> briefing;
+            places.examinationButton = button(briefing.get(), "Command1")->geometry().center();
+            places.briefingSize = briefing->size();
+        }
+        ExamWindow examination;
+        QMenuBar *bar = examination.window->menuBar();
+        places.hajime = bar->mapTo(examination.window, bar->actionGeometry(menuItem(examination.window, "hajime")).center());
+        places.owari = bar->mapTo(examination.window, bar->actionGeometry(menuItem(examination.window, "owari")).center());
+        places.examinationSize = examination.window->size();
+        return places;
+    }
+};
+
+class X11Player {
+public:
+    // Empty when all is there.
+    static QString missing()
+    {
+        if (qEnvironmentVariableIsEmpty("DISPLAY"))
+            return QStringLiteral("an X display (run through display_session.sh)");
+        if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+            return QStringLiteral("xdotool");
+        for (const char *tool : {"xprop", "xwininfo"})
+            if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+                return QString::fromLatin1(tool);
+        return {};
+    }
+
+    // The tool's output, or nothing when it fails.
+    static QString run(const QString &tool, const QStringList &arguments)
+    {
+        QProcess process;
+        process.start(tool, arguments);
+        if (!process.waitForFinished(kX11WaitMs)) {
+            process.kill();
+            process.waitForFinished();
+            return {};
+        }
+        if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+            return {};
+        return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+    }
+
+    static QString xdotool(const QStringList &arguments) { return run(QStringLiteral("xdotool"), arguments); }
+
+    // The id of the last of `count` visible windows of that title, once
+    // there are that many. A search may fail outright when a window goes
+    // while it looks: try again.
+    static QString waitForWindow(const QString &title, int count = 1)
+    {
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < kX11WaitMs) {
+            const QStringList ids = xdotool({"search", "--onlyvisible", "--name", title})
+                                        .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+            if (ids.size() >= count)
+                return ids.last();
+            QTest::qWait(100);
+        }
+        return {};
+    }
+
+    // The window's client area on the screen. (xwininfo, as xdotool counts
+    // the offset inside a window manager's frame twice.)
+    static std::optional<QRect> geometry(const QString &id)
+    {
+        const QStringList lines = run(QStringLiteral("xwininfo"), {"-id", id}).split(QLatin1Char('\n'));
+        const std::array<QLatin1String, 4> keys{QLatin1String("Absolute upper-left X:"),
+                                                QLatin1String("Absolute upper-left Y:"), QLatin1String("Width:"),
+                                                QLatin1String("Height:")};
+        std::array<std::optional<int>, 4> values;
+        for (const QString &line : lines)
+            for (std::size_t i = 0; i < keys.size(); ++i)
+                if (line.trimmed().startsWith(keys[i]))
+                    values[i] = line.trimmed().mid(keys[i].size()).trimmed().toInt();
+        for (const auto &value : values)
+            if (!value)
+                return std::nullopt;
+        return QRect(*values[0], *values[1], *values[2], *values[3]);
+    }
+
+    // The frame the window manager put around the window: left, right, top, bottom.
+    static std::optional<std::array<int, 4>> frameExtents(const QString &id)
+    {
+        const QString line = run(QStringLiteral("xprop"), {"-id", id, "-notype", "_NET_FRAME_EXTENTS"});
+        const qsizetype equals = line.indexOf(QLatin1Char('='));
+        if (equals < 0)
+            return std::nullopt;
+        const QStringList parts = line.mid(equals + 1).split(QLatin1Char(','));
+        if (parts.size() != 4)
+            return std::nullopt;
+        std::array<int, 4> extents{};
+        for (std::size_t i = 0; i < extents.size(); ++i)
+            extents[i] = parts[static_cast<qsizetype>(i)].trimmed().toInt();
+        return extents;
+    }
+
+    // Whether the window asks to be left out of the taskbar, and the window
+    // manager kept that.
+    static bool skipsTaskbar(const QString &id)
+    {
+        return run(QStringLiteral("xprop"), {"-id", id, "-notype", "_NET_WM_STATE"})
+            .contains(QLatin1String("_NET_WM_STATE_SKIP_TASKBAR"));
+    }
+
+    static void click(const QString &id, QPoint place)
+    {
+        xdotool({"mousemove", "--window", id, QString::number(place.x()), QString::number(place.y()), "click", "1"});
+    }
+};
+
+} // namespace apptest
