@@ -6,7 +6,6 @@
 #include "blocked_close_watcher.h"
 #include "command_button.h"
 #include "game_fonts.h"
-#include "game_timer.h"
 #include "image_box.h"
 #include "picture_box.h"
 #include "twips.h"
@@ -56,7 +55,8 @@ Pomu1::Pomu1(Services services, exam::ExamState initial)
 
     buildMenus();
     buildBoard();
-    buildTimers();
+    ticks = this->services.makeTicks();
+    connect(ticks.get(), &TickSource::woke, this, &Pomu1::ticksDue);
 
     // The load handler: open the sound players.
     if (this->services.openCuePlayers)
@@ -170,21 +170,6 @@ void Pomu1::buildBoard()
                                             Text1,    Picture4, Text2,    Command3};
     for (std::size_t i = 1; i < tabOrder.size(); ++i)
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
-}
-
-void Pomu1::buildTimers()
-{
-    for (std::size_t i = 0; i < exam::kTimers.size(); ++i) {
-        const exam::TimerId id = exam::kTimers[i];
-        const std::string_view name = exam::name(id);
-        timers[i] = new GameTimer(this, QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
-        connect(timers[i], &GameTimer::ticked, this, [this, id] { tick(id); });
-    }
-}
-
-GameTimer *Pomu1::timer(exam::TimerId id) const
-{
-    return timers[static_cast<std::size_t>(id)];
 }
 
 void Pomu1::showEvent(QShowEvent *event)

@@ -8,10 +8,13 @@
 #include "exam_painting.h"
 #include "examination.h"
 #include "pacing.h"
+#include "tick_source.h"
+#include "timer_schedule.h"
 
 #include <QMainWindow>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -23,7 +26,6 @@ namespace app {
 class BlockedCloseWatcher;
 class Canvas;
 class CommandButton;
-class GameTimer;
 class MessagePresenter;
 class PictureBox;
 
@@ -34,6 +36,8 @@ public:
         CuePlayersOpener openCuePlayers;
         MessagePresenter *messages = nullptr; // not owned; outlives the window
         Pacing pacing = Pacing::human();
+        // The clock the timers run on; tests bring a virtual one.
+        std::function<std::unique_ptr<TickSource>()> makeTicks = [] { return makeTickSource(); };
     };
 
     // Loading the window opens its sound players (its load handler).
@@ -41,7 +45,12 @@ public:
     ~Pomu1() override;
 
     const exam::ExamState &state() const { return examination.state(); }
-    GameTimer *timer(exam::TimerId id) const;
+    const exam::TimerSchedule &timers() const { return schedule; }
+    const TickSource &tickSource() const { return *ticks; }
+
+    // A tick of a running timer now, outside its schedule, as the
+    // simulator's `tick` event gives one. Returns whether it was delivered.
+    bool deliverTick(exam::TimerId id);
 
     // The close box, or anything else that closes the window: it unloads at
     // once, or as soon as the handler that is running has finished (an open
@@ -52,6 +61,8 @@ signals:
     // Passing the last level: the graduation window is to be shown now,
     // before this window unloads itself.
     void graduationReached();
+    // A timer's handler has run and the window shows what it did.
+    void timerTicked(exam::TimerId id);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -62,15 +73,15 @@ private:
 
     void buildMenus();
     void buildBoard();
-    void buildTimers();
 
     void click(exam::Control control);
     void tick(exam::TimerId id);
     template <typename Handler> void runHandler(Handler handler);
 
     void present(Redraw redraw);
+    void ticksDue();
     void followTimers();
-    void stopTimers();
+    void armWakeUp();
     void unloadNow();
     std::chrono::microseconds stepLength(exam::Effect effect) const;
 
@@ -93,7 +104,8 @@ private:
     bool closeRequested = false;
     bool unloading = false;
 
-    std::array<GameTimer *, exam::kTimers.size()> timers{};
+    exam::TimerSchedule schedule;
+    std::unique_ptr<TickSource> ticks;
 
     Canvas *board = nullptr;
     PictureBox *Picture1 = nullptr; // playfield

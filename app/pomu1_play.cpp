@@ -4,7 +4,6 @@
 #include "pomu1.h"
 
 #include "command_button.h"
-#include "game_timer.h"
 #include "logging.h"
 #include "message_presenter.h"
 #include "picture_box.h"
@@ -16,26 +15,6 @@
 #include <QPlainTextEdit>
 
 namespace app {
-
-namespace {
-
-// While a message box waits for the player, no game timer ticks; when it
-// closes they run again as the state says.
-class GameTimersHeld {
-public:
-    GameTimersHeld(std::function<void()> stop, std::function<void()> resume) : resume(std::move(resume))
-    {
-        stop();
-    }
-    ~GameTimersHeld() { resume(); }
-    GameTimersHeld(const GameTimersHeld &) = delete;
-    GameTimersHeld &operator=(const GameTimersHeld &) = delete;
-
-private:
-    std::function<void()> resume;
-};
-
-} // namespace
 
 void Pomu1::click(exam::Control control)
 {
@@ -52,7 +31,35 @@ void Pomu1::click(exam::Control control)
 void Pomu1::tick(exam::TimerId id)
 {
     qCDebug(lcExam) << "tick" << exam::name(id).data();
-    runHandler([this, id] { examination.tick(id); });
+    bool ran = false;
+    runHandler([this, id, &ran] { ran = examination.tick(id); });
+    if (ran && !unloading)
+        emit timerTicked(id);
+}
+
+// The wake-up: every tick due by now, in the schedule's order, then the
+// wake-up for the next one.
+void Pomu1::ticksDue()
+{
+    if (handlerRunning || unloading)
+        return; // the handler's end arms the wake-up again
+    const std::int64_t now = ticks->nowUs();
+    while (!unloading) {
+        const std::optional<exam::TimerId> due = schedule.take(now);
+        if (!due)
+            break;
+        tick(*due);
+    }
+    if (!unloading)
+        armWakeUp();
+}
+
+bool Pomu1::deliverTick(exam::TimerId id)
+{
+    if (handlerRunning || unloading || !schedule.running(id) || schedule.held())
+        return false;
+    tick(id);
+    return true;
 }
 
 // One handler at a time, to its end; then the window shows what it did.
@@ -106,14 +113,16 @@ void Pomu1::present(Redraw redraw)
 
 void Pomu1::followTimers()
 {
-    for (const exam::TimerId id : exam::kTimers)
-        timer(id)->follow(examination.timer(id));
+    schedule.follow(examination, ticks->nowUs());
+    armWakeUp();
 }
 
-void Pomu1::stopTimers()
+void Pomu1::armWakeUp()
 {
-    for (GameTimer *gameTimer : timers)
-        gameTimer->stop();
+    if (const std::optional<exam::TimerSchedule::Due> due = schedule.next())
+        ticks->wakeAt(due->atUs);
+    else
+        ticks->cancel();
 }
 
 void Pomu1::requestClose()
@@ -136,7 +145,8 @@ void Pomu1::unloadNow()
         return;
     qCDebug(lcWindows) << "pomu1 unloads";
     unloading = true;
-    stopTimers();
+    schedule.follow(std::array<exam::Timer, exam::kTimers.size()>{}, ticks->nowUs()); // its timers go with it
+    ticks->cancel();
     unloadWindow(this);
 }
 
@@ -155,12 +165,10 @@ void Pomu1::showMessage(std::string_view text)
     if (closeRequested)
         return; // the player has closed the window meanwhile
     present(Redraw::Later); // what the handler changed so far shows behind the box
-    const GameTimersHeld held([this] { stopTimers(); },
-                              [this] {
-                                  if (!unloading)
-                                      followTimers();
-                              });
+    schedule.hold(ticks->nowUs());
+    ticks->cancel();
     services.messages->present(this, QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    schedule.release(ticks->nowUs()); // the handler's end arms the wake-up again
 }
 
 void Pomu1::playCue(exam::Cue cue)
