@@ -63,7 +63,7 @@ Pomu1::Pomu1(Services services, exam::ExamState initial)
         cues = this->services.openCuePlayers(this);
 
     Text1->setText(QString::fromStdString(examination.state().Text1)); // later only when it changes
-    present(Redraw::Later);
+    showControls(nullptr, examination.state());
     followTimers();
 
     // The area under the menu bar is the window's client area of the game's

@@ -79,6 +79,7 @@ private:
     template <typename Handler> void runHandler(Handler handler);
 
     void present(Redraw redraw);
+    void showControls(const exam::ExamState *before, const exam::ExamState &now);
     void ticksDue();
     void followTimers();
     void armWakeUp();
@@ -103,6 +104,7 @@ private:
     bool handlerRunning = false;
     bool closeRequested = false;
     bool unloading = false;
+    bool wakingUp = false;
 
     exam::TimerSchedule schedule;
     std::unique_ptr<TickSource> ticks;

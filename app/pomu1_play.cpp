@@ -44,12 +44,14 @@ void Pomu1::ticksDue()
     if (handlerRunning || unloading)
         return; // the handler's end arms the wake-up again
     const std::int64_t now = ticks->nowUs();
+    wakingUp = true; // one arming for all the ticks of this wake-up
     while (!unloading) {
         const std::optional<exam::TimerId> due = schedule.take(now);
         if (!due)
             break;
         tick(*due);
     }
+    wakingUp = false;
     if (!unloading)
         armWakeUp();
 }
@@ -100,21 +102,37 @@ void Pomu1::present(Redraw redraw)
     // The level display is the player's to type into; see click().
     if (before.Text1 != now.Text1)
         Text1->setText(QString::fromStdString(now.Text1));
-    if (Text2->toPlainText() != QString::fromStdString(now.Text2))
-        Text2->setPlainText(QString::fromStdString(now.Text2));
+    showControls(&before, now);
+}
 
-    Command1->setEnabled(now.Command1.enabled);
-    Command2->setEnabled(now.Command2.enabled);
-    Command3->setEnabled(now.Command3.enabled);
-    hajime->setEnabled(now.hajime.enabled);
-    tuduki->setEnabled(now.tuduki.enabled);
-    owari->setEnabled(now.owari.enabled);
+// The windowed controls that follow the state; with no `before`, all of them.
+// Only what changed is set: most ticks change none of these.
+void Pomu1::showControls(const exam::ExamState *before, const exam::ExamState &now)
+{
+    const auto changed = [before, &now](const auto exam::ExamState::*member) {
+        return !before || before->*member != now.*member;
+    };
+    if (changed(&exam::ExamState::Text2))
+        Text2->setPlainText(QString::fromStdString(now.Text2));
+    const std::array<std::pair<exam::Switch exam::ExamState::*, QWidget *>, 3> buttons{
+        {{&exam::ExamState::Command1, Command1},
+         {&exam::ExamState::Command2, Command2},
+         {&exam::ExamState::Command3, Command3}}};
+    for (const auto &[member, button] : buttons)
+        if (changed(member))
+            button->setEnabled((now.*member).enabled);
+    const std::array<std::pair<exam::Switch exam::ExamState::*, QAction *>, 3> items{
+        {{&exam::ExamState::hajime, hajime}, {&exam::ExamState::tuduki, tuduki}, {&exam::ExamState::owari, owari}}};
+    for (const auto &[member, item] : items)
+        if (changed(member))
+            item->setEnabled((now.*member).enabled);
 }
 
 void Pomu1::followTimers()
 {
     schedule.follow(examination, ticks->nowUs());
-    armWakeUp();
+    if (!wakingUp)
+        armWakeUp();
 }
 
 void Pomu1::armWakeUp()

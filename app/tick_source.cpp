@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 #include <ctime>
+#include <optional>
 
 #ifdef Q_OS_LINUX
 #include <sys/timerfd.h>
@@ -45,6 +46,8 @@ public:
     QString describe() const override { return QStringLiteral("QTimer"); }
     void wakeAt(std::int64_t deadlineUs) override
     {
+        if (timer.isActive() && deadline == deadlineUs)
+            return;
         deadline = deadlineUs;
         arm();
     }
@@ -70,8 +73,10 @@ public:
         connect(notifier.get(), &QSocketNotifier::activated, this, [this] {
             // The expiry count must be read, or the notifier fires forever.
             std::uint64_t expiries = 0;
-            if (::read(this->fd, &expiries, sizeof expiries) == sizeof expiries && expiries > 0)
+            if (::read(this->fd, &expiries, sizeof expiries) == sizeof expiries && expiries > 0) {
+                armedAt.reset();
                 emit woke();
+            }
         });
     }
     ~TimerFdSource() override
@@ -86,6 +91,9 @@ public:
     QString describe() const override { return QStringLiteral("timerfd"); }
     void wakeAt(std::int64_t deadlineUs) override
     {
+        if (armedAt == deadlineUs)
+            return; // a system call saved, most handlers leave the next deadline alone
+        armedAt = deadlineUs;
         // An it_value of zero would disarm: the earliest moment is 1 ns.
         const std::int64_t ns = std::max<std::int64_t>(deadlineUs * 1000, 1);
         itimerspec spec{};
@@ -96,6 +104,7 @@ public:
     }
     void cancel() override
     {
+        armedAt.reset();
         const itimerspec off{};
         timerfd_settime(fd, 0, &off, nullptr); // also clears an unread expiry
     }
@@ -103,6 +112,7 @@ public:
 private:
     int fd;
     std::unique_ptr<QSocketNotifier> notifier;
+    std::optional<std::int64_t> armedAt;
 };
 #endif
 
