@@ -124,7 +124,7 @@ void Pomu1::buildBoard()
 
     Picture2 = new PictureBox(board, QStringLiteral("Picture2"), twipsRect(1440, 4680, 3375, 735),
                               Border::SunkenSingle, Qt::black);
-    Picture2->inside()->setPainter([this](QPainter &painter) { paintGauges(painter, drawn); });
+    Picture2->inside()->setPainter([this](QPainter &painter) { paintGauges(painter, drawn, gaugesStill); });
 
     Command2 = new CommandButton(board, QStringLiteral("Command2"), QStringLiteral("消去"),
                                  twipsRect(0, 5040, 1335, 375));

@@ -97,6 +97,7 @@ private:
     exam::Examination examination;
     exam::ExamState drawn; // what the window shows
     ExamPictures pictures;
+    QPixmap gaugesStill; // the gauge panel's bars and labels, see paintGauges()
     CueSink cues;
     StepClock stepClock;
     std::unique_ptr<BlockedCloseWatcher> closeWatcher;
