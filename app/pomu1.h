@@ -61,7 +61,8 @@ signals:
     // Passing the last level: the graduation window is to be shown now,
     // before this window unloads itself.
     void graduationReached();
-    // A timer's handler has run and the window shows what it did.
+    // A timer's handler has run; the window shows what it did once the
+    // other ticks due with it have run too.
     void timerTicked(exam::TimerId id);
 
 protected:

@@ -37,8 +37,8 @@ void Pomu1::tick(exam::TimerId id)
         emit timerTicked(id);
 }
 
-// The wake-up: every tick due by now, in the schedule's order, then the
-// wake-up for the next one.
+// The wake-up: every tick due by now, in the schedule's order, then what
+// they changed onto the screen, then the wake-up for the next one.
 void Pomu1::ticksDue()
 {
     if (handlerRunning || unloading)
@@ -52,8 +52,12 @@ void Pomu1::ticksDue()
         tick(*due);
     }
     wakingUp = false;
-    if (!unloading)
-        armWakeUp();
+    if (unloading)
+        return;
+    // The ticks of one wake-up (both balls, mostly) are drawn together: one
+    // repaint of what they changed between them.
+    present(Redraw::Later);
+    armWakeUp();
 }
 
 bool Pomu1::deliverTick(exam::TimerId id)
@@ -78,7 +82,8 @@ template <typename Handler> void Pomu1::runHandler(Handler handler)
         unloadNow();
         return;
     }
-    present(Redraw::Later);
+    if (!wakingUp) // a wake-up shows all its ticks at once, see ticksDue()
+        present(Redraw::Later);
     followTimers();
 }
 
