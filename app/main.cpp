@@ -3,6 +3,7 @@
 #include "debug_start.h"
 #include "first_paint_exit.h"
 #include "platform_notices.h"
+#include "repaint_transfer.h"
 #include "cue_players.h"
 
 #include <QApplication>
@@ -10,6 +11,7 @@
 int main(int argc, char **argv)
 {
     app::installPlatformNoticeFilter();
+    app::sendRepaintsOverTheConnection();
     QApplication application(argc, argv);
     app::setUpApplication(application);
 

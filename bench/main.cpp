@@ -15,6 +15,7 @@
 
 #include "app_setup.h"
 #include "platform_notices.h"
+#include "repaint_transfer.h"
 
 #include <QApplication>
 #include <QDir>
@@ -85,6 +86,7 @@ int main(int argc, char **argv)
     choosePlatform(*options);
     const std::int64_t began = bench::steadyNs();
     app::installPlatformNoticeFilter();
+    app::sendRepaintsOverTheConnection(); // as the game does
     QApplication application(argc, argv);
     app::setUpApplication(application);
     const Plan &plan = options->quick ? kQuick : kFull;
