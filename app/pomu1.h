@@ -16,6 +16,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QLineEdit;
@@ -107,6 +108,11 @@ private:
     bool closeRequested = false;
     bool unloading = false;
     bool wakingUp = false;
+    // Ticks that changed the state after it was last drawn, due since when;
+    // they are shown within a frame (15.625 ms) of that, kFrameHoldUs
+    // leaving room for the wake-up's own lateness.
+    std::optional<std::int64_t> unshownSince;
+    static constexpr std::int64_t kFrameHoldUs = 15625 - 2000;
 
     exam::TimerSchedule schedule;
     std::unique_ptr<TickSource> ticks;

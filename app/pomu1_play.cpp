@@ -45,18 +45,28 @@ void Pomu1::ticksDue()
         return; // the handler's end arms the wake-up again
     const std::int64_t now = ticks->nowUs();
     wakingUp = true; // one arming for all the ticks of this wake-up
+    std::optional<std::int64_t> firstDue; // when the first of them was due, however late it came
     while (!unloading) {
-        const std::optional<exam::TimerId> due = schedule.take(now);
-        if (!due)
+        const std::optional<exam::TimerSchedule::Due> due = schedule.next();
+        if (!due || !schedule.take(now))
             break;
-        tick(*due);
+        firstDue = firstDue.value_or(due->atUs);
+        tick(due->timer);
     }
     wakingUp = false;
     if (unloading)
         return;
     // The ticks of one wake-up (both balls, mostly) are drawn together: one
-    // repaint of what they changed between them.
-    present(Redraw::Later);
+    // repaint of what they changed between them. And when the next wake-up
+    // comes soon enough to show them within a 64 Hz frame (the bug's tick
+    // between two of the balls'), that one draws them: at most one repaint
+    // a frame.
+    const std::int64_t unshown = unshownSince.value_or(firstDue.value_or(now));
+    const std::optional<exam::TimerSchedule::Due> next = schedule.next();
+    if (next && next->atUs <= unshown + kFrameHoldUs)
+        unshownSince = unshown;
+    else
+        present(Redraw::Later);
     armWakeUp();
 }
 
@@ -89,6 +99,7 @@ template <typename Handler> void Pomu1::runHandler(Handler handler)
 
 void Pomu1::present(Redraw redraw)
 {
+    unshownSince.reset();
     const exam::ExamState &now = examination.state();
     const exam::ExamState before = std::exchange(drawn, now);
 
