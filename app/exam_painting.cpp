@@ -89,10 +89,14 @@ const QColor kWindowText(0, 0, 0);
 
 void paintPlayfield(QPainter &painter, const exam::ExamState &state, const ExamPictures &pictures)
 {
+    // A tick repaints a ball's old and new place; the images elsewhere need
+    // no clipping and drawing at all.
+    const QRect repainted = painter.hasClipping() ? painter.clipBoundingRect().toAlignedRect() : painter.window();
     for (const PlayfieldImage &entry : kPlayfieldBackToFront) {
         const exam::Image &image = state.*entry.box;
-        if (image.visible)
-            drawImageBox(painter, pictures.*entry.picture, imageRect(image), entry.fit);
+        const QRect box = imageRect(image);
+        if (image.visible && box.intersects(repainted))
+            drawImageBox(painter, pictures.*entry.picture, box, entry.fit);
     }
 }
 
