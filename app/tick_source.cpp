@@ -96,10 +96,10 @@ public:
         armedAt = deadlineUs;
         // An it_value of zero would disarm: the earliest moment is 1 ns.
         const std::int64_t ns = std::max<std::int64_t>(deadlineUs * 1000, 1);
-        itimerspec spec{};
-        spec.it_value.tv_sec = static_cast<time_t>(ns / 1'000'000'000);
-        spec.it_value.tv_nsec = static_cast<long>(ns % 1'000'000'000);
-        if (timerfd_settime(fd, TFD_TIMER_ABSTIME, &spec, nullptr) != 0)
+        itimerspec when{};
+        when.it_value.tv_sec = static_cast<time_t>(ns / 1'000'000'000);
+        when.it_value.tv_nsec = static_cast<long>(ns % 1'000'000'000);
+        if (timerfd_settime(fd, TFD_TIMER_ABSTIME, &when, nullptr) != 0)
             qCWarning(lcExam, "timerfd_settime failed: %s", strerror(errno));
     }
     void cancel() override

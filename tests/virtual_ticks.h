@@ -43,8 +43,6 @@ public:
         boxTime += ms * 1000;
     }
 
-    bool armed() const { return deadline.has_value(); }
-
 private:
     std::int64_t now = 1'000'000; // any start will do; not zero, to catch a lost offset
     std::optional<std::int64_t> deadline;
