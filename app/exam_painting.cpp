@@ -7,6 +7,7 @@
 
 #include <QPainter>
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -75,10 +76,6 @@ void paintShape(QPainter &painter, const QRect &bounds, const QColor &fill, cons
 
 void paintLabel(QPainter &painter, const QRect &bounds, const QString &caption)
 {
-    // A gauge repaints some 60 times a second; laying out a caption that
-    // is not in the repainted part would be most of that work.
-    if (painter.hasClipping() && !painter.clipBoundingRect().intersects(bounds))
-        return;
     painter.fillRect(bounds, Qt::black);
     painter.setPen(Qt::white);
     painter.setFont(fonts::pGothic(9, true, true));
@@ -92,10 +89,14 @@ const QColor kWindowText(0, 0, 0);
 
 void paintPlayfield(QPainter &painter, const exam::ExamState &state, const ExamPictures &pictures)
 {
+    // A tick repaints a ball's old and new place; the images elsewhere need
+    // no clipping and drawing at all.
+    const QRect repainted = painter.hasClipping() ? painter.clipBoundingRect().toAlignedRect() : painter.window();
     for (const PlayfieldImage &entry : kPlayfieldBackToFront) {
         const exam::Image &image = state.*entry.box;
-        if (image.visible)
-            drawImageBox(painter, pictures.*entry.picture, imageRect(image), entry.fit);
+        const QRect box = imageRect(image);
+        if (image.visible && box.intersects(repainted))
+            drawImageBox(painter, pictures.*entry.picture, box, entry.fit);
     }
 }
 
@@ -107,23 +108,48 @@ QRegion playfieldChanges(const exam::ExamState &before, const exam::ExamState &a
     return region;
 }
 
-void paintGauges(QPainter &painter, const exam::ExamState &state)
+void paintGauges(QPainter &painter, const exam::ExamState &state, QPixmap &still)
 {
-    paintShape(painter, twipsRect(720, 0, 2535, 255), kWindowColour, kWindowText);         // Shape1
-    paintLabel(painter, twipsRect(0, 0, 615, 255), QStringLiteral("Ｐ．Ｋ．"));             // Label1
-    paintLabel(painter, twipsRect(0, 360, 735, 255), QStringLiteral("ＤＥＬ"));             // Label2
-    paintShape(painter, twipsRect(720, 360, 2527, 255), kWindowColour, kWindowText);       // Shape2
+    const QRect panel = painter.window();
+    const qreal scale = painter.device()->devicePixelRatioF();
+    if (still.isNull() || still.devicePixelRatio() != scale || still.deviceIndependentSize() != panel.size()) {
+        still = QPixmap(panel.size() * scale);
+        still.setDevicePixelRatio(scale);
+        still.fill(Qt::transparent);
+        QPainter once(&still);
+        paintShape(once, twipsRect(720, 0, 2535, 255), kWindowColour, kWindowText);   // Shape1
+        paintLabel(once, twipsRect(0, 0, 615, 255), QStringLiteral("Ｐ．Ｋ．"));       // Label1
+        paintLabel(once, twipsRect(0, 360, 735, 255), QStringLiteral("ＤＥＬ"));       // Label2
+        paintShape(once, twipsRect(720, 360, 2527, 255), kWindowColour, kWindowText); // Shape2
+    }
+    painter.drawPixmap(panel.topLeft(), still);
     paintShape(painter, gaugeFillRect(state.Shape3, 0), QColor(255, 0, 0), kWindowText);   // P.K.
     paintShape(painter, gaugeFillRect(state.Shape4, 360), QColor(0, 0, 255), QColor(0, 0, 255)); // DEL
 }
+
+namespace {
+
+// A fill that grows or shrinks changes only between its old and its new
+// right edge (the border moves); its left edge, top and bottom stay.
+QRegion fillChange(const QRect &before, const QRect &after)
+{
+    if (before.isEmpty() || after.isEmpty() || before.left() != after.left())
+        return QRegion(before) + after;
+    if (before.right() == after.right())
+        return {};
+    return QRect(QPoint(std::min(before.right(), after.right()), after.top()),
+                 QPoint(std::max(before.right(), after.right()), after.bottom()));
+}
+
+} // namespace
 
 QRegion gaugeChanges(const exam::ExamState &before, const exam::ExamState &after)
 {
     QRegion region;
     if (before.Shape3 != after.Shape3)
-        region += gaugeFillRect(before.Shape3, 0) | gaugeFillRect(after.Shape3, 0);
+        region += fillChange(gaugeFillRect(before.Shape3, 0), gaugeFillRect(after.Shape3, 0));
     if (before.Shape4 != after.Shape4)
-        region += gaugeFillRect(before.Shape4, 360) | gaugeFillRect(after.Shape4, 360);
+        region += fillChange(gaugeFillRect(before.Shape4, 360), gaugeFillRect(after.Shape4, 360));
     return region;
 }
 

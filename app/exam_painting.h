@@ -29,7 +29,9 @@ void paintPlayfield(QPainter &painter, const exam::ExamState &state, const ExamP
 QRegion playfieldChanges(const exam::ExamState &before, const exam::ExamState &after);
 
 // Gauge panel Picture2: the two fills over their white bars, and the labels.
-void paintGauges(QPainter &painter, const exam::ExamState &state);
+// The bars and labels never change: they are painted once, into `still`,
+// at the scale of the screen, and copied from there.
+void paintGauges(QPainter &painter, const exam::ExamState &state, QPixmap &still);
 QRegion gaugeChanges(const exam::ExamState &before, const exam::ExamState &after);
 
 // Examiner panel Picture4: the closed-mouth frame over the open-mouth one.

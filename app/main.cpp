@@ -4,6 +4,7 @@
 #include "first_paint_exit.h"
 #include "platform/platform_choice.h"
 #include "platform_notices.h"
+#include "repaint_transfer.h"
 #include "cue_players.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@ int main(int argc, char **argv)
 {
     app::installPlatformNoticeFilter();
     app::platform::choosePlatform(argc, argv);
+    app::sendRepaintsOverTheConnection();
     QApplication application(argc, argv);
     app::setUpApplication(application);
 

@@ -5,7 +5,6 @@
 
 #include "command_button.h"
 #include "game_fonts.h"
-#include "game_timer.h"
 #include "image_box.h"
 #include "picture_box.h"
 #include "platform/desktop.h"
@@ -56,14 +55,15 @@ Pomu1::Pomu1(Services services, exam::ExamState initial)
 
     buildMenus();
     buildBoard();
-    buildTimers();
+    ticks = this->services.makeTicks();
+    connect(ticks.get(), &TickSource::woke, this, &Pomu1::ticksDue);
 
     // The load handler: open the sound players.
     if (this->services.openCuePlayers)
         cues = this->services.openCuePlayers(this);
 
     Text1->setText(QString::fromStdString(examination.state().Text1)); // later only when it changes
-    present(Redraw::Later);
+    showControls(nullptr, examination.state());
     followTimers();
 
     // The area under the menu bar is the window's client area of the game's
@@ -124,7 +124,7 @@ void Pomu1::buildBoard()
 
     Picture2 = new PictureBox(board, QStringLiteral("Picture2"), twipsRect(1440, 4680, 3375, 735),
                               Border::SunkenSingle, Qt::black);
-    Picture2->inside()->setPainter([this](QPainter &painter) { paintGauges(painter, drawn); });
+    Picture2->inside()->setPainter([this](QPainter &painter) { paintGauges(painter, drawn, gaugesStill); });
 
     Command2 = new CommandButton(board, QStringLiteral("Command2"), QStringLiteral("消去"),
                                  twipsRect(0, 5040, 1335, 375));
@@ -170,21 +170,6 @@ void Pomu1::buildBoard()
                                             Text1,    Picture4, Text2,    Command3};
     for (std::size_t i = 1; i < tabOrder.size(); ++i)
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
-}
-
-void Pomu1::buildTimers()
-{
-    for (std::size_t i = 0; i < exam::kTimers.size(); ++i) {
-        const exam::TimerId id = exam::kTimers[i];
-        const std::string_view name = exam::name(id);
-        timers[i] = new GameTimer(this, QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
-        connect(timers[i], &GameTimer::ticked, this, [this, id] { tick(id); });
-    }
-}
-
-GameTimer *Pomu1::timer(exam::TimerId id) const
-{
-    return timers[static_cast<std::size_t>(id)];
 }
 
 void Pomu1::showEvent(QShowEvent *event)

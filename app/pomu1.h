@@ -8,11 +8,15 @@
 #include "exam_painting.h"
 #include "examination.h"
 #include "pacing.h"
+#include "tick_source.h"
+#include "timer_schedule.h"
 
 #include <QMainWindow>
 
 #include <array>
+#include <functional>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QLineEdit;
@@ -26,7 +30,6 @@ class CloseWatch;
 
 class Canvas;
 class CommandButton;
-class GameTimer;
 class MessagePresenter;
 class PictureBox;
 
@@ -37,6 +40,8 @@ public:
         CuePlayersOpener openCuePlayers;
         MessagePresenter *messages = nullptr; // not owned; outlives the window
         Pacing pacing = Pacing::human();
+        // The clock the timers run on; tests bring a virtual one.
+        std::function<std::unique_ptr<TickSource>()> makeTicks = [] { return makeTickSource(); };
     };
 
     // Loading the window opens its sound players (its load handler).
@@ -44,7 +49,12 @@ public:
     ~Pomu1() override;
 
     const exam::ExamState &state() const { return examination.state(); }
-    GameTimer *timer(exam::TimerId id) const;
+    const exam::TimerSchedule &timers() const { return schedule; }
+    const TickSource &tickSource() const { return *ticks; }
+
+    // A tick of a running timer now, outside its schedule, as the
+    // simulator's `tick` event gives one. Returns whether it was delivered.
+    bool deliverTick(exam::TimerId id);
 
     // The close box, or anything else that closes the window: it unloads at
     // once, or as soon as the handler that is running has finished (an open
@@ -55,6 +65,9 @@ signals:
     // Passing the last level: the graduation window is to be shown now,
     // before this window unloads itself.
     void graduationReached();
+    // A timer's handler has run; the window shows what it did once the
+    // other ticks due with it have run too.
+    void timerTicked(exam::TimerId id);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -65,15 +78,16 @@ private:
 
     void buildMenus();
     void buildBoard();
-    void buildTimers();
 
     void click(exam::Control control);
     void tick(exam::TimerId id);
     template <typename Handler> void runHandler(Handler handler);
 
     void present(Redraw redraw);
+    void showControls(const exam::ExamState *before, const exam::ExamState &now);
+    void ticksDue();
     void followTimers();
-    void stopTimers();
+    void armWakeUp();
     void unloadNow();
     std::chrono::microseconds stepLength(exam::Effect effect) const;
 
@@ -88,6 +102,7 @@ private:
     exam::Examination examination;
     exam::ExamState drawn; // what the window shows
     ExamPictures pictures;
+    QPixmap gaugesStill; // the gauge panel's bars and labels, see paintGauges()
     CueSink cues;
     StepClock stepClock;
     std::unique_ptr<platform::CloseWatch> closeWatcher;
@@ -95,8 +110,15 @@ private:
     bool handlerRunning = false;
     bool closeRequested = false;
     bool unloading = false;
+    bool wakingUp = false;
+    // Ticks that changed the state after it was last drawn, due since when;
+    // they are shown within a frame (15.625 ms) of that, kFrameHoldUs
+    // leaving room for the wake-up's own lateness.
+    std::optional<std::int64_t> unshownSince;
+    static constexpr std::int64_t kFrameHoldUs = 15625 - 2000;
 
-    std::array<GameTimer *, exam::kTimers.size()> timers{};
+    exam::TimerSchedule schedule;
+    std::unique_ptr<TickSource> ticks;
 
     Canvas *board = nullptr;
     PictureBox *Picture1 = nullptr; // playfield

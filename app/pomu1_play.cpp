@@ -4,7 +4,6 @@
 #include "pomu1.h"
 
 #include "command_button.h"
-#include "game_timer.h"
 #include "logging.h"
 #include "message_presenter.h"
 #include "picture_box.h"
@@ -16,26 +15,6 @@
 #include <QPlainTextEdit>
 
 namespace app {
-
-namespace {
-
-// While a message box waits for the player, no game timer ticks; when it
-// closes they run again as the state says.
-class GameTimersHeld {
-public:
-    GameTimersHeld(std::function<void()> stop, std::function<void()> resume) : resume(std::move(resume))
-    {
-        stop();
-    }
-    ~GameTimersHeld() { resume(); }
-    GameTimersHeld(const GameTimersHeld &) = delete;
-    GameTimersHeld &operator=(const GameTimersHeld &) = delete;
-
-private:
-    std::function<void()> resume;
-};
-
-} // namespace
 
 void Pomu1::click(exam::Control control)
 {
@@ -52,7 +31,51 @@ void Pomu1::click(exam::Control control)
 void Pomu1::tick(exam::TimerId id)
 {
     qCDebug(lcExam) << "tick" << exam::name(id).data();
-    runHandler([this, id] { examination.tick(id); });
+    bool ran = false;
+    runHandler([this, id, &ran] { ran = examination.tick(id); });
+    if (ran && !unloading)
+        emit timerTicked(id);
+}
+
+// The wake-up: every tick due by now, in the schedule's order, then what
+// they changed onto the screen, then the wake-up for the next one.
+void Pomu1::ticksDue()
+{
+    if (handlerRunning || unloading)
+        return; // the handler's end arms the wake-up again
+    const std::int64_t now = ticks->nowUs();
+    wakingUp = true; // one arming for all the ticks of this wake-up
+    std::optional<std::int64_t> firstDue; // when the first of them was due, however late it came
+    while (!unloading) {
+        const std::optional<exam::TimerSchedule::Due> due = schedule.next();
+        if (!due || !schedule.take(now))
+            break;
+        firstDue = firstDue.value_or(due->atUs);
+        tick(due->timer);
+    }
+    wakingUp = false;
+    if (unloading)
+        return;
+    // The ticks of one wake-up (both balls, mostly) are drawn together: one
+    // repaint of what they changed between them. And when the next wake-up
+    // comes soon enough to show them within a 64 Hz frame (the bug's tick
+    // between two of the balls'), that one draws them: at most one repaint
+    // a frame.
+    const std::int64_t unshown = unshownSince.value_or(firstDue.value_or(now));
+    const std::optional<exam::TimerSchedule::Due> next = schedule.next();
+    if (next && next->atUs <= unshown + kFrameHoldUs)
+        unshownSince = unshown;
+    else
+        present(Redraw::Later);
+    armWakeUp();
+}
+
+bool Pomu1::deliverTick(exam::TimerId id)
+{
+    if (handlerRunning || unloading || !schedule.running(id) || schedule.held())
+        return false;
+    tick(id);
+    return true;
 }
 
 // One handler at a time, to its end; then the window shows what it did.
@@ -69,12 +92,14 @@ template <typename Handler> void Pomu1::runHandler(Handler handler)
         unloadNow();
         return;
     }
-    present(Redraw::Later);
+    if (!wakingUp) // a wake-up shows all its ticks at once, see ticksDue()
+        present(Redraw::Later);
     followTimers();
 }
 
 void Pomu1::present(Redraw redraw)
 {
+    unshownSince.reset();
     const exam::ExamState &now = examination.state();
     const exam::ExamState before = std::exchange(drawn, now);
 
@@ -93,27 +118,45 @@ void Pomu1::present(Redraw redraw)
     // The level display is the player's to type into; see click().
     if (before.Text1 != now.Text1)
         Text1->setText(QString::fromStdString(now.Text1));
-    if (Text2->toPlainText() != QString::fromStdString(now.Text2))
-        Text2->setPlainText(QString::fromStdString(now.Text2));
+    showControls(&before, now);
+}
 
-    Command1->setEnabled(now.Command1.enabled);
-    Command2->setEnabled(now.Command2.enabled);
-    Command3->setEnabled(now.Command3.enabled);
-    hajime->setEnabled(now.hajime.enabled);
-    tuduki->setEnabled(now.tuduki.enabled);
-    owari->setEnabled(now.owari.enabled);
+// The windowed controls that follow the state; with no `before`, all of them.
+// Only what changed is set: most ticks change none of these.
+void Pomu1::showControls(const exam::ExamState *before, const exam::ExamState &now)
+{
+    const auto changed = [before, &now](const auto exam::ExamState::*member) {
+        return !before || before->*member != now.*member;
+    };
+    if (changed(&exam::ExamState::Text2))
+        Text2->setPlainText(QString::fromStdString(now.Text2));
+    const std::array<std::pair<exam::Switch exam::ExamState::*, QWidget *>, 3> buttons{
+        {{&exam::ExamState::Command1, Command1},
+         {&exam::ExamState::Command2, Command2},
+         {&exam::ExamState::Command3, Command3}}};
+    for (const auto &[member, button] : buttons)
+        if (changed(member))
+            button->setEnabled((now.*member).enabled);
+    const std::array<std::pair<exam::Switch exam::ExamState::*, QAction *>, 3> items{
+        {{&exam::ExamState::hajime, hajime}, {&exam::ExamState::tuduki, tuduki}, {&exam::ExamState::owari, owari}}};
+    for (const auto &[member, item] : items)
+        if (changed(member))
+            item->setEnabled((now.*member).enabled);
 }
 
 void Pomu1::followTimers()
 {
-    for (const exam::TimerId id : exam::kTimers)
-        timer(id)->follow(examination.timer(id));
+    schedule.follow(examination, ticks->nowUs());
+    if (!wakingUp)
+        armWakeUp();
 }
 
-void Pomu1::stopTimers()
+void Pomu1::armWakeUp()
 {
-    for (GameTimer *gameTimer : timers)
-        gameTimer->stop();
+    if (const std::optional<exam::TimerSchedule::Due> due = schedule.next())
+        ticks->wakeAt(due->atUs);
+    else
+        ticks->cancel();
 }
 
 void Pomu1::requestClose()
@@ -136,7 +179,8 @@ void Pomu1::unloadNow()
         return;
     qCDebug(lcWindows) << "pomu1 unloads";
     unloading = true;
-    stopTimers();
+    schedule.follow(std::array<exam::Timer, exam::kTimers.size()>{}, ticks->nowUs()); // its timers go with it
+    ticks->cancel();
     unloadWindow(this);
 }
 
@@ -155,12 +199,10 @@ void Pomu1::showMessage(std::string_view text)
     if (closeRequested)
         return; // the player has closed the window meanwhile
     present(Redraw::Later); // what the handler changed so far shows behind the box
-    const GameTimersHeld held([this] { stopTimers(); },
-                              [this] {
-                                  if (!unloading)
-                                      followTimers();
-                              });
+    schedule.hold(ticks->nowUs());
+    ticks->cancel();
     services.messages->present(this, QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    schedule.release(ticks->nowUs()); // the handler's end arms the wake-up again
 }
 
 void Pomu1::playCue(exam::Cue cue)

@@ -7,11 +7,9 @@
 #include "cue_players.h"
 #include "debug_start.h"
 #include "gauges.h"
-#include "game_timer.h"
 #include "message_presenter.h"
 #include "picture_box.h"
 #include "pomu1.h"
-#include "tick_schedule.h"
 #include "timer_pacing.h"
 
 #include <QEventLoop>
@@ -74,8 +72,8 @@ public:
         exam::ExamState waiting;
         app::DebugStart{7, 0}.apply(waiting);
         window = new app::Pomu1({openCuePlayers(), &answers, app::Pacing::human()}, waiting);
-        for (const exam::TimerId id : exam::kTimers)
-            connect(window->timer(id), &app::GameTimer::ticked, this, [this, id] { ticked(id); });
+        connect(window, &app::Pomu1::timerTicked, this, [this](exam::TimerId id) { ticked(id); });
+        figures.tickSource = window->tickSource().describe();
         QWidget *playfield = window->findChild<app::PictureBox *>(QStringLiteral("Picture1"))->inside();
         QWidget *gauges = window->findChild<app::PictureBox *>(QStringLiteral("Picture2"))->inside();
         new PaintWatch(playfield, [this] { playfieldPaints += phase == Phase::Playing ? 1 : 0; });
@@ -129,14 +127,13 @@ private:
         levelStart = steadyNs();
         if (window->state() != armed)
             qWarning("確認 did not start the level as foreseen");
-        for (const exam::TimerId id : exam::kTimers) {
-            const exam::Timer &timer = timerOf(armed, id);
-            if (!timer.enabled)
-                continue;
-            const std::int64_t period = exam::effectiveIntervalUs(timer.interval) * 1000;
-            deadlines[indexOf(id)].start(period, levelStart);
-            figures.ticks[indexOf(id)].periodNs = period;
-        }
+        // The window's schedule counts on the tick source's clock; the
+        // planner counts from the level's start.
+        const exam::TimerSchedule &schedule = window->timers();
+        levelStartUs = *schedule.dueUs(exam::TimerId::Timer1) - schedule.periodUs(exam::TimerId::Timer1);
+        for (const exam::TimerId id : exam::kTimers)
+            if (schedule.running(id))
+                figures.ticks[indexOf(id)].periodNs = schedule.periodUs(id) * 1000;
         phase = Phase::Playing;
 
         const std::int64_t plannerCpuStart = planner.cpuNs();
@@ -190,7 +187,6 @@ private:
             return;
         }
         figures.ticks[i].atNs.push_back(now);
-        deadlines[i].ticked(now);
         // The two balls share their deadlines but not always their order:
         // a pair is played once both have ticked.
         const auto ballTicks = [this](exam::TimerId ball) {
@@ -218,13 +214,13 @@ private:
             plan.reset();
             const bool press = nextPairFails(now) && now.Shape3.width >= exam::kPkFull;
             if (press)
-                pressDeflectBefore(deadlines[indexOf(exam::TimerId::Timer1)].deadlineNs());
+                pressDeflectBefore(nextBallTickNs());
             planner.request(pointAfter(n, press));
             return;
         }
         const bool press = plan->deflectsAfter(n);
         if (press)
-            pressDeflectBefore(deadlines[indexOf(exam::TimerId::Timer1)].deadlineNs());
+            pressDeflectBefore(nextBallTickNs());
         if (plan->lastPair() - n < kHorizonPairs / 2)
             planner.request(pointAfter(n, press));
     }
@@ -234,9 +230,16 @@ private:
         PlayPoint point{window->state(), {}, n};
         if (pressed)
             deflect(point.state);
-        for (std::size_t i = 0; i < deadlines.size(); ++i)
-            point.dueUs[i] = (deadlines[i].deadlineNs() - levelStart) / 1000;
+        for (const exam::TimerId id : exam::kTimers)
+            point.dueUs[indexOf(id)] = window->timers().dueUs(id).value_or(levelStartUs) - levelStartUs;
         return point;
+    }
+
+    // On the steady clock, which is the tick source's monotonic clock.
+    std::int64_t nextBallTickNs() const
+    {
+        const std::int64_t dueUs = window->timers().dueUs(exam::TimerId::Timer1).value_or(0);
+        return steadyNs() + (dueUs - window->tickSource().nowUs()) * 1000;
     }
 
     // Clicks 屈折 at a random moment before ball 1's next tick, as a player
@@ -280,9 +283,9 @@ private:
     QPointer<app::Pomu1> window;
     PlannerThread planner;
     std::optional<DeflectPlan> plan;
-    std::array<app::TickSchedule, exam::kTimers.size()> deadlines{}; // the game timers' own, mirrored
     std::mt19937 random{7};
     std::int64_t levelStart = 0;
+    std::int64_t levelStartUs = 0; // on the tick source's clock
     std::int64_t failedAt = 0;
     std::int64_t clickedAt = 0;
     bool waitingForGaugePaint = false;

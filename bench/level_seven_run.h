@@ -8,6 +8,8 @@
 
 #include "examination.h"
 
+#include <QString>
+
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -38,6 +40,7 @@ struct LevelSevenFigures {
     int plans = 0;
     int replans = 0; // plans dropped because the play went otherwise than foreseen
     double playfieldPaintsPerSecond = 0;
+    QString tickSource; // what wakes the game's timers
 };
 
 LevelSevenFigures runLevelSeven(const LevelSevenDurations &durations);

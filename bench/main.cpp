@@ -3,8 +3,11 @@
 //
 //     pomuru-bench [--quick] [--platform NAME]
 //
-// The platform is offscreen unless --platform says otherwise, QT_QPA_PLATFORM
-// is set, or DISPLAY is set (then xcb). --quick takes shorter samples.
+// With an X server (DISPLAY set) and no platform asked for, it measures on
+// offscreen and then on xcb, each in a run of its own, and prints both
+// reports. --platform NAME (or QT_QPA_PLATFORM) measures on that platform
+// only; without an X server the platform is offscreen. --quick takes
+// shorter samples.
 
 #include "clocks.h"
 #include "core_speed.h"
@@ -15,6 +18,7 @@
 
 #include "app_setup.h"
 #include "platform_notices.h"
+#include "repaint_transfer.h"
 
 #include <QApplication>
 #include <QDir>
@@ -22,11 +26,14 @@
 #include <QTextStream>
 
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -58,6 +65,29 @@ void choosePlatform(const Options &options)
         qputenv("QT_QPA_PLATFORM", qEnvironmentVariableIsEmpty("DISPLAY") ? "offscreen" : "xcb");
 }
 
+// Runs this program again on `platform` and waits for it; its report goes
+// to the same standard output.
+int runOn(const char *platform, const Options &options)
+{
+    std::fflush(stdout);
+    std::vector<std::string> args{"pomuru-bench", "--platform", platform};
+    if (options.quick)
+        args.emplace_back("--quick");
+    std::vector<char *> argv;
+    for (std::string &arg : args)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        execv("/proc/self/exe", argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child)
+        return 2;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 2;
+}
+
 struct Plan {
     bench::LevelSevenDurations levelSeven;
     int startUpRuns;
@@ -82,9 +112,17 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: %s [--quick] [--platform NAME]\n", argv[0]);
         return 2;
     }
+    if (!options->platform && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")
+        && !qEnvironmentVariableIsEmpty("DISPLAY")) {
+        const int offscreen = runOn("offscreen", *options);
+        std::printf("\n");
+        const int xcb = runOn("xcb", *options);
+        return offscreen != 0 ? offscreen : xcb;
+    }
     choosePlatform(*options);
     const std::int64_t began = bench::steadyNs();
     app::installPlatformNoticeFilter();
+    app::sendRepaintsOverTheConnection(); // as the game does
     QApplication application(argc, argv);
     app::setUpApplication(application);
     const Plan &plan = options->quick ? kQuick : kFull;

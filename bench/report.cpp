@@ -12,13 +12,13 @@ namespace bench {
 namespace {
 
 constexpr double kBallPeriodMs = 15.625;
-constexpr double kBallP50Tolerance = 0.01;
-constexpr double kLateLimitMs = 1.5;
-constexpr double kDriftLimitPercent = 0.2;
-constexpr double kPlayCpuLimit = 2.0;
-constexpr double kWaitCpuLimit = 0.3;
+constexpr double kBallP50Tolerance = 0.002;
+constexpr double kLateLimitMs = 1.0;
+constexpr double kDriftLimitPercent = 0.05;
+constexpr double kPlayCpuLimit = 1.0;
+constexpr double kWaitCpuLimit = 0.1;
 constexpr double kFrameMs = 16.0;
-constexpr double kFloorRatioLimit = 1.15;
+constexpr double kFloorRatioLimit = 1.10;
 
 struct TimerRow {
     QString timer;
@@ -97,7 +97,8 @@ void printReport(const BenchResults &r, QTextStream &out)
         << QString::number(r.totalSeconds, 'f', 0) << " s\n";
     out << "Machine:  " << r.cpu << ", " << r.logicalCpus << " logical CPUs; load average "
         << r.loadBefore << " before, " << r.loadAfter << " after\n";
-    out << "Platform: " << r.platform << " (Qt " << r.qtVersion << "), " << r.buildType << " build\n\n";
+    out << "Platform: " << r.platform << " (Qt " << r.qtVersion << "), " << r.buildType << " build; the game's"
+        << " timers wake on a " << l7.tickSource << "\n\n";
 
     out << "Tick pacing: the examination window at level 7 for " << QString::number(l7.playedSeconds, 'f', 1)
         << " s" << (l7.levelFailed ? " (THE LEVEL FAILED: figures cover the play before)" : "") << ",\n"
@@ -151,23 +152,23 @@ void printReport(const BenchResults &r, QTextStream &out)
     out << "Figures against targets\n";
     line(out, QStringLiteral("figure"), QStringLiteral("measured"), QStringLiteral("target"), QStringLiteral("met"));
     line(out, QStringLiteral("ball timers' p50 interval (worst)"), ms(worstBallP50),
-         QStringLiteral("15.625 ms ±1 %"), yesNo(worstBallP50Error <= kBallP50Tolerance));
+         QStringLiteral("15.625 ms ±0.2 %"), yesNo(worstBallP50Error <= kBallP50Tolerance));
     line(out, QStringLiteral("p99 interval late (worst timer)"),
-         QStringLiteral("+") + ms(worstLate) + QStringLiteral(" ") + worstLateTimer, QStringLiteral("<= 1.5 ms"),
+         QStringLiteral("+") + ms(worstLate) + QStringLiteral(" ") + worstLateTimer, QStringLiteral("<= 1.0 ms"),
          yesNo(worstLate <= kLateLimitMs));
     line(out, QStringLiteral("drift (worst timer)"), percent(worstDrift, 4) + QStringLiteral(" ") + worstDriftTimer,
-         QStringLiteral("<= 0.2 %"), yesNo(std::abs(worstDrift) <= kDriftLimitPercent));
+         QStringLiteral("<= 0.05 %"), yesNo(std::abs(worstDrift) <= kDriftLimitPercent));
 
     const double playCpu = median(l7.playCpuPercent);
     line(out, QStringLiteral("CPU, level 7 in play"),
          percent(playCpu) + QStringLiteral(" (") + QString::number(l7.playCpuPercent.size())
              + QStringLiteral(" slices ") + range(l7.playCpuPercent, 2) + QStringLiteral(")"),
-         QStringLiteral("<= 2 % of a core"), yesNo(!l7.playCpuPercent.empty() && playCpu <= kPlayCpuLimit));
+         QStringLiteral("<= 1 % of a core"), yesNo(!l7.playCpuPercent.empty() && playCpu <= kPlayCpuLimit));
     const double waitCpu = median(l7.waitCpuPercent);
     line(out, QStringLiteral("CPU, waiting for confirm, blink only"),
          percent(waitCpu, 3) + QStringLiteral(" (") + QString::number(l7.waitCpuPercent.size())
              + QStringLiteral(" slices ") + range(l7.waitCpuPercent, 3) + QStringLiteral(")"),
-         QStringLiteral("<= 0.3 %"), yesNo(!l7.waitCpuPercent.empty() && waitCpu <= kWaitCpuLimit));
+         QStringLiteral("<= 0.1 %"), yesNo(!l7.waitCpuPercent.empty() && waitCpu <= kWaitCpuLimit));
 
     const double clickP50 = median(l7.clickToScreenMs);
     const double clickMax = maximum(l7.clickToScreenMs);
@@ -182,14 +183,14 @@ void printReport(const BenchResults &r, QTextStream &out)
     line(out, QStringLiteral("start-up to first painted splash"),
          ms(gameStart, 1) + QStringLiteral(" / floor ") + ms(floorStart, 1) + QStringLiteral(" = ")
              + QString::number(startRatio, 'f', 2) + QStringLiteral("x"),
-         QStringLiteral("<= 1.15x"), yesNo(startRatio > 0 && startRatio <= kFloorRatioLimit));
+         QStringLiteral("<= 1.10x"), yesNo(startRatio > 0 && startRatio <= kFloorRatioLimit));
     const double gameRss = median(r.startUp.game.peakRssKb) / 1024;
     const double floorRss = median(r.startUp.floor.peakRssKb) / 1024;
     const double rssRatio = floorRss > 0 ? gameRss / floorRss : 0;
     line(out, QStringLiteral("peak RSS at first paint"),
          QString::number(gameRss, 'f', 1) + QStringLiteral(" / floor ") + QString::number(floorRss, 'f', 1)
              + QStringLiteral(" MiB = ") + QString::number(rssRatio, 'f', 2) + QStringLiteral("x"),
-         QStringLiteral("<= 1.15x"), yesNo(rssRatio > 0 && rssRatio <= kFloorRatioLimit));
+         QStringLiteral("<= 1.10x"), yesNo(rssRatio > 0 && rssRatio <= kFloorRatioLimit));
     line(out, QStringLiteral("rules core, ball ticks per second"),
          QString::number(median(r.coreTicksPerSecond) / 1e6, 'f', 1) + QStringLiteral(" M/s (")
              + QString::number(r.coreTicksPerSecond.size()) + QStringLiteral(" runs)"),

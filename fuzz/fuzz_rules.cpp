@@ -11,7 +11,7 @@
 #include "recording_host.h"
 #include "state_json.h"
 #include "timer_pacing.h"
-#include "timer_schedule.h"
+#include "virtual_timers.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -203,7 +203,7 @@ private:
 
     CountingHost host;
     exam::Examination exam{host};
-    sim::TimerSchedule schedule{exam};
+    sim::VirtualTimers schedule{exam};
     std::int64_t budgetMs = kVirtualBudgetMs;
     bool armedOnce = false;
     bool failedThisPlay = false;

@@ -3,7 +3,7 @@
 
 #include "event_script.h"
 #include "recording_host.h"
-#include "timer_schedule.h"
+#include "virtual_timers.h"
 
 #include <string>
 
@@ -19,12 +19,12 @@ public:
 
     const exam::Examination &examination() const { return exam; }
     const RecordingHost &host() const { return recorder; }
-    const TimerSchedule &timers() const { return schedule; }
+    const VirtualTimers &timers() const { return schedule; }
 
 private:
     RecordingHost recorder;
     exam::Examination exam;
-    TimerSchedule schedule;
+    VirtualTimers schedule;
 };
 
 } // namespace sim

@@ -5,9 +5,9 @@
 #include "app_setup.h"
 #include "cue_sink.h"
 #include "debug_start.h"
-#include "game_timer.h"
 #include "message_presenter.h"
 #include "pomu1.h"
+#include "virtual_ticks.h"
 
 #include <QAction>
 #include <QApplication>
@@ -93,21 +93,36 @@ template <typename Window> struct Owned {
 };
 
 // An examination window that the test owns until the window unloads itself.
+// Its timers run on a virtual clock that moves only by advance().
 struct ExamWindow {
     AnsweringPresenter messages;
     CueLog cueLog;
     QPointer<app::Pomu1> window;
+    VirtualTicks *clock = nullptr; // the window's; gone with it
 
     explicit ExamWindow(exam::ExamState initial = {})
     {
-        window = new app::Pomu1({cueLog.opener(), &messages, app::Pacing::instant()}, std::move(initial));
+        const auto virtualClock = [this] {
+            auto ticks = std::make_unique<VirtualTicks>();
+            clock = ticks.get();
+            return std::unique_ptr<app::TickSource>(std::move(ticks));
+        };
+        window = new app::Pomu1({cueLog.opener(), &messages, app::Pacing::instant(), virtualClock},
+                                std::move(initial));
     }
     ~ExamWindow() { delete window.data(); }
     ExamWindow(const ExamWindow &) = delete;
     ExamWindow &operator=(const ExamWindow &) = delete;
 
     const exam::ExamState &state() const { return window->state(); }
-    app::GameTimer *timer(exam::TimerId id) const { return window->timer(id); }
+
+    // Whether a timer ticks as time goes on: it runs, and no box holds it.
+    bool ticking(exam::TimerId id) const
+    {
+        return window && window->timers().running(id) && !window->timers().held();
+    }
+    std::int64_t periodUs(exam::TimerId id) const { return window->timers().periodUs(id); }
+    void advance(std::int64_t ms) { clock->advance(ms); }
 
     void showActive()
     {
@@ -119,20 +134,13 @@ struct ExamWindow {
     void clickButton(const char *name) { QTest::mouseClick(button(window, name), Qt::LeftButton); }
     void chooseMenu(const char *name) { menuItem(window, name)->trigger(); }
 
-    // Delivers one due tick of a running timer, as the platform would.
-    bool tick(exam::TimerId id)
-    {
-        app::GameTimer *gameTimer = timer(id);
-        if (!gameTimer->isRunning())
-            return false;
-        gameTimer->expire();
-        return true;
-    }
+    // Delivers one tick of a running timer now, out of its turn.
+    bool tick(exam::TimerId id) { return window->deliverTick(id); }
 
     bool anyTimerRunning() const
     {
         for (const exam::TimerId id : exam::kTimers)
-            if (window->timer(id)->isRunning())
+            if (ticking(id))
                 return true;
         return false;
     }

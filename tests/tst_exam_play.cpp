@@ -108,14 +108,14 @@ void ExamPlay::levelOnePlayedThroughToTheErase()
     QCOMPARE(text2(exam), q(exam::kFirstMessage));
     QVERIFY(apptest::button(exam.window, "Command3")->isEnabled());
     QVERIFY(!apptest::menuItem(exam.window, "hajime")->isEnabled());
-    QVERIFY(exam.timer(TimerId::Timer4)->isRunning());
+    QVERIFY(exam.ticking(TimerId::Timer4));
 
     exam.clickButton("Command3");
     QCOMPARE(exam.messages.shown, QStringList{q(exam::kLevelTable[0].announcement)});
     QCOMPARE(text1(exam), QStringLiteral("1"));
     QVERIFY(text2(exam).isEmpty());
-    QVERIFY(exam.timer(TimerId::Timer1)->isRunning());
-    QVERIFY(!exam.timer(TimerId::Timer4)->isRunning());
+    QVERIFY(exam.ticking(TimerId::Timer1));
+    QVERIFY(!exam.ticking(TimerId::Timer4));
 
     // Play: deflect whenever the ball would reach the examinee next.
     int ticks = 0;
@@ -151,14 +151,14 @@ void ExamPlay::levelOnePlayedThroughToTheErase()
     // Level 2 is announced by the examiner, and by 確認.
     QCOMPARE(exam.state().reberu, 2);
     QCOMPARE(text2(exam), q(exam::kAdvanceMessages[0]));
-    QVERIFY(exam.timer(TimerId::Timer4)->isRunning());
-    QVERIFY(!exam.timer(TimerId::Timer1)->isRunning());
+    QVERIFY(exam.ticking(TimerId::Timer4));
+    QVERIFY(!exam.ticking(TimerId::Timer1));
     QCOMPARE(shownPlayfield(exam), expectedPlayfield(exam));
     exam.messages.whileOpen = nullptr;
     exam.clickButton("Command3");
     QCOMPARE(exam.messages.shown.last(), q(exam::kLevelTable[1].announcement));
     QCOMPARE(text1(exam), QStringLiteral("2"));
-    QVERIFY(exam.timer(TimerId::Timer2)->isRunning());
+    QVERIFY(exam.ticking(TimerId::Timer2));
 }
 
 void ExamPlay::ballHitDropsTheBannerAndRetryLiftsIt()
@@ -178,7 +178,7 @@ void ExamPlay::ballHitDropsTheBannerAndRetryLiftsIt()
     QCoreApplication::processEvents();
     PaintCounter paints(playfield(exam));
     exam.tick(TimerId::Timer1);
-    QVERIFY(!exam.timer(TimerId::Timer1)->isRunning());
+    QVERIFY(!exam.ticking(TimerId::Timer1));
     QCOMPARE(exam.cueLog.cues, std::vector<exam::Cue>{exam::Cue::OTO1});
     QVERIFY(paints.count >= 127); // every write of the banner's fall was drawn as it came
     QVERIFY(exam.state().Image4.visible);
@@ -200,7 +200,7 @@ void ExamPlay::ballHitDropsTheBannerAndRetryLiftsIt()
 
     exam.clickButton("Command3");
     QCOMPARE(exam.messages.shown.last(), q(exam::kLevelTable[0].announcement));
-    QVERIFY(exam.timer(TimerId::Timer1)->isRunning());
+    QVERIFY(exam.ticking(TimerId::Timer1));
     QVERIFY(exam.tick(TimerId::Timer1));
     // From its start place, on in the direction it last had (left, at the hit).
     QCOMPARE(exam.state().Image1.left, -100);
@@ -233,17 +233,17 @@ void ExamPlay::timersFollowTheStateAfterEveryHandler()
     exam::ExamState waiting;
     app::DebugStart{level, 0}.apply(waiting);
     ExamWindow exam(waiting);
-    QVERIFY(exam.timer(TimerId::Timer4)->isRunning());
+    QVERIFY(exam.ticking(TimerId::Timer4));
     exam.clickButton("Command3");
 
     for (std::size_t i = 0; i < exam::kTimers.size(); ++i)
-        QCOMPARE(exam.timer(exam::kTimers[i])->isRunning(), running.at(static_cast<qsizetype>(i)));
+        QCOMPARE(exam.ticking(exam::kTimers[i]), running.at(static_cast<qsizetype>(i)));
     // The interval 1 runs at the platform's 64 Hz.
-    QCOMPARE(exam.timer(TimerId::Timer1)->periodUs(), 15625);
+    QCOMPARE(exam.periodUs(TimerId::Timer1), 15625);
     if (ceilingPeriodUs)
-        QCOMPARE(exam.timer(TimerId::Timer3)->periodUs(), ceilingPeriodUs);
+        QCOMPARE(exam.periodUs(TimerId::Timer3), ceilingPeriodUs);
     if (bugPeriodUs)
-        QCOMPARE(exam.timer(TimerId::Timer5)->periodUs(), bugPeriodUs);
+        QCOMPARE(exam.periodUs(TimerId::Timer5), bugPeriodUs);
 }
 
 void ExamPlay::noTimerTicksWhileAMessageBoxIsOpen()
@@ -256,22 +256,23 @@ void ExamPlay::noTimerTicksWhileAMessageBoxIsOpen()
     waiting.tuduki.enabled = true;
     ExamWindow exam(waiting);
     exam.clickButton("Command3");
-    QVERIFY(exam.timer(TimerId::Timer3)->isRunning());
+    QVERIFY(exam.ticking(TimerId::Timer3));
     exam.chooseMenu("hajime");
-    QVERIFY(exam.timer(TimerId::Timer1)->isRunning());
+    QVERIFY(exam.ticking(TimerId::Timer1));
 
     bool heldWhileOpen = false;
     bool tickDelivered = true;
     exam.messages.whileOpen = [&](const QString &) {
         heldWhileOpen = !exam.anyTimerRunning();
         const exam::ExamState before = exam.state();
-        exam.window->timer(TimerId::Timer1)->expire(); // a stray due tick
+        exam.advance(1000); // a second of the clock: ticks would fall due
+        exam.tick(TimerId::Timer1); // and a stray one
         tickDelivered = exam.state() != before;
     };
     exam.clickButton("Command3");
     QVERIFY(heldWhileOpen);
     QVERIFY(!tickDelivered);
-    QVERIFY(exam.timer(TimerId::Timer1)->isRunning()); // running again from the state
+    QVERIFY(exam.ticking(TimerId::Timer1)); // running again from the state
 }
 
 void ExamPlay::owariMidLevelUnloadsTheWindow()

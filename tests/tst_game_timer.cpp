@@ -1,138 +1,202 @@
-// The game's pace: timers on a running deadline (64 Hz for the interval 1,
-// no piling up of late ticks) and effect steps that keep their length.
+// The game's pace on the real clock: the one wake-up the examination window
+// arms for its next timer deadline, on a timerfd or on the platform timer,
+// and effect steps that keep their length.
 
-#include "game_timer.h"
 #include "pacing.h"
-#include "tick_schedule.h"
+#include "tick_source.h"
 
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <chrono>
 #include <thread>
 
-namespace {
-constexpr std::int64_t kMs = 1'000'000; // nanoseconds
-}
+Q_DECLARE_METATYPE(app::TickKind)
 
 class GamePace : public QObject {
     Q_OBJECT
 
 private slots:
-    void scheduleKeepsTheAveragePeriod_data();
-    void scheduleKeepsTheAveragePeriod();
-    void lateTickStartsTheScheduleAgain();
-    void scheduleIsNeverEarly();
-    void timerFollowsTheStateTimer_data();
-    void timerFollowsTheStateTimer();
-    void stoppedTimerDeliversNothing();
-    void ticksMissedWhileBusyComeOnce();
+    void init();
+    void sourceIsTheOneAskedFor_data();
+    void sourceIsTheOneAskedFor();
+    void wakesOnceNeverEarly_data();
+    void wakesOnceNeverEarly();
+    void keepsAGridOfDeadlines_data();
+    void keepsAGridOfDeadlines();
+    void passedDeadlineWakesAtOnce_data();
+    void passedDeadlineWakesAtOnce();
+    void cancelledWakeUpNeverComes_data();
+    void cancelledWakeUpNeverComes();
+    void rearmingReplacesTheDeadline_data();
+    void rearmingReplacesTheDeadline();
+    void goesQuietlyWhileArmed_data();
+    void goesQuietlyWhileArmed();
+    void platformTimerCanBeAskedForFromOutside();
     void effectStepsLastTheirLength();
+
+private:
+    static void bothKinds();
 };
 
-void GamePace::scheduleKeepsTheAveragePeriod_data()
+void GamePace::init()
 {
-    QTest::addColumn<int>("intervalUs");
-    QTest::addColumn<int>("ticks");
-    QTest::addColumn<int>("totalMs");
-    QTest::newRow("64 Hz: 15.625 ms") << 15625 << 64 << 1000;
-    QTest::newRow("60 ms bug") << 60000 << 10 << 600;
-    QTest::newRow("220 ms ceiling") << 220000 << 5 << 1100;
+    // A notifier left on a closed descriptor, or any other complaint of Qt's.
+    QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
+    qunsetenv("POMURU_TICKS");
 }
 
-void GamePace::scheduleKeepsTheAveragePeriod()
+void GamePace::bothKinds()
 {
-    QFETCH(int, intervalUs);
-    QFETCH(int, ticks);
-    QFETCH(int, totalMs);
-
-    // The platform fires exactly when asked, in whole milliseconds.
-    app::TickSchedule schedule;
-    std::int64_t now = 0;
-    schedule.start(std::int64_t{intervalUs} * 1000, now);
-    QList<int> waits;
-    for (int i = 0; i < ticks; ++i) {
-        const int wait = schedule.msUntilDeadline(now);
-        waits << wait;
-        now += wait * kMs;
-        schedule.ticked(now);
-    }
-    QCOMPARE(now, totalMs * kMs);
-    if (intervalUs == 15625) // 15 and 16 ms in turn, never more apart
-        for (const int wait : waits)
-            QVERIFY2(wait == 15 || wait == 16, qPrintable(QString::number(wait)));
+    QTest::addColumn<app::TickKind>("kind");
+    QTest::newRow("finest") << app::TickKind::Finest;
+    QTest::newRow("platform timer") << app::TickKind::PlatformTimer;
 }
 
-void GamePace::lateTickStartsTheScheduleAgain()
+void GamePace::sourceIsTheOneAskedFor_data()
 {
-    app::TickSchedule schedule;
-    schedule.start(15'625'000, 0);
-    schedule.ticked(100 * kMs); // the game was busy for six periods
-    QCOMPARE(schedule.deadlineNs(), 100 * kMs + 15'625'000);
-    QCOMPARE(schedule.msUntilDeadline(100 * kMs), 16);
+    QTest::addColumn<app::TickKind>("kind");
+    QTest::addColumn<QString>("described");
+#ifdef Q_OS_LINUX
+    QTest::newRow("finest on Linux is a timerfd") << app::TickKind::Finest << QStringLiteral("timerfd");
+#endif
+    QTest::newRow("platform timer") << app::TickKind::PlatformTimer << QStringLiteral("QTimer");
 }
 
-void GamePace::scheduleIsNeverEarly()
+void GamePace::sourceIsTheOneAskedFor()
 {
-    app::TickSchedule schedule;
-    schedule.start(15'625'000, 3);
-    QCOMPARE(schedule.msUntilDeadline(3), 16);
-    QCOMPARE(schedule.msUntilDeadline(15'625'003), 0);
-    QCOMPARE(schedule.msUntilDeadline(20 * kMs), 0);
+    QFETCH(app::TickKind, kind);
+    QFETCH(QString, described);
+    QCOMPARE(app::makeTickSource(kind)->describe(), described);
 }
 
-void GamePace::timerFollowsTheStateTimer_data()
+void GamePace::wakesOnceNeverEarly_data()
 {
-    QTest::addColumn<bool>("enabled");
-    QTest::addColumn<int>("interval");
-    QTest::addColumn<bool>("running");
-    QTest::addColumn<qint64>("periodUs");
-
-    QTest::newRow("stopped") << false << 1 << false << 0LL;
-    QTest::newRow("1 ms asks for the platform's fastest") << true << 1 << true << 15625LL;
-    QTest::newRow("10 ms is faster still") << true << 10 << true << 15625LL;
-    QTest::newRow("60 ms") << true << 60 << true << 60000LL;
-    QTest::newRow("1400 ms") << true << 1400 << true << 1400000LL;
+    bothKinds();
 }
 
-void GamePace::timerFollowsTheStateTimer()
+void GamePace::wakesOnceNeverEarly()
 {
-    QFETCH(bool, enabled);
-    QFETCH(int, interval);
-    QFETCH(bool, running);
-    QFETCH(qint64, periodUs);
-
-    app::GameTimer timer(nullptr, QStringLiteral("Timer1"));
-    timer.follow({enabled, interval});
-    QCOMPARE(timer.isRunning(), running);
-    if (running)
-        QCOMPARE(timer.periodUs(), periodUs);
-    timer.follow({false, interval});
-    QVERIFY(!timer.isRunning());
+    QFETCH(app::TickKind, kind);
+    const auto ticks = app::makeTickSource(kind);
+    QSignalSpy woke(ticks.get(), &app::TickSource::woke);
+    const std::int64_t deadline = ticks->nowUs() + 15'625;
+    std::int64_t wokeAt = 0;
+    connect(ticks.get(), &app::TickSource::woke, this, [&] { wokeAt = ticks->nowUs(); });
+    ticks->wakeAt(deadline);
+    QVERIFY(woke.wait(1000));
+    QVERIFY2(wokeAt >= deadline, qPrintable(QString::number(deadline - wokeAt)));
+    // One-shot: no second wake-up, and an expiry that was read does not
+    // keep the event loop busy.
+    QTest::qWait(100);
+    QCOMPARE(woke.count(), 1);
 }
 
-void GamePace::stoppedTimerDeliversNothing()
+void GamePace::keepsAGridOfDeadlines_data()
 {
-    app::GameTimer timer(nullptr, QStringLiteral("Timer2"));
-    QSignalSpy ticks(&timer, &app::GameTimer::ticked);
-    timer.expire();
-    QCOMPARE(ticks.count(), 0);
-    timer.follow({true, 1});
-    timer.expire();
-    QCOMPARE(ticks.count(), 1);
-    timer.stop();
+    bothKinds();
+}
+
+void GamePace::keepsAGridOfDeadlines()
+{
+    // Re-armed at each wake-up to the next 64 Hz deadline, as the window
+    // does (a deadline that has passed meanwhile included): every wake-up
+    // comes at or after its own deadline.
+    QFETCH(app::TickKind, kind);
+    const auto ticks = app::makeTickSource(kind);
+    const std::int64_t start = ticks->nowUs();
+    int count = 0;
+    std::int64_t deadline = start + 15'625;
+    bool early = false;
+    connect(ticks.get(), &app::TickSource::woke, this, [&] {
+        early = early || ticks->nowUs() < deadline;
+        ++count;
+        deadline += 15'625;
+        ticks->wakeAt(deadline);
+    });
+    ticks->wakeAt(deadline);
+    QTRY_VERIFY_WITH_TIMEOUT(count >= 32, 5000);
+    ticks->cancel();
+    QVERIFY(!early);
+}
+
+void GamePace::passedDeadlineWakesAtOnce_data()
+{
+    bothKinds();
+}
+
+void GamePace::passedDeadlineWakesAtOnce()
+{
+    QFETCH(app::TickKind, kind);
+    const auto ticks = app::makeTickSource(kind);
+    QSignalSpy woke(ticks.get(), &app::TickSource::woke);
+    ticks->wakeAt(ticks->nowUs() - 1'000'000);
+    QVERIFY(woke.wait(1000));
+    ticks->wakeAt(0); // the clock's own zero
+    QVERIFY(woke.wait(1000));
+    QCOMPARE(woke.count(), 2);
+}
+
+void GamePace::cancelledWakeUpNeverComes_data()
+{
+    bothKinds();
+}
+
+void GamePace::cancelledWakeUpNeverComes()
+{
+    QFETCH(app::TickKind, kind);
+    const auto ticks = app::makeTickSource(kind);
+    QSignalSpy woke(ticks.get(), &app::TickSource::woke);
+    ticks->wakeAt(ticks->nowUs() + 20'000);
+    std::this_thread::sleep_for(std::chrono::milliseconds(40)); // expired, not yet handled
+    ticks->cancel();
+    QTest::qWait(100);
+    QCOMPARE(woke.count(), 0);
+}
+
+void GamePace::rearmingReplacesTheDeadline_data()
+{
+    bothKinds();
+}
+
+void GamePace::rearmingReplacesTheDeadline()
+{
+    QFETCH(app::TickKind, kind);
+    const auto ticks = app::makeTickSource(kind);
+    QSignalSpy woke(ticks.get(), &app::TickSource::woke);
+    const std::int64_t later = ticks->nowUs() + 150'000;
+    ticks->wakeAt(ticks->nowUs() + 10'000);
+    ticks->wakeAt(later);
+    std::int64_t wokeAt = 0;
+    connect(ticks.get(), &app::TickSource::woke, this, [&] { wokeAt = ticks->nowUs(); });
+    QVERIFY(woke.wait(2000));
+    QVERIFY(wokeAt >= later);
     QTest::qWait(50);
-    QCOMPARE(ticks.count(), 1);
+    QCOMPARE(woke.count(), 1);
 }
 
-void GamePace::ticksMissedWhileBusyComeOnce()
+void GamePace::goesQuietlyWhileArmed_data()
 {
-    app::GameTimer timer(nullptr, QStringLiteral("Timer1"));
-    QSignalSpy ticks(&timer, &app::GameTimer::ticked);
-    timer.follow({true, 1});
-    std::this_thread::sleep_for(std::chrono::milliseconds(200)); // a long handler: 12 ticks fall due
-    QCoreApplication::processEvents();
-    QCOMPARE(ticks.count(), 1);
+    bothKinds();
+}
+
+void GamePace::goesQuietlyWhileArmed()
+{
+    QFETCH(app::TickKind, kind);
+    {
+        const auto ticks = app::makeTickSource(kind);
+        ticks->wakeAt(ticks->nowUs() + 1000);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5)); // expired and unread
+    }
+    QTest::qWait(50); // the event loop sees no orphaned descriptor (failOnWarning)
+}
+
+void GamePace::platformTimerCanBeAskedForFromOutside()
+{
+    qputenv("POMURU_TICKS", "qtimer");
+    QCOMPARE(app::makeTickSource()->describe(), QStringLiteral("QTimer"));
+    qunsetenv("POMURU_TICKS");
 }
 
 void GamePace::effectStepsLastTheirLength()

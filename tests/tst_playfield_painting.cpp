@@ -118,11 +118,17 @@ void PlayfieldPainting::gaugeFillsGrowOverTheirBars()
     exam::ExamState state;
     state.Shape3.width = 2500; // full P.K.: 167 of the bar's 169 pixels
     state.Shape4.width = 0;    // an empty DEL gauge draws no fill at all
-    QImage image(221, 45, QImage::Format_RGB32);
-    image.fill(Qt::black);
-    QPainter painter(&image);
-    app::paintGauges(painter, state);
-    painter.end();
+    QPixmap still; // the bars and labels, painted by the first paint
+    const auto paint = [&] {
+        QImage image(221, 45, QImage::Format_RGB32);
+        image.fill(Qt::black);
+        QPainter painter(&image);
+        app::paintGauges(painter, state, still);
+        return image;
+    };
+    const QImage image = paint();
+    QVERIFY(!still.isNull());
+    QCOMPARE(paint(), image); // and copied from there
 
     QCOMPARE(QColor(image.pixel(48, 8)), QColor(Qt::black));   // fill's border
     QCOMPARE(QColor(image.pixel(100, 8)), QColor(255, 0, 0));  // red fill

@@ -3,7 +3,7 @@
 // interleave.
 
 #include "exam_fixture.h"
-#include "timer_schedule.h"
+#include "virtual_timers.h"
 
 #include <QTest>
 
@@ -22,7 +22,7 @@ int mod100(int v)
 struct Episode {
     CountingHost host;
     exam::Examination exam{host};
-    sim::TimerSchedule schedule{exam};
+    sim::VirtualTimers schedule{exam};
     bool failedThisPlay = false;
     Episode() { host.banner = &exam.state().Image4; }
 };

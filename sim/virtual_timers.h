@@ -1,26 +1,24 @@
 #pragma once
-// A virtual clock for the examination's five timers. A timer starts counting
-// its interval when it is enabled or its interval changes, like a QTimer that
-// is (re)started; it ticks at its effective interval (see timer_pacing.h).
-// Ticks that fall due together are delivered in the order Timer1 .. Timer5.
+// The examination's timers on a virtual clock: the game's own schedule
+// (exam/timer_schedule.h), with time moving only when run() says so.
 
 #include "examination.h"
+#include "timer_schedule.h"
 
-#include <array>
 #include <cstdint>
-#include <optional>
 
 namespace sim {
 
-class TimerSchedule {
+class VirtualTimers {
 public:
-    explicit TimerSchedule(exam::Examination &examination);
+    explicit VirtualTimers(exam::Examination &examination);
 
     // Call after every handler that ran outside run(): picks up timers that
     // were started, stopped or re-intervalled.
     void sync();
 
-    // Advances the clock by ms, running each tick that falls due.
+    // Advances the clock by ms, running each tick that falls due at its
+    // moment.
     void run(std::int64_t ms);
 
     std::int64_t nowUs() const { return now; }
@@ -30,14 +28,8 @@ public:
     long long deliveredTicks() const { return delivered; }
 
 private:
-    struct Armed {
-        bool enabled = false;
-        int interval = 0;
-        std::optional<std::int64_t> dueUs;
-    };
-
     exam::Examination &examination;
-    std::array<Armed, exam::kTimers.size()> armed{};
+    exam::TimerSchedule schedule;
     std::int64_t now = 0;
     long long dropped = 0;
     long long delivered = 0;

@@ -1,0 +1,182 @@
+// The examination window and pomuru-sim tell the same story: the window,
+// driven through its controls on a virtual clock, and the simulator, given
+// the same script, dump the same state after every event, line for line.
+// Both run the rules' one timer schedule; this checks that the window keeps
+// to it (what restarts a count, the order of ticks due together, message
+// boxes that hold the clock) and that nothing else in the window changes
+// the state.
+
+#include "app_test_support.h"
+#include "event_script.h"
+#include "state_json.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryFile>
+
+#include <random>
+#include <sstream>
+
+namespace {
+
+QByteArray simulate(const QByteArray &script)
+{
+    QProcess sim;
+    sim.start(QStringLiteral(POMURU_SIM));
+    sim.write(script);
+    sim.closeWriteChannel();
+    if (!sim.waitForFinished(60000) || sim.exitCode() != 0)
+        return "pomuru-sim failed: " + sim.readAllStandardError();
+    return sim.readAllStandardOutput();
+}
+
+// A player with no plan: mostly time passing and 屈折, now and then any
+// other control or a tick out of turn. 終わりにする is left out so that the
+// play goes on to the end.
+QByteArray randomScript(unsigned seed, int events)
+{
+    std::mt19937 random(seed);
+    const auto pick = [&random](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+    static const char *const kRuns[] = {"1", "15", "16", "17", "31", "100", "250", "1000", "4000"};
+    static const char *const kClicks[] = {"Command1", "Command1", "Command1", "Command2",
+                                          "Command3", "Command3", "hajime",   "tuduki"};
+    QByteArray script = "click hajime\nclick Command3\n";
+    for (int i = 0; i < events; ++i) {
+        const int kind = pick(20);
+        if (kind < 10)
+            script += QByteArray("run ") + kRuns[pick(9)] + '\n';
+        else if (kind < 19)
+            script += QByteArray("click ") + kClicks[pick(8)] + '\n';
+        else
+            script += QByteArray("tick Timer") + QByteArray::number(1 + pick(5)) + '\n';
+    }
+    return script;
+}
+
+// The window under test, and the dump of what it did after each event, in
+// the simulator's own words.
+class WindowRun {
+public:
+    explicit WindowRun(std::int64_t boxOpenMs)
+    {
+        exam.window->show();
+        exam.messages.whileOpen = [this, boxOpenMs](const QString &) { exam.clock->passWithBoxOpen(boxOpenMs); };
+    }
+
+    void apply(const sim::Event &event)
+    {
+        std::visit([this](const auto &e) { deliver(e); }, event);
+        dump();
+    }
+
+    std::string out;
+
+private:
+    void deliver(const sim::ClickEvent &e)
+    {
+        if (!exam.window)
+            return;
+        switch (e.control) {
+        case exam::Control::Command1: exam.clickButton("Command1"); break;
+        case exam::Control::Command2: exam.clickButton("Command2"); break;
+        case exam::Control::Command3: exam.clickButton("Command3"); break;
+        case exam::Control::hajime: exam.chooseMenu("hajime"); break;
+        case exam::Control::tuduki: exam.chooseMenu("tuduki"); break;
+        case exam::Control::owari: exam.chooseMenu("owari"); break;
+        }
+    }
+    void deliver(const sim::TickEvent &e)
+    {
+        if (exam.window)
+            exam.tick(e.timer);
+    }
+    void deliver(const sim::RunEvent &e)
+    {
+        if (exam.window)
+            exam.advance(e.ms);
+    }
+
+    void dump()
+    {
+        sim::RecordingHost seen;
+        if (exam.window && exam.window->isVisible()) {
+            last = exam.state();
+        } else {
+            seen.windows.clear(); // unloaded by 終わりにする
+        }
+        for (const QString &text : std::as_const(exam.messages.shown))
+            seen.messages.push_back(text.toStdString());
+        seen.cues = exam.cueLog.cues;
+        exam.messages.shown.clear();
+        exam.cueLog.cues.clear();
+        sim::appendStateJson(out, last, seen);
+    }
+
+    apptest::ExamWindow exam;
+    exam::ExamState last;
+};
+
+} // namespace
+
+class ClockAgreement : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { apptest::setUpApplication(); }
+    void windowAndSimulatorDumpTheSame_data();
+    void windowAndSimulatorDumpTheSame();
+};
+
+void ClockAgreement::windowAndSimulatorDumpTheSame_data()
+{
+    QTest::addColumn<QByteArray>("script");
+    QTest::addColumn<qint64>("boxOpenMs"); // how long each message box stays open
+
+    QFile passLevel1(QStringLiteral(POMURU_TEST_DATA "/pass_level1.txt"));
+    QFile retries(QStringLiteral(POMURU_TEST_DATA "/retries_in_play.txt"));
+    QVERIFY(passLevel1.open(QIODevice::ReadOnly));
+    QVERIFY(retries.open(QIODevice::ReadOnly));
+    // Level 1 passed, then level 2 started and played without a plan until
+    // it fails.
+    const QByteArray levelTwo = passLevel1.readAll() + "click Command3\nrun 1000\nclick Command1\nrun 30000\n";
+    const QByteArray retriesInPlay = retries.readAll();
+
+    for (const qint64 boxOpenMs : {0LL, 2500LL}) {
+        const QByteArray boxes = " / boxes open " + QByteArray::number(boxOpenMs) + " ms";
+        QTest::newRow("level 1 passed, level 2 failed" + boxes) << levelTwo << boxOpenMs;
+        QTest::newRow("retries during play" + boxes) << retriesInPlay << boxOpenMs;
+        for (const unsigned seed : {1u, 2u, 3u})
+            QTest::newRow("random player " + QByteArray::number(seed) + boxes)
+                << randomScript(seed, 400) << boxOpenMs;
+    }
+}
+
+void ClockAgreement::windowAndSimulatorDumpTheSame()
+{
+    QFETCH(QByteArray, script);
+    QFETCH(qint64, boxOpenMs);
+
+    const QByteArray simulated = simulate(script);
+    QVERIFY2(!simulated.startsWith("pomuru-sim failed"), simulated.constData());
+
+    WindowRun window(boxOpenMs);
+    std::istringstream lines(script.toStdString());
+    std::string line;
+    for (int number = 1; std::getline(lines, line); ++number) {
+        std::optional<sim::ScriptError> error;
+        if (const std::optional<sim::Event> event = sim::parseLine(line, number, error))
+            window.apply(*event);
+        QVERIFY(!error);
+    }
+
+    const QList<QByteArray> want = simulated.split('\n');
+    const QList<QByteArray> got = QByteArray::fromStdString(window.out).split('\n');
+    for (qsizetype i = 0; i < std::min(want.size(), got.size()); ++i)
+        QVERIFY2(got[i] == want[i], qPrintable(QStringLiteral("event %1\n window: %2\n    sim: %3")
+                                                   .arg(i + 1)
+                                                   .arg(QString::fromUtf8(got[i]), QString::fromUtf8(want[i]))));
+    QCOMPARE(got.size(), want.size());
+}
+
+QTEST_MAIN(ClockAgreement)
+#include "tst_clock_agreement.moc"
