@@ -36,17 +36,16 @@ using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kGameSocket = STDIN_FILENO;
-// Small enough that a cue is heard within a frame or two of the game's
-// tick, large enough not to run dry on a busy machine.
 // The sound queued at the server ahead of what is heard: a cue is heard
 // about this long after it is asked for (the server keeps three quarters
-// of what is asked). Topped up every kTopUpEvery, so it never runs dry on
-// a busy machine.
+// of what is asked). Topped up every kTopUpEvery while a cue sounds, so it
+// does not run dry on a busy machine; between cues, when running dry only
+// means a moment less of silence, rarely. The stream is never paused:
+// pausing and resuming wait on the server, and a player that waits on a
+// stalled server is stuck until the server is back.
 constexpr auto kOutputBuffer = 40ms;
 constexpr auto kTopUpEvery = 5ms;
-// With no cue for this long the stream is paused, so a waiting game costs
-// nothing.
-constexpr auto kIdleBeforePause = 3s;
+constexpr auto kTopUpBetweenCues = 25ms;
 // How often the player tells the game it is not stuck.
 constexpr auto kWatchEvery = 500ms;
 
@@ -111,7 +110,6 @@ public:
         // then depends on the server's buffer alone, not on how a Qt
         // version chunks its reads.
         output = sink.start();
-        lastSound = Clock::now();
         if (!output || sink.error() != QAudio::NoError)
             soundLost(errorText(sink.error()));
         topUp();
@@ -139,17 +137,15 @@ private:
             if (Clock::now() - request->sentAt > sound::CueMixer::kMaxLag)
                 continue; // it waited behind a stall: too late to be heard
             mixer.start(std::size_t(request->cue), request->sentAt);
-            lastSound = Clock::now();
-            if (sink.state() == QAudio::SuspendedState) {
-                sink.resume();
-                topUpTimer.start(kTopUpEvery);
-            }
             topUp();
+            topUpTimer.setInterval(kTopUpEvery);
         }
     }
 
     void topUp()
     {
+        if (!mixer.sounding())
+            topUpTimer.setInterval(kTopUpBetweenCues);
         qint64 room = sink.bytesFree();
         room -= room % sound::kMixFrameBytes;
         if (room <= 0)
@@ -166,21 +162,12 @@ private:
     void watchStream()
     {
         tellGame(sound::wire::Status::Alive, {});
-        const Clock::time_point now = Clock::now();
-        if (sink.state() == QAudio::SuspendedState)
-            return;
         const qint64 processed = sink.processedUSecs();
         const bool moving = processed != lastProcessed;
         lastProcessed = processed;
         if (moving && !toldReady) {
             toldReady = true;
             tellGame(sound::wire::Status::Ready, QStringLiteral("sound stream running"));
-        }
-        // Paused only while it runs well, so pausing cannot wait on a
-        // stalled server.
-        if (moving && !mixer.sounding() && now - lastSound > kIdleBeforePause) {
-            topUpTimer.stop();
-            sink.suspend();
         }
     }
 
@@ -191,7 +178,6 @@ private:
     QTimer topUpTimer;
     QIODevice *output = nullptr; // the sink's
     QByteArray chunk;
-    Clock::time_point lastSound{};
     qint64 lastProcessed = -1;
     bool toldReady = false;
 };

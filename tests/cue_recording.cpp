@@ -219,8 +219,12 @@ int check(int argc, char **argv)
                 }
                 ++next;
             }
-            if (event.ns < from)
+            if (event.ns < from) {
+                // Not checked, but the sound it may have made is its own.
+                if (next < sounds.size() && sounds[next].on <= at + maxOnsetMs / 1000.0)
+                    matched[next++] = true;
                 continue;
+            }
             ++asked[name];
             if (next < sounds.size() && sounds[next].on <= at + maxOnsetMs / 1000.0) {
                 const double firstOn = sounds[next].on;
