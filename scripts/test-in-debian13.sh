@@ -49,6 +49,8 @@ root=$(mktemp -d "${TMPDIR:-/var/tmp}/pomuru-debian13.XXXXXX")
 chmod 755 "$root" # the chroot's / must be open to its users, as apt's _apt
 
 # Everything mounted below $root, deepest first.
+step_pid=""
+
 mounts_below_root() {
   findmnt -rn -o TARGET | awk -v r="$root" '$0 == r || index($0, r "/") == 1' | sort -r
 }
@@ -57,8 +59,10 @@ cleanup() {
   status=$?
   trap - EXIT INT TERM HUP
   set +e
-  # Servers a test left behind (a sound server, an X server) keep the
-  # mounts busy: end every process whose root is the chroot.
+  # End the step that was running (debootstrap runs outside the chroot),
+  # and every process whose root is the chroot: servers a test left behind
+  # (a sound server, an X server) keep the mounts busy.
+  [ -z "$step_pid" ] || kill "$step_pid" 2>/dev/null
   for attempt in TERM KILL; do
     found=""
     for proc in /proc/[0-9]*; do
@@ -92,7 +96,11 @@ echo "test-in-debian13: debootstrap $suite from $mirror into $root"
 step=$(now)
 log=$root.debootstrap.log
 debootstrap --variant=minbase --cache-dir="$cache/debootstrap" "$suite" "$root" "$mirror" >"$log" 2>&1 &
-if ! wait "$!"; then
+step_pid=$!
+ran=0
+wait "$step_pid" || ran=$?
+step_pid=""
+if [ "$ran" -ne 0 ]; then
   tail -n 30 "$log" >&2
   rm -f "$log"
   echo "test-in-debian13: debootstrap FAILED" >&2
@@ -141,7 +149,11 @@ in_chroot() {
     HOME=/root LANG=C.UTF-8 CI=true XDG_RUNTIME_DIR=/run/user/0 \
     TERM=dumb DEBIAN_FRONTEND=noninteractive \
     sh -c 'mkdir -p -m 700 "$XDG_RUNTIME_DIR" && cd /src/pomuru && "$@"' sh "$@" &
-  wait "$!"
+  step_pid=$!
+  ran=0
+  wait "$step_pid" || ran=$?
+  step_pid="" # ended: its number may be another process's soon
+  return "$ran"
 }
 
 step=$(now)
