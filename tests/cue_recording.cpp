@@ -34,9 +34,10 @@ constexpr int kHop = 44;     // 1 ms
 constexpr double kOnLevel = 0.08;  // of full scale; the test tones are 0.3
 constexpr double kGapSeconds = 0.02; // quieter than this long ends a sound
 constexpr double kLengthSlack = 0.04;
-// The sink renders a little ahead of its clock, so a piece can reach the
-// recorder slightly before the time it stands for.
-constexpr double kEarlySeconds = 0.015;
+// The null sink renders ahead of its clock by up to its latency (tens of
+// milliseconds, more on a busy machine), so a piece can reach the recorder
+// before the time it stands for: onsets may read up to that much early.
+constexpr double kEarlySeconds = 0.04;
 // A sound broken for less than this, with no new cue asked for in the
 // break, is one cue with a drop-out in it.
 constexpr double kDropOutSeconds = 0.15;
