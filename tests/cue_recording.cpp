@@ -8,8 +8,8 @@
 //                       CUE:HZ:SECONDS...
 //       each cue's test sound is a tone of HZ lasting SECONDS. Every "cue
 //       CUE NS" line of EVENTS from NS on must be heard, in order, starting
-//       within MS (100) of NS and lasting its length; no tone may sound
-//       that no event asked for. Prints each cue's onset and length, then
+//       within MS (100) of NS and lasting its length; from NS on, no tone
+//       may sound that no event asked for. Prints each cue's onset and length, then
 //       the onsets' p50, p95 and max.
 
 #include <algorithm>
@@ -214,7 +214,7 @@ int check(int argc, char **argv)
             // Sounds that began before this cue was asked for belong to
             // none of the cues checked here.
             while (next < sounds.size() && sounds[next].on < at - kEarlySeconds) {
-                if (!matched[next] && double(event.ns) >= double(from)) {
+                if (!matched[next] && startNs + sounds[next].on * 1e9 >= double(from)) {
                     std::printf("unexpected %s sound at %.3f s\n", name.c_str(), sounds[next].on);
                     ++faults;
                 }
