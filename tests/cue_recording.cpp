@@ -162,9 +162,9 @@ int check(int argc, char **argv)
         } else if (!std::strcmp(argv[i], "--max-onset-ms") && i + 1 < argc) {
             maxOnsetMs = std::stod(argv[++i]);
         } else {
-            std::string spec = argv[i];
-            std::replace(spec.begin(), spec.end(), ':', ' ');
-            std::istringstream fields(spec);
+            std::string cueTone = argv[i]; // CUE:HZ:SECONDS
+            std::replace(cueTone.begin(), cueTone.end(), ':', ' ');
+            std::istringstream fields(cueTone);
             std::string name;
             CueSound sound;
             if (!(fields >> name >> sound.hz >> sound.seconds)) {
