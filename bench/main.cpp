@@ -145,6 +145,8 @@ int main(int argc, char **argv)
     results.coreTicksPerSecond = bench::measureCoreSpeed(plan.coreRuns, plan.coreSeconds);
     progress("level 7: waiting for confirm, then in play");
     results.levelSeven = bench::runLevelSeven(plan.levelSeven);
+    progress("the repaint floor: a bare window woken at 64 Hz");
+    results.repaintFloor = bench::measureRepaintFloor(plan.levelSeven.playSeconds, plan.levelSeven.playSlices);
 
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);

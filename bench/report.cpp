@@ -170,6 +170,16 @@ void printReport(const BenchResults &r, QTextStream &out)
              + QStringLiteral(" slices ") + range(l7.waitCpuPercent, 3) + QStringLiteral(")"),
          QStringLiteral("<= 0.1 %"), yesNo(!l7.waitCpuPercent.empty() && waitCpu <= kWaitCpuLimit));
 
+    const RepaintFloorFigures &floor = r.repaintFloor;
+    const double floorRepaint = median(floor.oneSquareCpuPercent);
+    line(out, QStringLiteral("  repaint floor, bare window"),
+         percent(floorRepaint) + QStringLiteral(" (play = ")
+             + QString::number(floorRepaint > 0 ? playCpu / floorRepaint : 0, 'f', 2) + QStringLiteral("x)"),
+         QStringLiteral("-"), QStringLiteral("-"));
+    const double floorWake = median(floor.wakeOnlyCpuPercent);
+    line(out, QStringLiteral("  wake-up floor, bare window"), percent(floorWake, 3),
+         QStringLiteral("-"), QStringLiteral("-"));
+
     const double clickP50 = median(l7.clickToScreenMs);
     const double clickMax = maximum(l7.clickToScreenMs);
     line(out, QStringLiteral("deflect click to screen, p50 / max"),
@@ -206,6 +216,9 @@ void printReport(const BenchResults &r, QTextStream &out)
         out << "; runs that reported nothing: " << r.startUp.game.failed << " pomuru, " << r.startUp.floor.failed
             << " floor";
     out << ".\n";
+    out << "  The repaint floor: a bare window of the examination window's size, woken by the game's tick\n"
+        << "  source every 15.625 ms, repainting one 32-pixel square's old and new place (or nothing); the\n"
+        << "  play CPU's ratio to it is what the game costs above what any Qt Widgets window at its pace costs.\n";
     out << "  CPU in play by slice, in order:";
     for (const double slice : l7.playCpuPercent)
         out << ' ' << QString::number(slice, 'f', 2);

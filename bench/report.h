@@ -3,6 +3,7 @@
 // and each figure against its target.
 
 #include "level_seven_run.h"
+#include "repaint_floor_run.h"
 #include "start_up_run.h"
 
 #include <QString>
@@ -23,6 +24,7 @@ struct BenchResults {
     QString loadAfter;
     LevelSevenDurations durations{};
     LevelSevenFigures levelSeven;
+    RepaintFloorFigures repaintFloor;
     StartUpFigures startUp;
     std::vector<double> coreTicksPerSecond;
     double benchPeakRssKb = 0;

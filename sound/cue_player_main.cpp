@@ -161,7 +161,12 @@ private:
     // process and starts another.
     void watchStream()
     {
-        tellGame(sound::wire::Status::Alive, {});
+        // The heartbeat goes every other look, once a second: each one
+        // wakes the game, and the game waits three seconds before it
+        // calls a player stuck.
+        heartbeat = !heartbeat;
+        if (heartbeat)
+            tellGame(sound::wire::Status::Alive, {});
         const qint64 processed = sink.processedUSecs();
         const bool moving = processed != lastProcessed;
         lastProcessed = processed;
@@ -175,6 +180,7 @@ private:
     QAudioSink sink;
     QSocketNotifier game{kGameSocket, QSocketNotifier::Read};
     QTimer watch;
+    bool heartbeat = false;
     QTimer topUpTimer;
     QIODevice *output = nullptr; // the sink's
     QByteArray chunk;

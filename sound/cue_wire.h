@@ -43,7 +43,7 @@ inline std::optional<DecodedRequest> decodeRequest(const char *bytes, std::size_
 
 enum class Status : char {
     Ready = 'R', // the sound stream runs: cues are heard from now on
-    Alive = 'A', // said every half second: the player is not stuck
+    Alive = 'A', // said every second: the player is not stuck
     Lost = 'L',  // no sound: the player ends itself after saying why
 };
 
