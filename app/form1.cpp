@@ -23,7 +23,7 @@ const QRect kImage1 = twipsRect(120, 0, 5055, 1605); // stretched title; its rig
 
 QString Form1::creditLine()
 {
-    return QStringLiteral("ＰＯＭＵＲＵ　ＴＥＡＭ");
+    return tr("ＰＯＭＵＲＵ　ＴＥＡＭ");
 }
 
 Form1::Form1(std::chrono::microseconds startUpPause)

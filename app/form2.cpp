@@ -10,6 +10,7 @@
 #include "window_registry.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QPainter>
 #include <QTextBlockFormat>
 #include <QTextCursor>
@@ -26,7 +27,7 @@ QString Form2::briefingText()
 {
     QString text;
     for (std::string_view line : kBriefingLines)
-        text += QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())) + QLatin1Char('\n');
+        text += QCoreApplication::translate("briefing", line.data()) + QLatin1Char('\n');
     return text;
 }
 
@@ -69,7 +70,7 @@ Form2::Form2()
     textPalette.setColor(QPalette::Text, QColor(255, 255, 255));
     Text1->setPalette(textPalette);
 
-    Command1 = new CommandButton(this, QStringLiteral("Command1"), QStringLiteral("試験を行う"),
+    Command1 = new CommandButton(this, QStringLiteral("Command1"), tr("試験を行う"),
                                  twipsRect(2040, 5280, 2655, 375));
     connect(Command1, &QPushButton::clicked, this, &Form2::Command1_Click);
 

@@ -2,6 +2,7 @@
 #include "app_setup.h"
 #include "debug_start.h"
 #include "first_paint_exit.h"
+#include "game_language.h"
 #include "platform/platform_choice.h"
 #include "platform_notices.h"
 #include "repaint_transfer.h"
@@ -16,6 +17,7 @@ int main(int argc, char **argv)
     app::sendRepaintsOverTheConnection();
     QApplication application(argc, argv);
     app::setUpApplication(application);
+    app::installGameLanguage(application); // the desktop's language, before any window
 
     app::AppFlow::Setup setup;
     // Loading the examination window opens its three sound players; they

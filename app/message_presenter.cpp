@@ -1,5 +1,6 @@
 #include "message_presenter.h"
 
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -7,7 +8,7 @@ namespace app {
 
 std::unique_ptr<QMessageBox> makeMessageBox(QWidget *owner, const QString &text)
 {
-    auto box = std::make_unique<QMessageBox>(QMessageBox::NoIcon, QStringLiteral("ポムル"), text,
+    auto box = std::make_unique<QMessageBox>(QMessageBox::NoIcon, QCoreApplication::translate("message box", "ポムル"), text,
                                              QMessageBox::Ok, owner);
     box->setObjectName(QStringLiteral("message"));
     box->setTextFormat(Qt::PlainText);

@@ -5,6 +5,7 @@
 
 #include "command_button.h"
 #include "game_fonts.h"
+#include "game_language.h"
 #include "image_box.h"
 #include "picture_box.h"
 #include "platform/desktop.h"
@@ -47,7 +48,7 @@ Pomu1::Pomu1(Services services, exam::ExamState initial)
       pictures(ExamPictures::load())
 {
     setObjectName(QStringLiteral("pomu1"));
-    setWindowTitle(QStringLiteral("ポムル"));
+    setWindowTitle(tr("ポムル"));
     setWindowIcon(QIcon(pictures.player));
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, kGrey);
@@ -62,7 +63,7 @@ Pomu1::Pomu1(Services services, exam::ExamState initial)
     if (this->services.openCuePlayers)
         cues = this->services.openCuePlayers(this);
 
-    Text1->setText(QString::fromStdString(examination.state().Text1)); // later only when it changes
+    Text1->setText(examText(examination.state().Text1)); // later only when it changes
     showControls(nullptr, examination.state());
     followTimers();
 
@@ -94,9 +95,9 @@ void Pomu1::buildMenus()
     palette.setColor(QPalette::Disabled, QPalette::WindowText, QColor(128, 128, 128));
     palette.setColor(QPalette::Disabled, QPalette::Text, QColor(128, 128, 128));
     menuBar()->setPalette(palette);
-    hajime = item("hajime", QStringLiteral("はじめから"), exam::Control::hajime);
-    tuduki = item("tuduki", QStringLiteral("つづきから"), exam::Control::tuduki);
-    owari = item("owari", QStringLiteral("終わりにする"), exam::Control::owari);
+    hajime = item("hajime", tr("はじめから"), exam::Control::hajime);
+    tuduki = item("tuduki", tr("つづきから"), exam::Control::tuduki);
+    owari = item("owari", tr("終わりにする"), exam::Control::owari);
 }
 
 void Pomu1::buildBoard()
@@ -118,7 +119,7 @@ void Pomu1::buildBoard()
     Picture1->inside()->setPainter([this](QPainter &painter) { paintPlayfield(painter, drawn, pictures); });
 
     const QFont buttonFont = fonts::gothic(8.25);
-    Command1 = new CommandButton(board, QStringLiteral("Command1"), QStringLiteral("屈折"),
+    Command1 = new CommandButton(board, QStringLiteral("Command1"), tr("屈折"),
                                  twipsRect(0, 4680, 1335, 375));
     Command1->setFont(buttonFont);
 
@@ -126,7 +127,7 @@ void Pomu1::buildBoard()
                               Border::SunkenSingle, Qt::black);
     Picture2->inside()->setPainter([this](QPainter &painter) { paintGauges(painter, drawn, gaugesStill); });
 
-    Command2 = new CommandButton(board, QStringLiteral("Command2"), QStringLiteral("消去"),
+    Command2 = new CommandButton(board, QStringLiteral("Command2"), tr("消去"),
                                  twipsRect(0, 5040, 1335, 375));
     Command2->setFont(buttonFont);
 
@@ -158,7 +159,7 @@ void Pomu1::buildBoard()
     Text2->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
     Text2->setTabChangesFocus(true);
     setColours(Text2, kBlue, Qt::white);
-    Command3 = new CommandButton(Picture4->inside(), QStringLiteral("Command3"), QStringLiteral("確認"),
+    Command3 = new CommandButton(Picture4->inside(), QStringLiteral("Command3"), tr("確認"),
                                  twipsRect(720, 2280, 1095, 255));
 
     connect(Command1, &QPushButton::clicked, this, [this] { click(exam::Control::Command1); });

@@ -4,6 +4,7 @@
 #include "pomu1.h"
 
 #include "command_button.h"
+#include "game_language.h"
 #include "logging.h"
 #include "message_presenter.h"
 #include "picture_box.h"
@@ -25,7 +26,7 @@ void Pomu1::click(exam::Control control)
     // 確認 writes the level display even when it shows the same level, over
     // whatever the player may have typed into it.
     if (armsLevel && !unloading)
-        Text1->setText(QString::fromStdString(examination.state().Text1));
+        Text1->setText(examText(examination.state().Text1));
 }
 
 void Pomu1::tick(exam::TimerId id)
@@ -117,7 +118,7 @@ void Pomu1::present(Redraw redraw)
 
     // The level display is the player's to type into; see click().
     if (before.Text1 != now.Text1)
-        Text1->setText(QString::fromStdString(now.Text1));
+        Text1->setText(examText(now.Text1));
     showControls(&before, now);
 }
 
@@ -129,7 +130,7 @@ void Pomu1::showControls(const exam::ExamState *before, const exam::ExamState &n
         return !before || before->*member != now.*member;
     };
     if (changed(&exam::ExamState::Text2))
-        Text2->setPlainText(QString::fromStdString(now.Text2));
+        Text2->setPlainText(examText(now.Text2));
     const std::array<std::pair<exam::Switch exam::ExamState::*, QWidget *>, 3> buttons{
         {{&exam::ExamState::Command1, Command1},
          {&exam::ExamState::Command2, Command2},
@@ -201,7 +202,7 @@ void Pomu1::showMessage(std::string_view text)
     present(Redraw::Later); // what the handler changed so far shows behind the box
     schedule.hold(ticks->nowUs());
     ticks->cancel();
-    services.messages->present(this, QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    services.messages->present(this, examText(text));
     schedule.release(ticks->nowUs()); // the handler's end arms the wake-up again
 }
 

@@ -27,7 +27,7 @@ Sotugyo::Sotugyo()
     setPalette(palette);
     setAutoFillBackground(true);
 
-    Command1 = new CommandButton(this, QStringLiteral("Command1"), QStringLiteral("終了"),
+    Command1 = new CommandButton(this, QStringLiteral("Command1"), tr("終了"),
                                  twipsRect(1200, 3000, 1575, 495));
     connect(Command1, &QPushButton::clicked, this, &Sotugyo::Command1_Click);
 

@@ -10,7 +10,7 @@ llvm=$(cat "$here/llvm-version")
 packages="
   build-essential cmake pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libqt6multimedia6
-  qt6-l10n-tools
+  qt6-l10n-tools qt6-tools-dev
   libgl-dev libxcb1-dev
   fonts-ipafont-gothic fonts-ipafont-mincho
 "

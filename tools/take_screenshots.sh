@@ -5,6 +5,8 @@
 # full DEL gauge from POMURU_DEBUG_DEL), a debugging aid of the game.
 #
 #   tools/take_screenshots.sh [path/to/pomuru] [output directory]
+#   SCREENSHOT_LANGUAGE=en tools/take_screenshots.sh ...   # the English
+#       windows, saved as en-*.png
 #
 # Needs Xvfb, openbox, xdotool, xprop and xwininfo (x11-utils) and ImageMagick.
 set -euo pipefail
@@ -13,6 +15,12 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 game=${1:-$here/build/bin/pomuru}
 out=${2:-$here/docs}
 display=${SCREENSHOT_DISPLAY:-:41}
+language=${SCREENSHOT_LANGUAGE:-ja}
+case $language in
+ja) caption=ポムル ;;
+en) caption=Pomuru ;;
+*) echo "SCREENSHOT_LANGUAGE is ja or en" >&2; exit 2 ;;
+esac
 mkdir -p "$out"
 
 pids=()
@@ -67,7 +75,7 @@ shot() {
 # Starts the game, waits out the splash, opens the examination window.
 game_pid=
 start_game() {
-    env "$@" "$game" >/dev/null 2>&1 &
+    env LANGUAGE="$language" "$@" "$game" >/dev/null 2>&1 &
     game_pid=$!
     pids+=($game_pid)
 }
@@ -75,7 +83,7 @@ open_examination() {
     local briefing
     briefing=$(wait_window '^Form2$')
     xdotool mousemove --window "$briefing" 224 364 click 1 # 試験を行う
-    examination=$(wait_window '^ポムル$')
+    examination=$(wait_window "^$caption\$")
     xdotool windowactivate --sync "$examination" >/dev/null 2>&1 || true
     sleep 0.5
 }
@@ -88,12 +96,44 @@ menu() { # はじめから, つづきから or 終わりにする by its place o
 }
 kakunin() { # 確認, the ninth tab stop from the playfield, then OK on the announcement
     xdotool key Tab Tab Tab Tab Tab Tab Tab Tab space
-    wait_window '^ポムル$' 2 >/dev/null
+    wait_window "^$caption\$" 2 >/dev/null
     xdotool key Return
 }
 end_game() {
     wait "$game_pid" || true
 }
+
+# The English windows: splash, briefing, the examination window waiting for
+# the last level and then in it, the graduation window.
+if [ "$language" = en ]; then
+    start_game POMURU_DEBUG_LEVEL=7
+    shot "$(wait_window '^index$')" en-form1
+    sleep 0.2
+    briefing=$(wait_window '^Form2$')
+    sleep 0.3
+    shot "$briefing" en-form2
+    open_examination
+    shot "$examination" en-pomu1
+    xdotool key Tab Tab Tab Tab Tab Tab Tab Tab space # 確認
+    wait_window "^$caption\$" 2 >/dev/null # the announcement
+    xdotool key Return
+    sleep 1 # the ball is still far from the examinee
+    shot "$examination" en-level7
+    kill "$game_pid"
+    end_game
+
+    start_game POMURU_DEBUG_LEVEL=7 POMURU_DEBUG_DEL=2512
+    open_examination
+    xdotool key Tab Tab Tab space # 消去
+    wait_window "^$caption\$" 2 >/dev/null
+    xdotool key Return
+    graduation=$(wait_window '^Form2$')
+    sleep 0.3
+    shot "$graduation" en-sotugyo
+    xdotool key Return # 終了
+    end_game
+    exit 0
+fi
 
 # 1. Splash, briefing, the examination window at load; a ball hit at level 1.
 start_game
@@ -136,7 +176,7 @@ end_game
 start_game POMURU_DEBUG_LEVEL=2 POMURU_DEBUG_DEL=2512
 open_examination
 xdotool key Tab Tab Tab space # 消去
-box=$(wait_window '^ポムル$' 2)
+box=$(wait_window "^$caption\$" 2)
 xdotool windowmove --sync "$box" 700 500 >/dev/null 2>&1 || xdotool windowmove "$box" 700 500
 sleep 0.5
 shot "$examination" clear
@@ -150,7 +190,7 @@ end_game
 start_game POMURU_DEBUG_LEVEL=7 POMURU_DEBUG_DEL=2512
 open_examination
 xdotool key Tab Tab Tab space # 消去
-wait_window '^ポムル$' 2 >/dev/null
+wait_window "^$caption\$" 2 >/dev/null
 xdotool key Return
 graduation=$(wait_window '^Form2$')
 sleep 0.3

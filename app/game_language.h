@@ -1,0 +1,34 @@
+#pragma once
+// The language the game speaks: Japanese, its own, or English. The Japanese
+// texts are the source texts everywhere; English comes from the translation
+// embedded in the game, chosen by the desktop's preferred languages.
+
+#include <QString>
+#include <QStringList>
+
+#include <span>
+#include <string_view>
+
+class QCoreApplication;
+
+namespace app {
+
+enum class Language { Japanese, English };
+
+// Japanese when the first preferred language is Japanese, and where no
+// language is set at all (the C or POSIX locale); English for any other.
+Language languageFor(const QStringList &uiLanguages);
+
+// Chooses by QLocale::system().uiLanguages() and, for English, installs the
+// game's translation in `application`. Call it before any window is made.
+Language installGameLanguage(QCoreApplication &application);
+
+// A text of the rules (a message, the level display) as the window shows
+// it: the rules keep their Japanese, the window translates it.
+QString examText(std::string_view japanese);
+
+// Every text of the rules that examText() translates, as the translation
+// tools find them here; the same as the rules' own.
+std::span<const char *const> examTextSources();
+
+} // namespace app

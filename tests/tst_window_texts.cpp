@@ -1,0 +1,380 @@
+// Every text the windows show, in the language the desktop asks for. The
+// environment of each run names it (POMURU_TEST_LANGUAGE, "en" or "ja"):
+// in English every text is the translation and fits its control, at the
+// scale the run sets; in Japanese, or with no language set, every text is
+// exactly the game's own.
+
+#include "app_test_support.h"
+#include "briefing_text.h"
+#include "debug_start.h"
+#include "form1.h"
+#include "form2.h"
+#include "game_language.h"
+#include "level_table.h"
+#include "message_presenter.h"
+#include "sotugyo.h"
+
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QTextLayout>
+
+#include <QtMath>
+
+#include <algorithm>
+#include <chrono>
+
+using apptest::ExamWindow;
+
+namespace {
+
+bool english = false;
+
+// What a text of the game must read: its translation in English, which is
+// really English (no Japanese left in it), or the Japanese source itself.
+QString expected(const char *context, std::string_view source)
+{
+    const std::string terminated(source);
+    const QString japanese = QString::fromUtf8(terminated.c_str());
+    const QString shown = QCoreApplication::translate(context, terminated.c_str());
+    if (!english) {
+        if (shown != japanese)
+            qWarning() << "translated under Japanese:" << japanese << "->" << shown;
+        return japanese;
+    }
+    for (const QChar c : shown)
+        if (c.unicode() >= 0x2E80) // CJK, kana and full-width forms
+            qWarning() << "not translated:" << japanese << "->" << shown;
+    return shown;
+}
+
+bool isEnglish(const QString &text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x2E80; });
+}
+
+// The rectangle a push button keeps for its caption, and whether it holds it.
+void verifyButtonFits(QPushButton *button)
+{
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    const QRect contents = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+    const QRect text = QFontMetrics(button->font()).boundingRect(contents, Qt::AlignCenter | Qt::TextShowMnemonic,
+                                                                  button->text());
+    QVERIFY2(contents.contains(text), qPrintable(QStringLiteral("%1: text %2 wide in %3")
+                                                     .arg(button->text())
+                                                     .arg(text.width())
+                                                     .arg(contents.width())));
+}
+
+// A word-wrapping text box shows all of its text without scrolling: no
+// line is cut at the right (the spaces a line ends with, which the box lets
+// hang past its edge, aside), and none lies below the box.
+void verifyNoScrolling(QAbstractScrollArea *box, QTextDocument *document)
+{
+    const qreal room = box->viewport()->width() - 2 * document->documentMargin();
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        const QTextLayout *layout = block.layout();
+        QVERIFY(layout && layout->lineCount() > 0);
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            const QString part = block.text().mid(line.textStart(), line.textLength());
+            QVERIFY2(line.x() + line.naturalTextWidth() <= room,
+                     qPrintable(QStringLiteral("\"%1\" %2 wide in %3").arg(part).arg(line.naturalTextWidth()).arg(room)));
+        }
+    }
+    QCOMPARE(box->verticalScrollBar()->maximum(), 0);
+}
+
+} // namespace
+
+class WindowTexts : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    void controlTexts_data();
+    void controlTexts();
+    void menuItemsFitTheBar();
+    void briefing();
+    void examinerLines_data();
+    void examinerLines();
+    void levelStarts_data();
+    void levelStarts();
+    void erases_data();
+    void erases();
+    void retry();
+    void messageBox();
+};
+
+void WindowTexts::initTestCase()
+{
+    apptest::setUpApplication();
+    const QByteArray asked = qgetenv("POMURU_TEST_LANGUAGE");
+    QVERIFY2(asked == "en" || asked == "ja", "POMURU_TEST_LANGUAGE names the language the run expects");
+    english = asked == "en";
+    const app::Language language = app::installGameLanguage(*QCoreApplication::instance());
+    QCOMPARE(language, english ? app::Language::English : app::Language::Japanese);
+    qInfo() << "ui languages" << QLocale::system().uiLanguages() << "scale"
+            << qgetenv("QT_SCALE_FACTOR");
+}
+
+void WindowTexts::controlTexts_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("control"); // empty: the window's caption
+    QTest::addColumn<QByteArray>("context");
+    QTest::addColumn<QByteArray>("source");
+
+    QTest::newRow("splash credit line") << "Form1" << "Label1" << QByteArray("app::Form1")
+                                        << QByteArray("ＰＯＭＵＲＵ　ＴＥＡＭ");
+    QTest::newRow("briefing button") << "Form2" << "Command1" << QByteArray("app::Form2")
+                                     << QByteArray("試験を行う");
+    QTest::newRow("examination caption") << "pomu1" << "" << QByteArray("app::Pomu1") << QByteArray("ポムル");
+    QTest::newRow("屈折") << "pomu1" << "Command1" << QByteArray("app::Pomu1") << QByteArray("屈折");
+    QTest::newRow("消去") << "pomu1" << "Command2" << QByteArray("app::Pomu1") << QByteArray("消去");
+    QTest::newRow("確認") << "pomu1" << "Command3" << QByteArray("app::Pomu1") << QByteArray("確認");
+    QTest::newRow("はじめから") << "pomu1" << "hajime" << QByteArray("app::Pomu1") << QByteArray("はじめから");
+    QTest::newRow("つづきから") << "pomu1" << "tuduki" << QByteArray("app::Pomu1") << QByteArray("つづきから");
+    QTest::newRow("終わりにする") << "pomu1" << "owari" << QByteArray("app::Pomu1") << QByteArray("終わりにする");
+    QTest::newRow("graduation button") << "sotugyo" << "Command1" << QByteArray("app::Sotugyo")
+                                       << QByteArray("終了");
+}
+
+void WindowTexts::controlTexts()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, control);
+    QFETCH(QByteArray, context);
+    QFETCH(QByteArray, source);
+
+    // The splash is never shown here: its first tick would hand over.
+    ExamWindow exam;
+    apptest::Owned<app::Form1> form1(std::chrono::microseconds(0));
+    apptest::Owned<app::Form2> form2;
+    apptest::Owned<app::Sotugyo> sotugyo;
+    QWidget *const windows[] = {form1.get(), form2.get(), exam.window.data(), sotugyo.get()};
+    QWidget *shown = nullptr;
+    for (QWidget *candidate : windows)
+        if (candidate->objectName() == window)
+            shown = candidate;
+    QVERIFY(shown);
+
+    const QString text = expected(context.constData(), source.toStdString());
+    if (english)
+        QVERIFY2(text != QString::fromUtf8(source) && isEnglish(text), qPrintable(text));
+
+    if (control.isEmpty()) {
+        QCOMPARE(shown->windowTitle(), text);
+        return;
+    }
+    QObject *found = shown->findChild<QObject *>(control);
+    QVERIFY(found);
+    if (auto *button = qobject_cast<QPushButton *>(found)) {
+        QCOMPARE(button->text(), text);
+        if (english)
+            verifyButtonFits(button);
+    } else if (auto *label = qobject_cast<QLabel *>(found)) {
+        QCOMPARE(label->text(), text);
+        if (english) {
+            const QRect room = label->contentsRect();
+            const QRect used = QFontMetrics(label->font()).boundingRect(room, int(label->alignment()), text);
+            QVERIFY2(room.contains(used), qPrintable(QStringLiteral("%1 wide in %2").arg(used.width()).arg(room.width())));
+        }
+    } else if (auto *item = qobject_cast<QAction *>(found)) {
+        QCOMPARE(item->text(), text); // its room on the bar: menuItemsFitTheBar()
+    } else {
+        QFAIL("a control without a text");
+    }
+}
+
+void WindowTexts::menuItemsFitTheBar()
+{
+    ExamWindow exam;
+    exam.showActive();
+    QMenuBar *bar = exam.window->menuBar();
+    for (const char *name : {"hajime", "tuduki", "owari"}) {
+        QAction *item = apptest::menuItem(exam.window, name);
+        const QRect place = bar->actionGeometry(item);
+        QVERIFY2(!place.isEmpty() && bar->rect().contains(place), name);
+        QVERIFY(QFontMetrics(bar->font()).horizontalAdvance(item->text()) < place.width());
+    }
+}
+
+void WindowTexts::briefing()
+{
+    apptest::Owned<app::Form2> form2;
+    form2->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form2.get()));
+    auto *text = form2->findChild<QTextEdit *>(QStringLiteral("Text1"));
+    QVERIFY(text);
+
+    QString lines;
+    for (std::string_view line : app::kBriefingLines) {
+        const QString shown = expected("briefing", line);
+        if (english)
+            QVERIFY2(isEnglish(shown), qPrintable(shown));
+        lines += shown + QLatin1Char('\n');
+    }
+    QCOMPARE(text->toPlainText(), lines);
+    if (english) {
+        verifyNoScrolling(text, text->document());
+        QVERIFY2(text->document()->size().height() <= text->viewport()->height(),
+                 qPrintable(QStringLiteral("%1 rows high in %2")
+                                .arg(text->document()->size().height())
+                                .arg(text->viewport()->height())));
+    }
+}
+
+namespace {
+
+// The examiner's message panel shows `message`, and all of it.
+void verifyMessagePanel(const ExamWindow &exam, std::string_view message)
+{
+    auto *panel = exam.window->findChild<QPlainTextEdit *>(QStringLiteral("Text2"));
+    QVERIFY(panel);
+    const QString text = expected("exam", message);
+    QCOMPARE(panel->toPlainText(), text);
+    if (!english || text.isEmpty())
+        return;
+    QVERIFY2(isEnglish(text), qPrintable(text));
+    verifyNoScrolling(panel, panel->document());
+    const int margin = qCeil(panel->document()->documentMargin());
+    const QRect room = panel->viewport()->rect().adjusted(margin, margin, -margin, -margin);
+    const QRect used = QFontMetrics(panel->font()).boundingRect(room, Qt::TextWordWrap, text);
+    QVERIFY2(used.height() <= room.height() && used.width() <= room.width(),
+             qPrintable(QStringLiteral("%1: %2 x %3 in %4 x %5")
+                            .arg(text)
+                            .arg(used.width())
+                            .arg(used.height())
+                            .arg(room.width())
+                            .arg(room.height())));
+}
+
+} // namespace
+
+void WindowTexts::examinerLines_data()
+{
+    QTest::addColumn<QByteArray>("message");
+    QTest::newRow("first") << QByteArray(exam::kFirstMessage.data(), exam::kFirstMessage.size());
+    QTest::newRow("retry") << QByteArray(exam::kRetryMessage.data(), exam::kRetryMessage.size());
+    for (int level = 1; level <= exam::kLevelCount; ++level) {
+        const std::string_view line = exam::kAdvanceMessages.at(level - 1);
+        QTest::addRow("level %d passed", level) << QByteArray(line.data(), line.size());
+    }
+}
+
+// Every line of the examiner in the panel, as the window shows a state.
+void WindowTexts::examinerLines()
+{
+    QFETCH(QByteArray, message);
+    exam::ExamState state;
+    state.Text2 = message.toStdString();
+    ExamWindow exam(state);
+    exam.showActive();
+    verifyMessagePanel(exam, state.Text2);
+}
+
+void WindowTexts::levelStarts_data()
+{
+    QTest::addColumn<int>("level");
+    for (int level = 1; level <= exam::kLevelCount; ++level)
+        QTest::addRow("level %d", level) << level;
+}
+
+// 確認 announces the level in a box and shows it in the level display.
+void WindowTexts::levelStarts()
+{
+    QFETCH(int, level);
+    exam::ExamState state;
+    app::DebugStart{level, 0}.apply(state);
+    ExamWindow exam(state);
+    exam.showActive();
+    exam.clickButton("Command3");
+
+    const exam::LevelEntry &entry = exam::kLevelTable.at(level - 1);
+    QCOMPARE(exam.messages.shown, QStringList{expected("exam", entry.announcement)});
+    auto *display = exam.window->findChild<QLineEdit *>(QStringLiteral("Text1"));
+    QVERIFY(display);
+    const QString text = expected("exam", entry.levelText);
+    QCOMPARE(display->text(), text);
+    if (!english)
+        return;
+    QVERIFY2(isEnglish(exam.messages.shown.value(0)), qPrintable(exam.messages.shown.value(0)));
+    // One line; its height is the font's, the same in both languages.
+    const QMargins margins = display->textMargins();
+    const int sideMargin = 2; // QLineEdit's own, each side
+    const int room = display->contentsRect().width() - margins.left() - margins.right() - 2 * sideMargin;
+    const QFontMetrics metrics(display->font());
+    const int used = std::max(metrics.horizontalAdvance(text), metrics.boundingRect(text).width());
+    QVERIFY2(used <= room, qPrintable(QStringLiteral("%1: %2 wide in %3").arg(text).arg(used).arg(room)));
+}
+
+void WindowTexts::erases_data()
+{
+    levelStarts_data();
+}
+
+// A successful erase: its box, then the examiner's word for the next level.
+void WindowTexts::erases()
+{
+    QFETCH(int, level);
+    exam::ExamState state;
+    app::DebugStart{level, 2512}.apply(state);
+    ExamWindow exam(state);
+    exam.showActive();
+    exam.clickButton("Command2");
+
+    QCOMPARE(exam.messages.shown, QStringList{expected("exam", exam::kEraseMessage)});
+    if (english)
+        QVERIFY(isEnglish(exam.messages.shown.value(0)));
+    if (level == exam::kLevelCount) {
+        apptest::processUnloads();
+        QVERIFY(!exam.window); // graduated: the congratulation went with the window
+        return;
+    }
+    verifyMessagePanel(exam, exam::kAdvanceMessages.at(level - 1));
+}
+
+void WindowTexts::retry()
+{
+    exam::ExamState state;
+    app::DebugStart{4, 0}.apply(state);
+    state.tuduki.enabled = true; // as after a failure
+    ExamWindow exam(state);
+    exam.showActive();
+    exam.chooseMenu("tuduki");
+    verifyMessagePanel(exam, exam::kRetryMessage);
+}
+
+void WindowTexts::messageBox()
+{
+    const std::unique_ptr<QMessageBox> box = app::makeMessageBox(nullptr, app::examText(exam::kEraseMessage));
+    QCOMPARE(box->windowTitle(), expected("message box", "ポムル"));
+    QCOMPARE(box->text(), expected("exam", exam::kEraseMessage));
+    auto *ok = qobject_cast<QPushButton *>(box->button(QMessageBox::Ok));
+    QVERIFY(ok);
+    QCOMPARE(ok->text(), QStringLiteral("OK"));
+    if (english) {
+        QVERIFY(isEnglish(box->windowTitle()));
+        box->show();
+        QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+        verifyButtonFits(ok);
+        auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+        QVERIFY(label);
+        QVERIFY(label->width() >= QFontMetrics(label->font()).horizontalAdvance(box->text()));
+    }
+}
+
+QTEST_MAIN(WindowTexts)
+#include "tst_window_texts.moc"

@@ -1,0 +1,181 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="ja">
+<context>
+    <name>app::Form1</name>
+    <message>
+        <source>ＰＯＭＵＲＵ&#x3000;ＴＥＡＭ</source>
+        <translation>POMURU TEAM</translation>
+    </message>
+</context>
+<context>
+    <name>app::Form2</name>
+    <message>
+        <source>試験を行う</source>
+        <translation>Take the Examination</translation>
+    </message>
+</context>
+<context>
+    <name>app::Pomu1</name>
+    <message>
+        <source>ポムル</source>
+        <translation>Pomuru</translation>
+    </message>
+    <message>
+        <source>はじめから</source>
+        <translation>From the Start</translation>
+    </message>
+    <message>
+        <source>つづきから</source>
+        <translation>Continue</translation>
+    </message>
+    <message>
+        <source>終わりにする</source>
+        <translation>Quit</translation>
+    </message>
+    <message>
+        <source>屈折</source>
+        <translation>Deflect</translation>
+    </message>
+    <message>
+        <source>消去</source>
+        <translation>Erase</translation>
+    </message>
+    <message>
+        <source>確認</source>
+        <translation>Ready</translation>
+    </message>
+</context>
+<context>
+    <name>app::Sotugyo</name>
+    <message>
+        <source>終了</source>
+        <translation>End</translation>
+    </message>
+</context>
+<context>
+    <name>briefing</name>
+    <message>
+        <source>超能力養成学校を卒業するにあたって、卒業検定試験をうけてもらう。当</source>
+        <translation>To graduate from the School of Psychic Powers, you will</translation>
+    </message>
+    <message>
+        <source>然、合格できなければ卒業は延期となる。</source>
+        <translation>take the graduation exam. Fail it, and you do not graduate.</translation>
+    </message>
+    <message>
+        <source>試験の内容は、「ポムル」を使って屈折と消去の能力を使いこなせてい</source>
+        <translation>The exam tests how well you can deflect and erase, using</translation>
+    </message>
+    <message>
+        <source>るかをみる。</source>
+        <translation>the Pomuru.</translation>
+    </message>
+    <message>
+        <source>Ｐ．Ｋ．値をため、いっぱいになったら「ポムル」の方向を「屈折」の</source>
+        <translation>Build up your P.K. value. When it is full, you can turn a</translation>
+    </message>
+    <message>
+        <source>力により変える事ができる。Ｐ．Ｋ．値が最大の時に更に力をためれば、</source>
+        <translation>Pomuru with the power of Deflect. Charge on at full P.K.,</translation>
+    </message>
+    <message>
+        <source>ＤＥＬ値がたまっていき、これも、いっぱいになったら「消去」の力を使</source>
+        <translation>and your DEL value builds up. When that is full too, you can</translation>
+    </message>
+    <message>
+        <source>うことができる。「消去」ができたら、その項目は合格となる。もちろんだが、「ポムル」に当たってしまったら、即不合格となるから注意するように。</source>
+        <translation>use the power of Erase. Erase them, and you pass that level. Of course, if a Pomuru hits you, you fail at once. Take care.</translation>
+    </message>
+    <message>
+        <source>各項目は７つのレベルに分かれている。すべてを通過できたら試験終了、</source>
+        <translation>The exam has seven levels. Pass them all, and the exam is</translation>
+    </message>
+    <message>
+        <source>卒業となる。</source>
+        <translation>over: you graduate.</translation>
+    </message>
+</context>
+<context>
+    <name>exam</name>
+    <message>
+        <source>レベル１を開始します</source>
+        <translation>Level 1 starts now.</translation>
+    </message>
+    <message>
+        <source>レベル２を開始します</source>
+        <translation>Level 2 starts now.</translation>
+    </message>
+    <message>
+        <source>レベル３を開始します</source>
+        <translation>Level 3 starts now.</translation>
+    </message>
+    <message>
+        <source>レベル４を開始します</source>
+        <translation>Level 4 starts now.</translation>
+    </message>
+    <message>
+        <source>レベル５を開始します</source>
+        <translation>Level 5 starts now.</translation>
+    </message>
+    <message>
+        <source>レベル６を開始します</source>
+        <translation>Level 6 starts now.</translation>
+    </message>
+    <message>
+        <source>最終試験を開始します</source>
+        <translation>The final test starts now.</translation>
+    </message>
+    <message>
+        <source>最終</source>
+        <translation>Last</translation>
+    </message>
+    <message>
+        <source>まずは小手調べに、ポムル一つからやってみよう。がんばれよ。</source>
+        <translation>A warm-up first: just one Pomuru. Do your best!</translation>
+    </message>
+    <message>
+        <source>再挑戦、がんばりたまえ</source>
+        <translation>Try again, and do your best.</translation>
+    </message>
+    <message>
+        <source>次のレベルでは、ポムルが２つになるぞ。</source>
+        <translation>Next level: two Pomuru at once!</translation>
+    </message>
+    <message>
+        <source>今度は再び、ポムル一つだ。ただし天井が降りてくるぞ。</source>
+        <translation>One Pomuru again, but now the ceiling comes down!</translation>
+    </message>
+    <message>
+        <source>もう少し、天井の落下速度を早くするぞ。</source>
+        <translation>Now the ceiling falls a little faster.</translation>
+    </message>
+    <message>
+        <source>横から来る毒蟲に刺されないうちに、ポムルでつぶすんだ。</source>
+        <translation>A poison bug crawls in from the side. Squash it with a Pomuru!</translation>
+    </message>
+    <message>
+        <source>ポムル２つと落ちる天井だ。屈折のタイミングを良くみろよ。</source>
+        <translation>Two Pomuru and a falling ceiling. Time your deflects well!</translation>
+    </message>
+    <message>
+        <source>さあ、最後のテストだ。難しいが、あきらめずにがんばってくれ。</source>
+        <translation>Now, the final test. It is hard, but don&apos;t give up!</translation>
+    </message>
+    <message>
+        <source>おめでとう。君は、見事に合格だ。</source>
+        <translation>Congratulations. You passed with flying colours!</translation>
+    </message>
+    <message>
+        <source> 消&#x3000;去&#x3000;完&#x3000;了</source>
+        <translation>Erase complete.</translation>
+    </message>
+</context>
+<context>
+    <name>message box</name>
+    <message>
+        <source>ポムル</source>
+        <translation>Pomuru</translation>
+    </message>
+</context>
+</TS>
