@@ -3,6 +3,7 @@
 // examinee fails the level.
 
 #include "examination.h"
+#include "level_table.h"
 #include "playfield.h"
 
 namespace exam {

@@ -42,7 +42,9 @@ public:
     bool isEnabled(Control control) const;
     const Timer &timer(TimerId id) const;
 
-    // The handlers themselves.
+private:
+    // The handlers themselves, reached only through click() and tick(), so
+    // no caller can run one that the toolkit would not deliver.
     void Command1_Click(); // 屈折
     void Command2_Click(); // 消去
     void Command3_Click(); // 確認
@@ -55,7 +57,6 @@ public:
     void Timer4_Timer();   // the examiner's talking
     void Timer5_Timer();   // poison bug
 
-private:
     void gaugeStep();
     void failureSequence(FailureVariant variant);
     void bannerFall(int drops, int lastBounce);

@@ -218,7 +218,7 @@ void TimerScheduleTest::unloadedWindowHasNoTimers()
     TimerSchedule schedule;
     schedule.follow(examination, kStart);
     QVERIFY(schedule.running(TimerId::Timer4)); // the blink, waiting for 確認
-    examination.owari_Click();
+    QVERIFY(examination.click(exam::Control::owari));
     schedule.follow(examination, kStart + 1000);
     QVERIFY(!schedule.next());
 }
