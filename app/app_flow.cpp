@@ -49,7 +49,7 @@ void AppFlow::showExamination()
     exam::ExamState initial;
     if (setup.prepareExamination)
         setup.prepareExamination(initial);
-    pomu1 = new Pomu1({setup.openCuePlayers, setup.messages, setup.pacing}, std::move(initial));
+    pomu1 = new Pomu1({setup.openCuePlayers, *setup.messages, setup.pacing}, std::move(initial));
     registry.add(pomu1);
     connect(pomu1, &Pomu1::graduationReached, this, &AppFlow::showGraduation);
     pomu1->show();

@@ -38,7 +38,7 @@ class Pomu1 : public QMainWindow, private exam::ExamHost {
 public:
     struct Services {
         CuePlayersOpener openCuePlayers;
-        MessagePresenter *messages = nullptr; // not owned; outlives the window
+        MessagePresenter &messages; // not owned; outlives the window
         Pacing pacing = Pacing::human();
         // The clock the timers run on; tests bring a virtual one.
         std::function<std::unique_ptr<TickSource>()> makeTicks = [] { return makeTickSource(); };

@@ -167,7 +167,7 @@ void Pomu1::requestClose()
         // Let the handler finish first; a box it waits on is closed as if
         // answered, and the window unloads when the handler returns.
         closeRequested = true;
-        services.messages->dismiss();
+        services.messages.dismiss();
         return;
     }
     unloadNow();
@@ -201,7 +201,7 @@ void Pomu1::showMessage(std::string_view text)
     present(Redraw::Later); // what the handler changed so far shows behind the box
     schedule.hold(ticks->nowUs());
     ticks->cancel();
-    services.messages->present(this, QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    services.messages.present(this, QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
     schedule.release(ticks->nowUs()); // the handler's end arms the wake-up again
 }
 

@@ -107,7 +107,7 @@ struct ExamWindow {
             clock = ticks.get();
             return std::unique_ptr<app::TickSource>(std::move(ticks));
         };
-        window = new app::Pomu1({cueLog.opener(), &messages, app::Pacing::instant(), virtualClock},
+        window = new app::Pomu1({cueLog.opener(), messages, app::Pacing::instant(), virtualClock},
                                 std::move(initial));
     }
     ~ExamWindow() { delete window.data(); }

@@ -265,7 +265,7 @@ int playFor(QApplication &application, ScriptedPlayer::Style style, double secon
     }
     app::MessageBoxPresenter messages;
     LoggedCues cues;
-    auto *window = new app::Pomu1({cues.opener(), &messages, app::Pacing::human()});
+    auto *window = new app::Pomu1({cues.opener(), messages, app::Pacing::human()});
     window->setAttribute(Qt::WA_DeleteOnClose, false);
     window->show();
     answerBoxes(window);
