@@ -1,8 +1,8 @@
 #pragma once
-// Qt's audio and desktop back-ends print warnings about the machine the game
-// runs on (no sound server, no runtime directory) several times over. The
-// game goes on silently either way, so these become one plain notice in the
-// game's own log; every other message passes through unchanged.
+// Qt prints a warning when the session has no runtime directory, though the
+// game does not need one and goes on as well without. The game's log keeps
+// it only at debug level (category pomuru.platform); every other message
+// passes through unchanged.
 
 namespace app {
 
