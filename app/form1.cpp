@@ -1,6 +1,7 @@
 #include "form1.h"
 
 #include "game_fonts.h"
+#include "game_look.h"
 #include "image_box.h"
 #include "logging.h"
 #include "picture_names.h"
@@ -35,7 +36,7 @@ Form1::Form1(std::chrono::microseconds startUpPause)
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("index"));
     QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, QColor(192, 192, 192));
+    palette.setColor(QPalette::Window, look::grey());
     setPalette(palette);
     setAutoFillBackground(true);
 
@@ -43,7 +44,7 @@ Form1::Form1(std::chrono::microseconds startUpPause)
     Label1->setGeometry(twipsRect(1080, 1560, 2535, 375));
     Label1->setFont(fonts::pGothic(14.25, true));
     QPalette labelPalette = Label1->palette();
-    labelPalette.setColor(QPalette::WindowText, QColor(0, 0, 255));
+    labelPalette.setColor(QPalette::WindowText, look::blue());
     labelPalette.setColor(QPalette::Window, labelPalette.color(QPalette::Button));
     Label1->setPalette(labelPalette);
     Label1->setAutoFillBackground(true); // opaque, over the title's lowest strip

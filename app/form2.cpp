@@ -3,6 +3,7 @@
 #include "briefing_text.h"
 #include "command_button.h"
 #include "game_fonts.h"
+#include "game_look.h"
 #include "image_box.h"
 #include "picture_names.h"
 #include "twips.h"
@@ -65,7 +66,7 @@ Form2::Form2()
     Text1->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
     Text1->setTabChangesFocus(true);
     QPalette textPalette = Text1->palette();
-    textPalette.setColor(QPalette::Base, QColor(0, 0, 255));
+    textPalette.setColor(QPalette::Base, look::blue());
     textPalette.setColor(QPalette::Text, QColor(255, 255, 255));
     Text1->setPalette(textPalette);
 

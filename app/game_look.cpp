@@ -53,6 +53,16 @@ constexpr std::array<RoleColours, 21> kRoles{{
 
 } // namespace
 
+QColor grey()
+{
+    return kButtonFace.colour();
+}
+
+QColor blue()
+{
+    return QColor(0, 0, 255);
+}
+
 QString styleName()
 {
     return QStringLiteral("Fusion");

@@ -4,12 +4,19 @@
 // style) would otherwise recolour texts drawn on the game's fixed greys and
 // reshape its buttons within their fixed boxes.
 
+#include <QColor>
 #include <QPalette>
 #include <QString>
 
 class QApplication;
 
 namespace app::look {
+
+// The game's grey: its windows, panels and buttons.
+QColor grey();
+// The game's blue: the credit line, the briefing's text box, the level
+// display's text and the examiner's message box.
+QColor blue();
 
 // The widget style the buttons, frames and menus are drawn in.
 QString styleName();

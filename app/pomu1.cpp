@@ -5,6 +5,7 @@
 
 #include "command_button.h"
 #include "game_fonts.h"
+#include "game_look.h"
 #include "image_box.h"
 #include "picture_box.h"
 #include "platform/desktop.h"
@@ -25,9 +26,9 @@ namespace {
 constexpr Qt::WindowFlags kDialogFrame = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                                          | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
 
-const QColor kGrey(192, 192, 192);
+const QColor kGrey = look::grey();
 const QColor kCyan(0, 255, 255);
-const QColor kBlue(0, 0, 255);
+const QColor kBlue = look::blue();
 
 void setColours(QWidget *widget, const QColor &base, const QColor &text)
 {
