@@ -63,7 +63,6 @@ Pomu1::Pomu1(Services services, exam::ExamState initial)
     if (this->services.openCuePlayers)
         cues = this->services.openCuePlayers(this);
 
-    Text1->setText(QString::fromStdString(examination.state().Text1)); // later only when it changes
     showControls(nullptr, examination.state());
     followTimers();
 

@@ -85,6 +85,7 @@ private:
 
     void present(Redraw redraw);
     void showControls(const exam::ExamState *before, const exam::ExamState &now);
+    void showLevelDisplay(const exam::ExamState *before, const exam::ExamState &now, bool levelArmed);
     void ticksDue();
     void followTimers();
     void armWakeUp();
@@ -107,9 +108,10 @@ private:
     StepClock stepClock;
     std::unique_ptr<platform::CloseWatch> closeWatcher;
 
-    bool handlerRunning = false;
-    bool closeRequested = false;
-    bool unloading = false;
+    // Where the window is in its life: waiting for the next event, running
+    // a handler (and asked to close meanwhile), or unloading.
+    enum class Life { Waiting, InHandler, CloseAfterHandler, Unloading };
+    Life life = Life::Waiting;
     bool wakingUp = false;
     // Ticks that changed the state after it was last drawn, due since when;
     // they are shown within a frame (15.625 ms) of that, kFrameHoldUs

@@ -20,12 +20,10 @@ void Pomu1::click(exam::Control control)
 {
     qCDebug(lcExam) << "click" << exam::name(control).data();
     const bool armsLevel =
-        !handlerRunning && control == exam::Control::Command3 && examination.isEnabled(control);
+        life == Life::Waiting && control == exam::Control::Command3 && examination.isEnabled(control);
     runHandler([this, control] { examination.click(control); });
-    // 確認 writes the level display even when it shows the same level, over
-    // whatever the player may have typed into it.
-    if (armsLevel && !unloading)
-        Text1->setText(QString::fromStdString(examination.state().Text1));
+    if (armsLevel && life != Life::Unloading)
+        showLevelDisplay(nullptr, examination.state(), true);
 }
 
 void Pomu1::tick(exam::TimerId id)
@@ -33,7 +31,7 @@ void Pomu1::tick(exam::TimerId id)
     qCDebug(lcExam) << "tick" << exam::name(id).data();
     bool ran = false;
     runHandler([this, id, &ran] { ran = examination.tick(id); });
-    if (ran && !unloading)
+    if (ran && life != Life::Unloading)
         emit timerTicked(id);
 }
 
@@ -41,12 +39,12 @@ void Pomu1::tick(exam::TimerId id)
 // they changed onto the screen, then the wake-up for the next one.
 void Pomu1::ticksDue()
 {
-    if (handlerRunning || unloading)
+    if (life != Life::Waiting)
         return; // the handler's end arms the wake-up again
     const std::int64_t now = ticks->nowUs();
     wakingUp = true; // one arming for all the ticks of this wake-up
     std::optional<std::int64_t> firstDue; // when the first of them was due, however late it came
-    while (!unloading) {
+    while (life != Life::Unloading) {
         const std::optional<exam::TimerSchedule::Due> due = schedule.next();
         if (!due || !schedule.take(now))
             break;
@@ -54,7 +52,7 @@ void Pomu1::ticksDue()
         tick(due->timer);
     }
     wakingUp = false;
-    if (unloading)
+    if (life == Life::Unloading)
         return;
     // The ticks of one wake-up (both balls, mostly) are drawn together: one
     // repaint of what they changed between them. And when the next wake-up
@@ -72,7 +70,7 @@ void Pomu1::ticksDue()
 
 bool Pomu1::deliverTick(exam::TimerId id)
 {
-    if (handlerRunning || unloading || !schedule.running(id) || schedule.held())
+    if (life != Life::Waiting || !schedule.running(id) || schedule.held())
         return false;
     tick(id);
     return true;
@@ -81,17 +79,17 @@ bool Pomu1::deliverTick(exam::TimerId id)
 // One handler at a time, to its end; then the window shows what it did.
 template <typename Handler> void Pomu1::runHandler(Handler handler)
 {
-    if (handlerRunning || unloading)
+    if (life != Life::Waiting)
         return; // nothing re-enters the rules
-    handlerRunning = true;
+    life = Life::InHandler;
     handler();
-    handlerRunning = false;
-    if (unloading)
+    if (life == Life::Unloading)
         return;
-    if (closeRequested) {
+    if (life == Life::CloseAfterHandler) {
         unloadNow();
         return;
     }
+    life = Life::Waiting;
     if (!wakingUp) // a wake-up shows all its ticks at once, see ticksDue()
         present(Redraw::Later);
     followTimers();
@@ -115,9 +113,6 @@ void Pomu1::present(Redraw redraw)
     repaint(Picture2->inside(), gaugeChanges(before, now));
     repaint(Picture4->inside(), examinerChanges(before, now));
 
-    // The level display is the player's to type into; see click().
-    if (before.Text1 != now.Text1)
-        Text1->setText(QString::fromStdString(now.Text1));
     showControls(&before, now);
 }
 
@@ -128,6 +123,7 @@ void Pomu1::showControls(const exam::ExamState *before, const exam::ExamState &n
     const auto changed = [before, &now](const auto exam::ExamState::*member) {
         return !before || before->*member != now.*member;
     };
+    showLevelDisplay(before, now, false);
     if (changed(&exam::ExamState::Text2))
         Text2->setPlainText(QString::fromStdString(now.Text2));
     const std::array<std::pair<exam::Switch exam::ExamState::*, QWidget *>, 3> buttons{
@@ -142,6 +138,15 @@ void Pomu1::showControls(const exam::ExamState *before, const exam::ExamState &n
     for (const auto &[member, item] : items)
         if (changed(member))
             item->setEnabled((now.*member).enabled);
+}
+
+// The level display is the player's to type into. The game writes it when
+// the level it shows changes, and when 確認 arms a level, even the same one,
+// over whatever the player typed.
+void Pomu1::showLevelDisplay(const exam::ExamState *before, const exam::ExamState &now, bool levelArmed)
+{
+    if (levelArmed || !before || before->Text1 != now.Text1)
+        Text1->setText(QString::fromStdString(now.Text1));
 }
 
 void Pomu1::followTimers()
@@ -161,12 +166,12 @@ void Pomu1::armWakeUp()
 
 void Pomu1::requestClose()
 {
-    if (unloading)
+    if (life == Life::Unloading)
         return;
-    if (handlerRunning) {
+    if (life != Life::Waiting) {
         // Let the handler finish first; a box it waits on is closed as if
         // answered, and the window unloads when the handler returns.
-        closeRequested = true;
+        life = Life::CloseAfterHandler;
         services.messages.dismiss();
         return;
     }
@@ -175,10 +180,10 @@ void Pomu1::requestClose()
 
 void Pomu1::unloadNow()
 {
-    if (unloading)
+    if (life == Life::Unloading)
         return;
     qCDebug(lcWindows) << "pomu1 unloads";
-    unloading = true;
+    life = Life::Unloading;
     schedule.follow(std::array<exam::Timer, exam::kTimers.size()>{}, ticks->nowUs()); // its timers go with it
     ticks->cancel();
     unloadWindow(this);
@@ -196,7 +201,7 @@ std::chrono::microseconds Pomu1::stepLength(exam::Effect effect) const
 
 void Pomu1::showMessage(std::string_view text)
 {
-    if (closeRequested)
+    if (life == Life::CloseAfterHandler)
         return; // the player has closed the window meanwhile
     present(Redraw::Later); // what the handler changed so far shows behind the box
     schedule.hold(ticks->nowUs());
