@@ -33,12 +33,7 @@ Form1::Form1(std::chrono::microseconds startUpPause)
       Label1(new QLabel(creditLine(), this)),
       title(loadPicture(pictures::kTitle))
 {
-    setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("index"));
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, look::grey());
-    setPalette(palette);
-    setAutoFillBackground(true);
+    look::setUpWindow(this, QStringLiteral("Form1"), QStringLiteral("index"));
 
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(twipsRect(1080, 1560, 2535, 375));

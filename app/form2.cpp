@@ -35,12 +35,7 @@ Form2::Form2()
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
       instructor(loadPicture(pictures::kInstructorClosed))
 {
-    setObjectName(QStringLiteral("Form2"));
-    setWindowTitle(QStringLiteral("Form2"));
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, palette.color(QPalette::Button));
-    setPalette(palette);
-    setAutoFillBackground(true);
+    look::setUpWindow(this, QStringLiteral("Form2"), QStringLiteral("Form2"));
 
     // Created back to front; the tab order is set below.
     Text1 = new QTextEdit(this);

@@ -4,6 +4,7 @@
 #include <QStyle>
 #include <QStyleFactory>
 #include <QStyleHints>
+#include <QWidget>
 
 #include <array>
 
@@ -61,6 +62,16 @@ QColor grey()
 QColor blue()
 {
     return QColor(0, 0, 255);
+}
+
+void setUpWindow(QWidget *window, const QString &objectName, const QString &title)
+{
+    window->setObjectName(objectName);
+    window->setWindowTitle(title);
+    QPalette palette = window->palette();
+    palette.setColor(QPalette::Window, grey());
+    window->setPalette(palette);
+    window->setAutoFillBackground(true);
 }
 
 QString styleName()

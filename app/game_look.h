@@ -9,6 +9,7 @@
 #include <QString>
 
 class QApplication;
+class QWidget;
 
 namespace app::look {
 
@@ -17,6 +18,10 @@ QColor grey();
 // The game's blue: the credit line, the briefing's text box, the level
 // display's text and the examiner's message box.
 QColor blue();
+
+// Names a window of the game (its object name and title) and gives it the
+// game's grey background.
+void setUpWindow(QWidget *window, const QString &objectName, const QString &title);
 
 // The widget style the buttons, frames and menus are drawn in.
 QString styleName();

@@ -1,6 +1,7 @@
 #include "sotugyo.h"
 
 #include "command_button.h"
+#include "game_look.h"
 #include "image_box.h"
 #include "picture_names.h"
 #include "twips.h"
@@ -20,12 +21,7 @@ Sotugyo::Sotugyo()
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
       certificate(loadPicture(pictures::kCertificate))
 {
-    setObjectName(QStringLiteral("sotugyo"));
-    setWindowTitle(QStringLiteral("Form2"));
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, palette.color(QPalette::Button));
-    setPalette(palette);
-    setAutoFillBackground(true);
+    look::setUpWindow(this, QStringLiteral("sotugyo"), QStringLiteral("Form2"));
 
     Command1 = new CommandButton(this, QStringLiteral("Command1"), QStringLiteral("終了"),
                                  twipsRect(1200, 3000, 1575, 495));
