@@ -1,10 +1,10 @@
-#include "app_flow.h"
+#include "app/app_flow.h"
 
-#include "form1.h"
-#include "form2.h"
-#include "logging.h"
-#include "pomu1.h"
-#include "sotugyo.h"
+#include "app/logging.h"
+#include "app/windows/form1.h"
+#include "app/windows/form2.h"
+#include "app/windows/pomu1.h"
+#include "app/windows/sotugyo.h"
 
 namespace app {
 

@@ -1,9 +1,9 @@
-#include "debug_start.h"
+#include "app/debug_start.h"
 
-#include "examination.h"
-#include "gauges.h"
-#include "level_table.h"
-#include "null_host.h"
+#include "exam/examination.h"
+#include "exam/gauges.h"
+#include "exam/level_table.h"
+#include "exam/null_host.h"
 
 #include <QtGlobal>
 

@@ -5,7 +5,7 @@
 // to w. Used by tools/take_screenshots.sh to show the later levels, and by
 // the tests and the bench to start at a later level.
 
-#include "exam_state.h"
+#include "exam/exam_state.h"
 
 #include <optional>
 

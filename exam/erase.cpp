@@ -1,10 +1,10 @@
 // 消去: with a full DEL gauge the balls vanish under the CLEAR flash and
 // the level is passed.
 
-#include "examination.h"
-#include "gauges.h"
-#include "level_table.h"
-#include "playfield.h"
+#include "exam/examination.h"
+#include "exam/gauges.h"
+#include "exam/level_table.h"
+#include "exam/playfield.h"
 
 namespace exam {
 

@@ -3,8 +3,8 @@
 // doing its steps in order on the window's state. Holds no clock and no
 // randomness; what leaves the rules goes through ExamHost.
 
-#include "exam_host.h"
-#include "exam_state.h"
+#include "exam/exam_host.h"
+#include "exam/exam_state.h"
 
 #include <array>
 #include <string_view>

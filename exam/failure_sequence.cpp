@@ -1,8 +1,8 @@
 // A failed level: everything that moves stops, the retry menus open and the
 // GAME OVER banner drops into the playfield with a damped bounce.
 
-#include "examination.h"
-#include "playfield.h"
+#include "exam/examination.h"
+#include "exam/playfield.h"
 
 namespace exam {
 

@@ -1,7 +1,7 @@
 // The sinking ceiling and the poison bug (毒蟲).
 
-#include "examination.h"
-#include "playfield.h"
+#include "exam/examination.h"
+#include "exam/playfield.h"
 
 namespace exam {
 

@@ -1,9 +1,9 @@
 // The flow of the examination: はじめから, つづきから, 終わりにする, 確認
 // and the advance rule that a successful erase ends with.
 
-#include "examination.h"
-#include "level_table.h"
-#include "playfield.h"
+#include "exam/examination.h"
+#include "exam/level_table.h"
+#include "exam/playfield.h"
 
 namespace exam {
 

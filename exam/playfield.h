@@ -1,7 +1,7 @@
 #pragma once
 // Geometry of the playfield Picture1 that the rules test against (twips).
 
-#include "exam_state.h"
+#include "exam/exam_state.h"
 
 namespace exam {
 

@@ -5,14 +5,14 @@
 // play is checked; the first thing that does not stops the run with the
 // line and the state.
 
-#include "event_script.h"
-#include "examination.h"
-#include "level_table.h"
-#include "play_invariants.h"
-#include "recording_host.h"
-#include "state_json.h"
-#include "timer_pacing.h"
-#include "virtual_timers.h"
+#include "exam/examination.h"
+#include "exam/level_table.h"
+#include "exam/timer_pacing.h"
+#include "sim/event_script.h"
+#include "sim/play_invariants.h"
+#include "sim/recording_host.h"
+#include "sim/state_json.h"
+#include "sim/virtual_timers.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -3,8 +3,8 @@
 // timers interleave. The random plays of the tests and the rules' fuzz
 // target both check it after every event.
 
-#include "exam_state.h"
-#include "level_table.h"
+#include "exam/exam_state.h"
+#include "exam/level_table.h"
 
 #include <string_view>
 

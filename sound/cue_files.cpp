@@ -1,6 +1,6 @@
-#include "cue_files.h"
+#include "sound/cue_files.h"
 
-#include "wav_check.h"
+#include "sound/wav_check.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -1,9 +1,9 @@
 // The flow of the examination: はじめから, つづきから, 確認 and each level's
 // start, with the values a level start leaves alone.
 
-#include "exam_fixture.h"
-#include "level_table.h"
-#include "playfield.h"
+#include "exam/level_table.h"
+#include "exam/playfield.h"
+#include "tests/exam_fixture.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
 // The game's real message box, shown through its nested event loop the way
 // the examination window shows it, and answered as a player would.
 
-#include "message_presenter.h"
+#include "app/windows/message_presenter.h"
 
 #include <QApplication>
 #include <QMessageBox>

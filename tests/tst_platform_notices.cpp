@@ -2,7 +2,7 @@
 // missing runtime directory is kept out of the player's terminal, and
 // everything else the game or Qt says still gets through.
 
-#include "platform_notices.h"
+#include "app/platform/platform_notices.h"
 
 #include <QFile>
 #include <QLoggingCategory>

@@ -2,9 +2,9 @@
 // what must always hold, whatever the player does and however the timers
 // interleave.
 
-#include "exam_fixture.h"
-#include "play_invariants.h"
-#include "virtual_timers.h"
+#include "sim/play_invariants.h"
+#include "sim/virtual_timers.h"
+#include "tests/exam_fixture.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
 // pomuru-sim as a user of it sees it: script in, one JSON line per event out.
 
-#include "event_script.h"
+#include "sim/event_script.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

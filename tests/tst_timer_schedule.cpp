@@ -1,9 +1,9 @@
 // When the examination's timers tick: the one schedule the window and the
 // simulator share.
 
-#include "examination.h"
-#include "null_host.h"
-#include "timer_schedule.h"
+#include "exam/examination.h"
+#include "exam/null_host.h"
+#include "exam/timer_schedule.h"
 
 #include <QTest>
 

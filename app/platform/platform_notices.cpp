@@ -1,4 +1,4 @@
-#include "platform_notices.h"
+#include "app/platform/platform_notices.h"
 
 #include <QLoggingCategory>
 #include <QString>

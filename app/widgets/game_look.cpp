@@ -1,4 +1,4 @@
-#include "game_look.h"
+#include "app/widgets/game_look.h"
 
 #include <QApplication>
 #include <QStyle>

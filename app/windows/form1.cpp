@@ -1,13 +1,13 @@
-#include "form1.h"
+#include "app/windows/form1.h"
 
-#include "game_fonts.h"
-#include "game_look.h"
-#include "image_box.h"
-#include "logging.h"
-#include "picture_names.h"
-#include "twips.h"
-#include "window_placement.h"
-#include "window_registry.h"
+#include "app/logging.h"
+#include "app/platform/window_placement.h"
+#include "app/widgets/game_fonts.h"
+#include "app/widgets/game_look.h"
+#include "app/widgets/image_box.h"
+#include "app/widgets/twips.h"
+#include "app/window_registry.h"
+#include "assets/picture_names.h"
 
 #include <QCloseEvent>
 #include <QLabel>

@@ -1,14 +1,14 @@
-#include "form2.h"
+#include "app/windows/form2.h"
 
-#include "briefing_text.h"
-#include "command_button.h"
-#include "game_fonts.h"
-#include "game_look.h"
-#include "image_box.h"
-#include "picture_names.h"
-#include "twips.h"
-#include "window_placement.h"
-#include "window_registry.h"
+#include "app/platform/window_placement.h"
+#include "app/widgets/command_button.h"
+#include "app/widgets/game_fonts.h"
+#include "app/widgets/game_look.h"
+#include "app/widgets/image_box.h"
+#include "app/widgets/twips.h"
+#include "app/window_registry.h"
+#include "app/windows/briefing_text.h"
+#include "assets/picture_names.h"
 
 #include <QCloseEvent>
 #include <QPainter>

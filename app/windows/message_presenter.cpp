@@ -1,4 +1,4 @@
-#include "message_presenter.h"
+#include "app/windows/message_presenter.h"
 
 #include <QMessageBox>
 #include <QPushButton>

@@ -1,16 +1,16 @@
 // The examination window: its frame, its controls at their design places
 // and its timers. How it plays is in pomu1_play.cpp.
 
-#include "pomu1.h"
+#include "app/windows/pomu1.h"
 
-#include "command_button.h"
-#include "game_fonts.h"
-#include "game_look.h"
-#include "image_box.h"
-#include "picture_box.h"
-#include "platform/desktop.h"
-#include "twips.h"
-#include "window_placement.h"
+#include "app/platform/desktop.h"
+#include "app/platform/window_placement.h"
+#include "app/widgets/command_button.h"
+#include "app/widgets/game_fonts.h"
+#include "app/widgets/game_look.h"
+#include "app/widgets/image_box.h"
+#include "app/widgets/picture_box.h"
+#include "app/widgets/twips.h"
 
 #include <QCloseEvent>
 #include <QLayout>

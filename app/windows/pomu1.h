@@ -4,12 +4,12 @@
 // every handler, runs one timer per timer of the state, and is the rules'
 // door to the outside: message boxes, cues, effect steps, unloading.
 
-#include "cue_sink.h"
-#include "exam_painting.h"
-#include "examination.h"
-#include "pacing.h"
-#include "tick_source.h"
-#include "timer_schedule.h"
+#include "app/windows/cue_sink.h"
+#include "app/windows/exam_painting.h"
+#include "app/windows/pacing.h"
+#include "app/windows/tick_source.h"
+#include "exam/examination.h"
+#include "exam/timer_schedule.h"
 
 #include <QMainWindow>
 

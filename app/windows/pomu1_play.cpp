@@ -1,14 +1,14 @@
 // The examination window at play: events into the rules, the state back
 // onto the screen, and the rules' door to the outside.
 
-#include "pomu1.h"
+#include "app/windows/pomu1.h"
 
-#include "command_button.h"
-#include "logging.h"
-#include "message_presenter.h"
-#include "picture_box.h"
-#include "window_placement.h"
-#include "window_registry.h"
+#include "app/logging.h"
+#include "app/platform/window_placement.h"
+#include "app/widgets/command_button.h"
+#include "app/widgets/picture_box.h"
+#include "app/window_registry.h"
+#include "app/windows/message_presenter.h"
 
 #include <QAction>
 #include <QLineEdit>

@@ -1,12 +1,12 @@
-#include "sotugyo.h"
+#include "app/windows/sotugyo.h"
 
-#include "command_button.h"
-#include "game_look.h"
-#include "image_box.h"
-#include "picture_names.h"
-#include "twips.h"
-#include "window_placement.h"
-#include "window_registry.h"
+#include "app/platform/window_placement.h"
+#include "app/widgets/command_button.h"
+#include "app/widgets/game_look.h"
+#include "app/widgets/image_box.h"
+#include "app/widgets/twips.h"
+#include "app/window_registry.h"
+#include "assets/picture_names.h"
 
 #include <QCloseEvent>
 #include <QPainter>
