@@ -1,10 +1,10 @@
-#include "app_flow.h"
+#include "app/app_flow.h"
 
-#include "form1.h"
-#include "form2.h"
-#include "logging.h"
-#include "pomu1.h"
-#include "sotugyo.h"
+#include "app/logging.h"
+#include "app/windows/form1.h"
+#include "app/windows/form2.h"
+#include "app/windows/pomu1.h"
+#include "app/windows/sotugyo.h"
 
 namespace app {
 
@@ -49,7 +49,7 @@ void AppFlow::showExamination()
     exam::ExamState initial;
     if (setup.prepareExamination)
         setup.prepareExamination(initial);
-    pomu1 = new Pomu1({setup.openCuePlayers, setup.messages, setup.pacing}, std::move(initial));
+    pomu1 = new Pomu1({setup.openCuePlayers, *setup.messages, setup.pacing}, std::move(initial));
     registry.add(pomu1);
     connect(pomu1, &Pomu1::graduationReached, this, &AppFlow::showGraduation);
     pomu1->show();

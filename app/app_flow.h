@@ -3,16 +3,16 @@
 // graduation. Each handler shows the next window before it unloads its own;
 // the program ends when no window is loaded any more.
 
-#include "cue_sink.h"
-#include "form1.h"
-#include "form2.h"
-#include "message_presenter.h"
-#include "pacing.h"
-#include "pomu1.h"
-#include "sotugyo.h"
-#include "window_registry.h"
+#include "app/window_registry.h"
+#include "app/windows/cue_sink.h"
+#include "app/windows/form1.h"
+#include "app/windows/form2.h"
+#include "app/windows/message_presenter.h"
+#include "app/windows/pacing.h"
+#include "app/windows/pomu1.h"
+#include "app/windows/sotugyo.h"
 
-#include "exam_state.h"
+#include "exam/exam_state.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,8 +1,8 @@
-#include "app_setup.h"
+#include "app/app_setup.h"
 
-#include "game_fonts.h"
-#include "game_look.h"
-#include "picture_names.h"
+#include "app/widgets/game_fonts.h"
+#include "app/widgets/game_look.h"
+#include "assets/picture_names.h"
 
 #include <QApplication>
 

@@ -1,6 +1,9 @@
-#include "debug_start.h"
+#include "app/debug_start.h"
 
-#include "level_table.h"
+#include "exam/examination.h"
+#include "exam/gauges.h"
+#include "exam/level_table.h"
+#include "exam/null_host.h"
 
 #include <QtGlobal>
 
@@ -10,13 +13,17 @@ namespace app {
 
 void DebugStart::apply(exam::ExamState &state) const
 {
-    // Waiting for `level`, as after the erase that passed the level before.
-    state.reberu = static_cast<std::int16_t>(level);
-    state.hajime.enabled = false;
-    state.tuduki.enabled = false;
-    state.Command3.enabled = true;
-    state.Timer4.enabled = true;
-    state.Text2 = level == 1 ? exam::kFirstMessage : exam::kAdvanceMessages.at(level - 2);
+    // Waiting for `level` as play brings the window there: はじめから, then
+    // each level before it armed and passed by an erase with a full DEL gauge.
+    exam::NullHost host;
+    exam::Examination examination(host, state);
+    examination.click(exam::Control::hajime);
+    for (int passed = 1; passed < level; ++passed) {
+        examination.click(exam::Control::Command3);
+        examination.mutableState().Shape4.width = exam::kDelErasesAbove + 4;
+        examination.click(exam::Control::Command2);
+    }
+    state = examination.state();
     state.Shape4.width = delGauge;
 }
 

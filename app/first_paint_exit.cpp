@@ -1,4 +1,4 @@
-#include "first_paint_exit.h"
+#include "app/first_paint_exit.h"
 
 #include <QCoreApplication>
 #include <QEvent>

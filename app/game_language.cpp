@@ -1,4 +1,4 @@
-#include "game_language.h"
+#include "app/game_language.h"
 
 #include <QCoreApplication>
 #include <QLocale>

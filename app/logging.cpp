@@ -1,4 +1,4 @@
-#include "logging.h"
+#include "app/logging.h"
 
 Q_LOGGING_CATEGORY(lcWindows, "pomuru.windows", QtWarningMsg)
 Q_LOGGING_CATEGORY(lcExam, "pomuru.exam", QtWarningMsg)

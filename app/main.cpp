@@ -1,12 +1,12 @@
-#include "app_flow.h"
-#include "app_setup.h"
-#include "debug_start.h"
-#include "first_paint_exit.h"
-#include "game_language.h"
-#include "platform/platform_choice.h"
-#include "platform_notices.h"
-#include "repaint_transfer.h"
-#include "cue_players.h"
+#include "app/app_flow.h"
+#include "app/app_setup.h"
+#include "app/debug_start.h"
+#include "app/first_paint_exit.h"
+#include "app/game_language.h"
+#include "app/platform/platform_choice.h"
+#include "app/platform/platform_notices.h"
+#include "app/platform/repaint_transfer.h"
+#include "sound/cue_players.h"
 
 #include <QApplication>
 

@@ -1,6 +1,6 @@
-#include "window_registry.h"
+#include "app/window_registry.h"
 
-#include "logging.h"
+#include "app/logging.h"
 
 #include <QWidget>
 

@@ -18,7 +18,6 @@ public:
     // A window has been loaded; it counts until it is destroyed.
     void add(QWidget *window);
     int loadedCount() const { return static_cast<int>(loadedWindows.size()); }
-    bool isLoaded(const QObject *window) const { return loadedWindows.contains(window); }
 
 signals:
     void lastWindowUnloaded();

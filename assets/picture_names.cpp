@@ -1,4 +1,4 @@
-#include "picture_names.h"
+#include "assets/picture_names.h"
 
 #include <QtGlobal>
 

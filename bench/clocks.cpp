@@ -1,4 +1,4 @@
-#include "clocks.h"
+#include "bench/clocks.h"
 
 #include <ctime>
 

@@ -1,11 +1,11 @@
-#include "core_speed.h"
+#include "bench/core_speed.h"
 
-#include "clocks.h"
-#include "deflect_planner.h"
+#include "bench/clocks.h"
+#include "bench/deflect_planner.h"
 
-#include "debug_start.h"
-#include "examination.h"
-#include "null_host.h"
+#include "app/debug_start.h"
+#include "exam/examination.h"
+#include "exam/null_host.h"
 
 namespace bench {
 

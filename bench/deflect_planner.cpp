@@ -1,6 +1,6 @@
-#include "deflect_planner.h"
+#include "bench/deflect_planner.h"
 
-#include "timer_pacing.h"
+#include "exam/timer_pacing.h"
 
 #include <algorithm>
 

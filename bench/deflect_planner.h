@@ -7,7 +7,7 @@
 // Play is counted in pairs: a tick of ball 1 (Timer1) and the tick of ball 2
 // (Timer2) that shares its deadline. 屈折 is pressed between two pairs.
 
-#include "examination.h"
+#include "exam/examination.h"
 
 #include <array>
 #include <cstdint>

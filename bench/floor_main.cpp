@@ -4,7 +4,7 @@
 // one sound effect. It ends after its first paint, as the game does under
 // the bench (see first_paint_exit.h).
 
-#include "first_paint_exit.h"
+#include "app/first_paint_exit.h"
 
 #include <QApplication>
 #include <QLabel>

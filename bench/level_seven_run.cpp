@@ -1,16 +1,16 @@
-#include "level_seven_run.h"
+#include "bench/level_seven_run.h"
 
-#include "clocks.h"
-#include "deflect_planner.h"
-#include "planner_thread.h"
+#include "bench/clocks.h"
+#include "bench/deflect_planner.h"
+#include "bench/planner_thread.h"
 
-#include "cue_players.h"
-#include "debug_start.h"
-#include "gauges.h"
-#include "message_presenter.h"
-#include "picture_box.h"
-#include "pomu1.h"
-#include "timer_pacing.h"
+#include "app/debug_start.h"
+#include "app/widgets/picture_box.h"
+#include "app/windows/message_presenter.h"
+#include "app/windows/pomu1.h"
+#include "exam/gauges.h"
+#include "exam/timer_pacing.h"
+#include "sound/cue_players.h"
 
 #include <QEventLoop>
 #include <QPointer>
@@ -71,7 +71,7 @@ public:
     {
         exam::ExamState waiting;
         app::DebugStart{7, 0}.apply(waiting);
-        window = new app::Pomu1({openCuePlayers(), &answers, app::Pacing::human()}, waiting);
+        window = new app::Pomu1({openCuePlayers(), answers, app::Pacing::human()}, waiting);
         connect(window, &app::Pomu1::timerTicked, this, [this](exam::TimerId id) { ticked(id); });
         figures.tickSource = window->tickSource().describe();
         QWidget *playfield = window->findChild<app::PictureBox *>(QStringLiteral("Picture1"))->inside();

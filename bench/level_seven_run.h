@@ -6,7 +6,7 @@
 // (消去 is never pressed); its presses are mouse clicks sent to the button,
 // each timed to the repaint that shows it.
 
-#include "examination.h"
+#include "exam/examination.h"
 
 #include <QString>
 

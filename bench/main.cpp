@@ -9,16 +9,16 @@
 // only; without an X server the platform is offscreen. --quick takes
 // shorter samples.
 
-#include "clocks.h"
-#include "core_speed.h"
-#include "level_seven_run.h"
-#include "machine_info.h"
-#include "report.h"
-#include "start_up_run.h"
+#include "bench/clocks.h"
+#include "bench/core_speed.h"
+#include "bench/level_seven_run.h"
+#include "bench/machine_info.h"
+#include "bench/report.h"
+#include "bench/start_up_run.h"
 
-#include "app_setup.h"
-#include "platform_notices.h"
-#include "repaint_transfer.h"
+#include "app/app_setup.h"
+#include "app/platform/platform_notices.h"
+#include "app/platform/repaint_transfer.h"
 
 #include <QApplication>
 #include <QDir>

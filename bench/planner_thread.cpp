@@ -1,6 +1,6 @@
-#include "planner_thread.h"
+#include "bench/planner_thread.h"
 
-#include "clocks.h"
+#include "bench/clocks.h"
 
 #include <utility>
 

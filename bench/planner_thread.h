@@ -3,7 +3,7 @@
 // delays a tick of the game, and counts the CPU time it spends so that the
 // bench can keep it out of the game's figures.
 
-#include "deflect_planner.h"
+#include "bench/deflect_planner.h"
 
 #include <atomic>
 #include <condition_variable>

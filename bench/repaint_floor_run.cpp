@@ -1,7 +1,7 @@
-#include "repaint_floor_run.h"
+#include "bench/repaint_floor_run.h"
 
-#include "clocks.h"
-#include "tick_source.h"
+#include "app/windows/tick_source.h"
+#include "bench/clocks.h"
 
 #include <QEventLoop>
 #include <QPainter>

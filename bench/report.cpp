@@ -1,8 +1,8 @@
-#include "report.h"
+#include "bench/report.h"
 
-#include "stats.h"
+#include "bench/stats.h"
 
-#include "examination.h"
+#include "exam/examination.h"
 
 #include <algorithm>
 #include <cmath>

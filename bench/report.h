@@ -2,9 +2,9 @@
 // The table pomuru-bench prints: what it ran on, the pace of every timer,
 // and each figure against its target.
 
-#include "level_seven_run.h"
-#include "repaint_floor_run.h"
-#include "start_up_run.h"
+#include "bench/level_seven_run.h"
+#include "bench/repaint_floor_run.h"
+#include "bench/start_up_run.h"
 
 #include <QString>
 #include <QTextStream>

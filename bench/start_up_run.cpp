@@ -1,6 +1,6 @@
-#include "start_up_run.h"
+#include "bench/start_up_run.h"
 
-#include "clocks.h"
+#include "bench/clocks.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>

@@ -2,8 +2,9 @@
 // the ceiling levels, at the ceiling line; a ball in the zone over the
 // examinee fails the level.
 
-#include "examination.h"
-#include "playfield.h"
+#include "exam/examination.h"
+#include "exam/level_table.h"
+#include "exam/playfield.h"
 
 namespace exam {
 

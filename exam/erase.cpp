@@ -1,10 +1,10 @@
 // 消去: with a full DEL gauge the balls vanish under the CLEAR flash and
 // the level is passed.
 
-#include "examination.h"
-#include "gauges.h"
-#include "level_table.h"
-#include "playfield.h"
+#include "exam/examination.h"
+#include "exam/gauges.h"
+#include "exam/level_table.h"
+#include "exam/playfield.h"
 
 namespace exam {
 
@@ -14,25 +14,25 @@ void Examination::Command2_Click()
         return;
     host.playCue(Cue::OTO2);
 
-    s.Image1.visible = false; // the first pause
-    host.effectStep(Effect::ErasePause);
+    s.Image1.visible = false;
+    host.effectStep(Effect::ErasePause); // the first pause, ball 1 already hidden
     s.Image6.visible = false;
     s.Timer1.enabled = false;
     s.Timer2.enabled = false;
 
-    s.Image8.height = 135;
-    s.Image8.width = 200;
+    s.Image8.height = kFlashStartHeight;
+    s.Image8.width = kFlashStartWidth;
     s.Image8.visible = true;
     host.effectStep(Effect::FlashGrow);
     s.Timer5.enabled = false;
-    for (int step = 0; step <= 30; ++step) {
-        s.Image8.height += 80;
-        s.Image8.width += 140;
+    for (int step = 0; step < kFlashGrowSteps; ++step) {
+        s.Image8.height += kFlashGrowHeight;
+        s.Image8.width += kFlashGrowWidth;
         host.effectStep(Effect::FlashGrow);
     }
 
-    s.Timer1.enabled = false; // the second pause
-    host.effectStep(Effect::ErasePause);
+    s.Timer1.enabled = false; // already stopped above; changes nothing
+    host.effectStep(Effect::ErasePause); // the second pause
 
     host.showMessage(kEraseMessage);
 

@@ -38,6 +38,29 @@ struct Switch {
 
 // The state of pomu1 as the game sees it. The default value is the design
 // state, the one the window has right after it is loaded.
+//
+// Its names are the designer's: the rules, the simulator's dump and the
+// replays speak them, so they stay. What each one is in the game:
+//   pomu1       the examination window (Form1 the splash, Form2 the
+//               briefing, sotugyo 卒業 the graduation certificate)
+//   Picture1    the playfield; Picture2 the gauges; Picture4 the examiner
+//   Image1      ball 1 (a ポムル)          Image6   ball 2
+//   Image3      the examinee               Image5   the hit mark
+//   Image4      the GAME OVER banner       Image8   the erase (CLEAR) flash
+//   Image9      the ceiling                Image12  the poison bug (毒蟲)
+//   Image10/11  the examiner, mouth open / closed
+//   Shape3      the P.K. gauge's fill      Shape4   the DEL gauge's fill
+//   Timer1      ball 1 and the gauges      Timer2   ball 2
+//   Timer3      the sinking ceiling        Timer4   the examiner's talking
+//   Timer5      the poison bug
+//   Command1    屈折 deflect    Command2  消去 erase    Command3  確認 start the level
+//   hajime      はじめから, start over       tuduki   つづきから, retry the level
+//   owari       終わりにする, quit
+//   Text1       the level display          Text2    the examiner's message
+//   reberu      レベル, the level (1..7)
+//   yoko1/2     横: a ball's sideways way  tate1/2  縦: a ball's up-down way
+//   tenmetu     点滅: the examiner's mouth, blinking while he talks
+//   OTO1..3     音: the cues (Cue in exam_host.h)
 struct ExamState {
     // Playfield Picture1 (4695 x 4455), front to back.
     Image Image6{4080, 3840, 480, 480, false};  // ball 2

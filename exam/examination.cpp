@@ -1,4 +1,4 @@
-#include "examination.h"
+#include "exam/examination.h"
 
 namespace exam {
 

@@ -3,8 +3,8 @@
 // doing its steps in order on the window's state. Holds no clock and no
 // randomness; what leaves the rules goes through ExamHost.
 
-#include "exam_host.h"
-#include "exam_state.h"
+#include "exam/exam_host.h"
+#include "exam/exam_state.h"
 
 #include <array>
 #include <string_view>
@@ -42,7 +42,9 @@ public:
     bool isEnabled(Control control) const;
     const Timer &timer(TimerId id) const;
 
-    // The handlers themselves.
+private:
+    // The handlers themselves, reached only through click() and tick(), so
+    // no caller can run one that the toolkit would not deliver.
     void Command1_Click(); // 屈折
     void Command2_Click(); // 消去
     void Command3_Click(); // 確認
@@ -55,7 +57,6 @@ public:
     void Timer4_Timer();   // the examiner's talking
     void Timer5_Timer();   // poison bug
 
-private:
     void gaugeStep();
     void failureSequence(FailureVariant variant);
     void bannerFall(int drops, int lastBounce);

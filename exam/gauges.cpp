@@ -1,7 +1,7 @@
 // The gauges fill in ball 1's tick; 屈折 spends a full P.K. gauge.
 
-#include "examination.h"
-#include "gauges.h"
+#include "exam/examination.h"
+#include "exam/gauges.h"
 
 namespace exam {
 

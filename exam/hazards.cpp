@@ -1,7 +1,7 @@
 // The sinking ceiling and the poison bug (毒蟲).
 
-#include "examination.h"
-#include "playfield.h"
+#include "exam/examination.h"
+#include "exam/playfield.h"
 
 namespace exam {
 
@@ -12,10 +12,11 @@ void Examination::Timer3_Timer()
 
 namespace {
 
-// A low ball just behind or over the bug squashes it; the window is lopsided.
+// A low ball just behind or over the bug squashes it.
 bool squashes(const Image &ball, const Image &bug)
 {
-    return ball.left > bug.left - 90 && ball.left < bug.left + 480 && ball.top > 3720;
+    return ball.left > bug.left - kSquashBehind && ball.left < bug.left + kSquashAhead
+           && ball.top > kSquashTop;
 }
 
 } // namespace

@@ -1,9 +1,9 @@
 // The flow of the examination: はじめから, つづきから, 終わりにする, 確認
 // and the advance rule that a successful erase ends with.
 
-#include "examination.h"
-#include "level_table.h"
-#include "playfield.h"
+#include "exam/examination.h"
+#include "exam/level_table.h"
+#include "exam/playfield.h"
 
 namespace exam {
 
@@ -23,7 +23,10 @@ void Examination::tuduki_Click()
     if (s.reberu == 0)
         return;
     s.Text2 = kRetryMessage;
-    s.Image12.left = -200; // not its design place, -240
+    // Not the bug's design place (-240) but 40 twips, eight of its steps,
+    // nearer the sting line: a retried bug level is that much harder, and
+    // recorded retries replay only from this place.
+    s.Image12.left = kBugRetryLeft;
     s.Image1.top = kBallStartTop;
     s.Image1.left = kBall1StartLeft;
     s.Image6.top = kBallStartTop;

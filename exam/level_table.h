@@ -19,18 +19,19 @@ struct LevelEntry {
     std::optional<bool> bug;       // Image12 shown and Timer5 on
     std::optional<int> bugInterval;
     bool freshStart;               // balls to their start places, banner and hit mark put away
+    bool ceilingTest;              // the balls turn down at the ceiling line (Timer1, Timer2)
 };
 
 inline constexpr int kLevelCount = 7;
 
 inline constexpr std::array<LevelEntry, kLevelCount> kLevelTable{{
-    {"レベル１を開始します", "1", false, false, -240, false, {}, {}, {}, true},
-    {"レベル２を開始します", "2", true, {}, -240, {}, {}, {}, {}, false},
-    {"レベル３を開始します", "3", false, true, {}, true, {}, {}, {}, false},
-    {"レベル４を開始します", "4", false, true, -240, true, 220, {}, {}, false},
-    {"レベル５を開始します", "5", false, false, -240, false, 220, true, {}, false},
-    {"レベル６を開始します", "6", true, true, -240, true, 900, false, {}, false},
-    {"最終試験を開始します", "最終", true, true, {}, true, 1400, true, 60, false},
+    {"レベル１を開始します", "1", false, false, -240, false, {}, {}, {}, true, false},
+    {"レベル２を開始します", "2", true, {}, -240, {}, {}, {}, {}, false, false},
+    {"レベル３を開始します", "3", false, true, {}, true, {}, {}, {}, false, true},
+    {"レベル４を開始します", "4", false, true, -240, true, 220, {}, {}, false, true},
+    {"レベル５を開始します", "5", false, false, -240, false, 220, true, {}, false, false},
+    {"レベル６を開始します", "6", true, true, -240, true, 900, false, {}, false, true},
+    {"最終試験を開始します", "最終", true, true, {}, true, 1400, true, 60, false, true},
 }};
 
 // The examiner's word after a level is passed, by the level just passed.
@@ -43,6 +44,13 @@ inline constexpr std::array<std::string_view, kLevelCount> kAdvanceMessages{{
     "さあ、最後のテストだ。難しいが、あきらめずにがんばってくれ。",
     "おめでとう。君は、見事に合格だ。",
 }};
+
+// Whether the balls test the ceiling line at level `reberu` (none before
+// the first level has been chosen).
+inline constexpr bool hasCeilingTest(int reberu)
+{
+    return reberu >= 1 && reberu <= kLevelCount && kLevelTable[reberu - 1].ceilingTest;
+}
 
 inline constexpr std::string_view kFirstMessage = "まずは小手調べに、ポムル一つからやってみよう。がんばれよ。";
 inline constexpr std::string_view kRetryMessage = "再挑戦、がんばりたまえ";

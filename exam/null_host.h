@@ -2,7 +2,7 @@
 // A host that takes every message box as answered and ignores the rest:
 // for running the rules where nothing is shown or heard.
 
-#include "exam_host.h"
+#include "exam/exam_host.h"
 
 namespace exam {
 

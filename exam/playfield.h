@@ -1,7 +1,7 @@
 #pragma once
 // Geometry of the playfield Picture1 that the rules test against (twips).
 
-#include "exam_state.h"
+#include "exam/exam_state.h"
 
 namespace exam {
 
@@ -23,18 +23,37 @@ inline constexpr int kCeilingStep = 10;
 inline constexpr int kBugStep = 5;
 inline constexpr int kBugStingLine = 1680;
 inline constexpr int kBugSquashedLeft = -500;
+inline constexpr int kBugRetryLeft = -200; // つづきから; its design Left is -240
 
 inline constexpr int kBannerStartTop = -1080;
 
-inline constexpr bool hasCeilingTest(int reberu)
-{
-    return reberu == 3 || reberu == 4 || reberu == 6 || reberu == 7;
-}
+// The zone over the examinee where a ball hits it, strict on every side.
+inline constexpr int kHitZoneLeft = 1800;
+inline constexpr int kHitZoneRight = 2260;
+inline constexpr int kHitZoneTop = 3480;
 
-// The examinee is hit in a fixed zone of the playfield, strict on every side.
 inline constexpr bool inHitZone(const Image &ball)
 {
-    return ball.left > 1800 && ball.left < 2260 && ball.top > 3480;
+    return ball.left > kHitZoneLeft && ball.left < kHitZoneRight && ball.top > kHitZoneTop;
 }
+
+// A ball squashes the bug when it is low and between these offsets from the
+// bug's Left; the window is lopsided: 90 behind, 480 (a ball's width) ahead.
+inline constexpr int kSquashBehind = 90;
+inline constexpr int kSquashAhead = 480;
+inline constexpr int kSquashTop = 3720;
+
+// The failure banner falls in drops, then bounces ever less high.
+inline constexpr int kBannerDrop = 300;
+inline constexpr int kBannerBounceStep = 60;
+inline constexpr int kBannerBounceSteps = 11; // of the first bounce; one fewer each bounce after
+
+// The erase flash: its size when it appears, what each of its growth steps
+// adds, and how many steps it grows.
+inline constexpr int kFlashStartWidth = 200;
+inline constexpr int kFlashStartHeight = 135;
+inline constexpr int kFlashGrowWidth = 140;
+inline constexpr int kFlashGrowHeight = 80;
+inline constexpr int kFlashGrowSteps = 31;
 
 } // namespace exam

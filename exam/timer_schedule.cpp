@@ -1,6 +1,6 @@
-#include "timer_schedule.h"
+#include "exam/timer_schedule.h"
 
-#include "timer_pacing.h"
+#include "exam/timer_pacing.h"
 
 namespace exam {
 

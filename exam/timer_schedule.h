@@ -19,7 +19,7 @@
 //
 // The clock is the host's, in microseconds; only its differences matter.
 
-#include "examination.h"
+#include "exam/examination.h"
 
 #include <array>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // The examiner talks while the game waits for 確認: the closed-mouth frame
 // is hidden and shown in turn over the open-mouth one.
 
-#include "examination.h"
+#include "exam/examination.h"
 
 namespace exam {
 

@@ -5,13 +5,14 @@
 // play is checked; the first thing that does not stops the run with the
 // line and the state.
 
-#include "event_script.h"
-#include "examination.h"
-#include "level_table.h"
-#include "recording_host.h"
-#include "state_json.h"
-#include "timer_pacing.h"
-#include "virtual_timers.h"
+#include "exam/examination.h"
+#include "exam/level_table.h"
+#include "exam/timer_pacing.h"
+#include "sim/event_script.h"
+#include "sim/play_invariants.h"
+#include "sim/recording_host.h"
+#include "sim/state_json.h"
+#include "sim/virtual_timers.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -28,18 +29,6 @@ namespace {
 // Virtual time one input may use; longer waits are cut there so that each
 // input stays quick. Five minutes are enough to play all seven levels.
 constexpr std::int64_t kVirtualBudgetMs = 5 * 60 * 1000;
-
-// A failure's banner falls in 127 steps (ball 1) or 120 (ball 2, the bug).
-constexpr int kBannerStepsBall1 = 127;
-constexpr int kBannerStepsOther = 120;
-
-// The design width of both gauge fills, before 確認 first empties them.
-constexpr int kGaugeDesignWidth = 15;
-
-int mod(int v, int m)
-{
-    return ((v % m) + m) % m;
-}
 
 struct CountingHost : sim::RecordingHost {
     void effectStep(exam::Effect effect) override
@@ -121,11 +110,6 @@ private:
     void afterEvent(bool armed)
     {
         const exam::ExamState &s = exam.state();
-        if (armed) {
-            armedOnce = true;
-            failedThisPlay = false;
-        }
-
         if (exam.unloaded()) {
             if (!unloadedState) {
                 const bool quit = host.windows.empty();
@@ -139,52 +123,9 @@ private:
             require(s == *unloadedState, "the state changed after the window was unloaded");
         }
 
-        // The balls move on their grids and within their ranges.
-        require(mod(s.Image1.left, 100) == 0 && mod(s.Image1.top, 100) == 40, "ball 1 off its grid");
-        require(mod(s.Image6.left, 100) == 80 && mod(s.Image6.top, 100) == 40, "ball 2 off its grid");
-        require(s.Image1.left >= -100 && s.Image1.left <= 4300, "ball 1 Left out of range");
-        require(s.Image6.left >= -20 && s.Image6.left <= 4280, "ball 2 Left out of range");
-        require(s.Image1.top >= -60 && s.Image1.top <= 4040, "ball 1 Top out of range");
-        require(s.Image6.top >= -60 && s.Image6.top <= 4040, "ball 2 Top out of range");
-
-        // The gauges keep their design width until 確認 first empties them,
-        // then fill in their steps up to their ends.
-        if (!armedOnce) {
-            require(s.Shape3.width == kGaugeDesignWidth && s.Shape4.width == kGaugeDesignWidth,
-                    "a gauge moved before any level was armed");
-        } else {
-            require(s.Shape3.width >= 0 && s.Shape3.width <= 2500 && s.Shape3.width % 50 == 0,
-                    "P.K. gauge off its steps or out of 0..2500");
-            require(s.Shape4.width >= 0 && s.Shape4.width <= 2512 && s.Shape4.width % 4 == 0,
-                    "DEL gauge off its steps or out of 0..2512");
-        }
-
-        require(s.reberu >= 0 && s.reberu <= exam::kLevelCount, "reberu out of 0..7");
-        require(!s.Command3.enabled || s.reberu >= 1, "確認 enabled with no level chosen");
-        require(s.hajime.enabled == s.tuduki.enabled, "はじめから and つづきから disagree");
-        require(s.Command1.enabled && s.Command2.enabled && s.owari.enabled,
-                "屈折, 消去 or 終わりにする was disabled");
-        require((s.tenmetu == 0 || s.tenmetu == 1) && s.Image11.visible == (s.tenmetu == 0),
-                "the examiner's mouth and tenmetu disagree");
-        require(mod(s.Image9.top, 10) == 0, "ceiling off its steps");
-        require(mod(s.Image12.left, 5) == 0, "poison bug off its steps");
-        require(mod(s.Image4.top, 60) == 0, "failure banner off its steps");
-        require(!s.Image8.visible, "the erase flash stayed shown");
-
-        // At most one failure sequence a play, run whole, with everything
-        // that moves stopped and the retry menus open.
-        const int steps = host.bannerSteps;
-        require(steps == 0 || steps == kBannerStepsBall1 || steps == kBannerStepsOther,
-                "a failure banner fell a number of steps no failure makes");
-        if (steps > 0) {
-            require(!failedThisPlay, "a second failure in one play");
-            failedThisPlay = true;
-            require(!s.Timer1.enabled && !s.Timer2.enabled && !s.Timer3.enabled && !s.Timer5.enabled,
-                    "something still moves after a failure");
-            require(s.hajime.enabled, "the retry menus are closed after a failure");
-        }
-
-        require(schedule.droppedTicks() == 0, "a tick fell due for a stopped timer");
+        const std::string_view broken =
+            invariants.check(s, armed, host.bannerSteps, schedule.droppedTicks());
+        require(broken.empty(), broken);
 
         host.bannerSteps = 0;
         host.clearEventLog();
@@ -205,8 +146,7 @@ private:
     exam::Examination exam{host};
     sim::VirtualTimers schedule{exam};
     std::int64_t budgetMs = kVirtualBudgetMs;
-    bool armedOnce = false;
-    bool failedThisPlay = false;
+    sim::PlayInvariants invariants;
     std::optional<exam::ExamState> unloadedState;
     const std::string *lineText = nullptr;
     int lineNumber = 0;

@@ -5,7 +5,7 @@
 // RIFF chunks also finds to be a complete 8- or 16-bit mono or stereo PCM
 // wave file.
 
-#include "wav_check.h"
+#include "sound/wav_check.h"
 
 #include <QString>
 #include <QTemporaryDir>

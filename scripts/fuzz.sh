@@ -16,7 +16,10 @@ case "$seconds" in
 esac
 
 start=$(date +%s)
-cmake --preset fuzz >/dev/null
+# As CI runs it (CI=true), a compiler warning fails the build.
+werror=OFF
+[ "${CI:-}" != true ] || werror=ON
+cmake --preset fuzz -DPOMURU_WERROR="$werror" >/dev/null
 cmake --build --preset fuzz
 echo "fuzz: build $(($(date +%s) - start)) s"
 

@@ -12,7 +12,10 @@ set -eu
 cd "$(dirname "$0")/.."
 
 start=$(date +%s)
-cmake --preset asan >/dev/null
+# As CI runs it (CI=true), a compiler warning fails the build.
+werror=OFF
+[ "${CI:-}" != true ] || werror=ON
+cmake --preset asan -DPOMURU_WERROR="$werror" >/dev/null
 cmake --build --preset asan
 built=$(date +%s)
 

@@ -5,7 +5,7 @@
 //   run MS       advance the virtual clock by MS milliseconds
 // Text after '#' is a comment; blank lines are skipped.
 
-#include "examination.h"
+#include "exam/examination.h"
 
 #include <cstdint>
 #include <optional>

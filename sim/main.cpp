@@ -1,7 +1,7 @@
 // pomuru-sim: replays an event script against the examination's rules and
 // prints the state after each event. See event_script.h for the script.
 
-#include "simulator.h"
+#include "sim/simulator.h"
 
 #include <cstdio>
 #include <fstream>

@@ -2,7 +2,7 @@
 // The simulator's side of the rules' door: message boxes are answered OK at
 // once, cues and boxes are written down, window changes are remembered.
 
-#include "exam_host.h"
+#include "exam/exam_host.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
-#include "simulator.h"
+#include "sim/simulator.h"
 
-#include "state_json.h"
+#include "sim/state_json.h"
 
 #include <type_traits>
 

@@ -1,9 +1,9 @@
 #pragma once
 // Runs an event script against the rules, one JSON line of state per event.
 
-#include "event_script.h"
-#include "recording_host.h"
-#include "virtual_timers.h"
+#include "sim/event_script.h"
+#include "sim/recording_host.h"
+#include "sim/virtual_timers.h"
 
 #include <string>
 

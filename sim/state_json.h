@@ -2,8 +2,8 @@
 // One line of JSON for the state after an event, with the windows loaded and
 // what the event showed and played.
 
-#include "exam_state.h"
-#include "recording_host.h"
+#include "exam/exam_state.h"
+#include "sim/recording_host.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "virtual_timers.h"
+#include "sim/virtual_timers.h"
 
 namespace sim {
 

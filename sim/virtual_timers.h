@@ -2,8 +2,8 @@
 // The examination's timers on a virtual clock: the game's own schedule
 // (exam/timer_schedule.h), with time moving only when run() says so.
 
-#include "examination.h"
-#include "timer_schedule.h"
+#include "exam/examination.h"
+#include "exam/timer_schedule.h"
 
 #include <cstdint>
 

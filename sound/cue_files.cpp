@@ -1,18 +1,19 @@
-#include "cue_files.h"
+#include "sound/cue_files.h"
 
-#include "wav_check.h"
+#include "sound/wav_check.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 
 namespace sound {
 
+// The names are set where the default cues are installed (CMakeLists.txt).
 QString cueFileName(exam::Cue cue)
 {
     switch (cue) {
-    case exam::Cue::OTO1: return QStringLiteral("ぶつかり.WAV");
-    case exam::Cue::OTO2: return QStringLiteral("消去.WAV");
-    case exam::Cue::OTO3: return QStringLiteral("方向変換.WAV");
+    case exam::Cue::OTO1: return QStringLiteral(POMURU_CUE_FILE_OTO1);
+    case exam::Cue::OTO2: return QStringLiteral(POMURU_CUE_FILE_OTO2);
+    case exam::Cue::OTO3: return QStringLiteral(POMURU_CUE_FILE_OTO3);
     }
     Q_UNREACHABLE();
 }

@@ -3,7 +3,7 @@
 // directory comes first, so a player can put their own sounds beside the
 // game; otherwise the game's own cue, installed with it, is used.
 
-#include "exam_host.h"
+#include "exam/exam_host.h"
 
 #include <QDir>
 #include <QString>

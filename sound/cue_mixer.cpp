@@ -1,4 +1,4 @@
-#include "cue_mixer.h"
+#include "sound/cue_mixer.h"
 
 #include <algorithm>
 #include <limits>

@@ -5,7 +5,7 @@
 // sample; opening a stream per play would cost the start of the sound and
 // could cut its tail.
 
-#include "cue_pcm.h"
+#include "sound/cue_pcm.h"
 
 #include <QIODevice>
 

@@ -1,6 +1,6 @@
-#include "cue_pcm.h"
+#include "sound/cue_pcm.h"
 
-#include "wav_check.h"
+#include "sound/wav_check.h"
 
 #include <QFile>
 #include <QtEndian>

@@ -10,9 +10,9 @@
 //
 // An empty file argument leaves that cue silent.
 
-#include "cue_mixer.h"
-#include "cue_pcm.h"
-#include "cue_wire.h"
+#include "sound/cue_mixer.h"
+#include "sound/cue_pcm.h"
+#include "sound/cue_wire.h"
 
 #include <QAudioDevice>
 #include <QAudioFormat>

@@ -1,9 +1,9 @@
-#include "cue_players.h"
+#include "sound/cue_players.h"
 
-#include "cue_files.h"
-#include "cue_wire.h"
-#include "sound_log.h"
-#include "sound_server.h"
+#include "sound/cue_files.h"
+#include "sound/cue_wire.h"
+#include "sound/sound_log.h"
+#include "sound/sound_server.h"
 
 #include <QDir>
 #include <QFile>

@@ -10,7 +10,7 @@
 // thread from its event loop. When the player ends because the sound went
 // away, a new one is started as soon as the server is back.
 
-#include "exam_host.h"
+#include "exam/exam_host.h"
 
 #include <QObject>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "sound_log.h"
+#include "sound/sound_log.h"
 
 namespace sound {
 Q_LOGGING_CATEGORY(lcSound, "pomuru.sound", QtInfoMsg)

@@ -1,4 +1,4 @@
-#include "sound_server.h"
+#include "sound/sound_server.h"
 
 #include <sys/socket.h>
 #include <sys/un.h>

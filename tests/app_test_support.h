@@ -2,12 +2,12 @@
 // What the window tests share: message boxes answered through the game's
 // own interface, cues written down, and unloaded windows really destroyed.
 
-#include "app_setup.h"
-#include "cue_sink.h"
-#include "debug_start.h"
-#include "message_presenter.h"
-#include "pomu1.h"
-#include "virtual_ticks.h"
+#include "app/app_setup.h"
+#include "app/debug_start.h"
+#include "app/windows/cue_sink.h"
+#include "app/windows/message_presenter.h"
+#include "app/windows/pomu1.h"
+#include "tests/virtual_ticks.h"
 
 #include <QAction>
 #include <QApplication>
@@ -107,7 +107,7 @@ struct ExamWindow {
             clock = ticks.get();
             return std::unique_ptr<app::TickSource>(std::move(ticks));
         };
-        window = new app::Pomu1({cueLog.opener(), &messages, app::Pacing::instant(), virtualClock},
+        window = new app::Pomu1({cueLog.opener(), messages, app::Pacing::instant(), virtualClock},
                                 std::move(initial));
     }
     ~ExamWindow() { delete window.data(); }

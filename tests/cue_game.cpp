@@ -17,16 +17,16 @@
 // COUNT SECONDS": ball 1's ticks seen so far and the seconds it was in
 // play; at the end "summary ...".
 
-#include "app_flow.h"
-#include "app_setup.h"
-#include "cue_files.h"
-#include "cue_players.h"
-#include "debug_start.h"
-#include "examination.h"
-#include "gauges.h"
-#include "message_presenter.h"
-#include "null_host.h"
-#include "pomu1.h"
+#include "app/app_flow.h"
+#include "app/app_setup.h"
+#include "app/debug_start.h"
+#include "app/windows/message_presenter.h"
+#include "app/windows/pomu1.h"
+#include "exam/examination.h"
+#include "exam/gauges.h"
+#include "exam/null_host.h"
+#include "sound/cue_files.h"
+#include "sound/cue_players.h"
 
 #include <QAction>
 #include <QApplication>
@@ -265,7 +265,7 @@ int playFor(QApplication &application, ScriptedPlayer::Style style, double secon
     }
     app::MessageBoxPresenter messages;
     LoggedCues cues;
-    auto *window = new app::Pomu1({cues.opener(), &messages, app::Pacing::human()});
+    auto *window = new app::Pomu1({cues.opener(), messages, app::Pacing::human()});
     window->setAttribute(Qt::WA_DeleteOnClose, false);
     window->show();
     answerBoxes(window);

@@ -6,8 +6,8 @@
 // Prints the file each cue resolved to, each play as it happens and
 // "closed" once the players are gone.
 
-#include "cue_files.h"
-#include "cue_players.h"
+#include "sound/cue_files.h"
+#include "sound/cue_players.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -2,8 +2,8 @@
 // A fresh examination window with a host that answers every message box at
 // once and writes down what the rules asked of it.
 
-#include "examination.h"
-#include "recording_host.h"
+#include "exam/examination.h"
+#include "sim/recording_host.h"
 
 #include <vector>
 

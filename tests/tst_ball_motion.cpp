@@ -1,6 +1,6 @@
 // Ball motion: walls, the ceiling line and the hit zone over the examinee.
 
-#include "exam_fixture.h"
+#include "tests/exam_fixture.h"
 
 #include <QTest>
 

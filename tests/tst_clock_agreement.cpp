@@ -6,9 +6,9 @@
 // boxes that hold the clock) and that nothing else in the window changes
 // the state.
 
-#include "app_test_support.h"
-#include "event_script.h"
-#include "state_json.h"
+#include "sim/event_script.h"
+#include "sim/state_json.h"
+#include "tests/app_test_support.h"
 
 #include <QFile>
 #include <QProcess>

@@ -2,8 +2,8 @@
 // pixel art stays sharp: every screen pixel of a stretched picture is one of
 // the picture's own colours, never a blend of two.
 
-#include "app_test_support.h"
-#include "picture_names.h"
+#include "assets/picture_names.h"
+#include "tests/app_test_support.h"
 
 #include <QImage>
 #include <QSet>

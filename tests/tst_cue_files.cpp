@@ -2,8 +2,8 @@
 // directory, else the game's own; every file refused is named once, with
 // what happens instead.
 
-#include "cue_files.h"
-#include "wav_bytes.h"
+#include "sound/cue_files.h"
+#include "tests/wav_bytes.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -3,9 +3,9 @@
 // (restart from the beginning, cues heard together, tails played whole,
 // plays that fell behind a stalled server dropped).
 
-#include "cue_mixer.h"
-#include "cue_pcm.h"
-#include "wav_bytes.h"
+#include "sound/cue_mixer.h"
+#include "sound/cue_pcm.h"
+#include "tests/wav_bytes.h"
 
 #include <QFile>
 #include <QTemporaryDir>

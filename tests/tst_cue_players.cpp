@@ -3,9 +3,9 @@
 // the game's own cues; a refused file is reported once on standard error;
 // and broken files never stall opening, playing or closing the players.
 
-#include "cue_files.h"
-#include "cue_players.h"
-#include "wav_bytes.h"
+#include "sound/cue_files.h"
+#include "sound/cue_players.h"
+#include "tests/wav_bytes.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,11 +2,11 @@
 // included (Qt 6.8 on GTK desktops does). Every window of the game looks as
 // designed all the same: the same colours, the same buttons, pixel for pixel.
 
-#include "app_test_support.h"
-#include "form1.h"
-#include "form2.h"
-#include "pomu1.h"
-#include "sotugyo.h"
+#include "app/windows/form1.h"
+#include "app/windows/form2.h"
+#include "app/windows/pomu1.h"
+#include "app/windows/sotugyo.h"
+#include "tests/app_test_support.h"
 
 #include <QDir>
 #include <QStyle>

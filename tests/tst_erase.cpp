@@ -1,6 +1,6 @@
 // The erase command 消去 and the advance rule it ends with.
 
-#include "exam_fixture.h"
+#include "tests/exam_fixture.h"
 
 #include <QTest>
 

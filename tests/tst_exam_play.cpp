@@ -2,11 +2,11 @@
 // menus, ticks of its timers, message boxes answered through the game's
 // own interface, and what the window shows after each of them.
 
-#include "app_test_support.h"
-#include "null_host.h"
-#include "exam_painting.h"
-#include "level_table.h"
-#include "picture_box.h"
+#include "app/widgets/picture_box.h"
+#include "app/windows/exam_painting.h"
+#include "exam/level_table.h"
+#include "exam/null_host.h"
+#include "tests/app_test_support.h"
 
 #include <QLineEdit>
 #include <QPainter>

@@ -1,7 +1,7 @@
 // The failure sequence in its three variants: what stops, what opens, what
 // sounds and where the GAME OVER banner comes to rest.
 
-#include "exam_fixture.h"
+#include "tests/exam_fixture.h"
 
 #include <QTest>
 

@@ -2,8 +2,8 @@
 // arms for its next timer deadline, on a timerfd or on the platform timer,
 // and effect steps that keep their length.
 
-#include "pacing.h"
-#include "tick_source.h"
+#include "app/windows/pacing.h"
+#include "app/windows/tick_source.h"
 
 #include <QRegularExpression>
 #include <QSignalSpy>

@@ -1,6 +1,6 @@
 // The P.K. and DEL gauges and the deflect command 屈折.
 
-#include "exam_fixture.h"
+#include "tests/exam_fixture.h"
 
 #include <QTest>
 

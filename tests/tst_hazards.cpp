@@ -1,6 +1,6 @@
 // The sinking ceiling and the poison bug.
 
-#include "exam_fixture.h"
+#include "tests/exam_fixture.h"
 
 #include <QTest>
 

@@ -2,8 +2,8 @@
 // Qt reads them from LANGUAGE, LC_ALL, LC_MESSAGES and LANG; and the rules'
 // texts the windows translate, all of them known to the translation.
 
-#include "game_language.h"
-#include "level_table.h"
+#include "app/game_language.h"
+#include "exam/level_table.h"
 
 #include <QTest>
 

@@ -1,7 +1,9 @@
 // The flow of the examination: はじめから, つづきから, 確認 and each level's
 // start, with the values a level start leaves alone.
 
-#include "exam_fixture.h"
+#include "exam/level_table.h"
+#include "exam/playfield.h"
+#include "tests/exam_fixture.h"
 
 #include <QTest>
 
@@ -10,34 +12,7 @@
 using exam::Control;
 using exam::TimerId;
 
-namespace {
-
-// One level's start as the examiner's rule book has it; empty means the
-// level start leaves that property alone.
-struct Expected {
-    const char *announcement;
-    const char *text1;
-    bool ball2;
-    std::optional<bool> ceilingVisible;
-    std::optional<int> ceilingTop;
-    std::optional<bool> ceilingTimer;
-    std::optional<int> ceilingInterval;
-    std::optional<bool> bug;
-    std::optional<int> bugInterval;
-    bool placesBallsAndClearsBanner;
-};
-
-const Expected kRuleBook[7] = {
-    {"レベル１を開始します", "1", false, false, -240, false, {}, {}, {}, true},
-    {"レベル２を開始します", "2", true, {}, -240, {}, {}, {}, {}, false},
-    {"レベル３を開始します", "3", false, true, {}, true, {}, {}, {}, false},
-    {"レベル４を開始します", "4", false, true, -240, true, 220, {}, {}, false},
-    {"レベル５を開始します", "5", false, false, -240, false, 220, true, {}, false},
-    {"レベル６を開始します", "6", true, true, -240, true, 900, false, {}, false},
-    {"最終試験を開始します", "最終", true, true, {}, true, 1400, true, 60, false},
-};
-
-} // namespace
+using exam::kLevelTable;
 
 class LevelController : public QObject {
     Q_OBJECT
@@ -46,6 +21,8 @@ private slots:
     void loadsInTheDesignState();
     void startArmsEachLevelAsItsRowSays_data();
     void startArmsEachLevelAsItsRowSays();
+    void ceilingIsOutAndSinkingExactlyWhereTheBallsTestIt();
+    void eachLevelAnnouncesAndShowsItself();
     void hajimeOnlySetsUpLevel1AndStopsNothing();
     void tudukiDoesNothingBeforeTheFirstStart();
     void tudukiPutsThePlayfieldBackForARetry();
@@ -95,11 +72,13 @@ void LevelController::startArmsEachLevelAsItsRowSays_data()
     }
 }
 
+// Catches a level start that sets what its row leaves alone (an empty
+// column), leaves what its row sets, or touches what no row names.
 void LevelController::startArmsEachLevelAsItsRowSays()
 {
     QFETCH(int, level);
     QFETCH(bool, flip);
-    const Expected &row = kRuleBook[level - 1];
+    const exam::LevelEntry &row = kLevelTable.at(level - 1);
 
     // A window in an odd state, so that every property shows whether the
     // level start set it or left it alone.
@@ -110,8 +89,8 @@ void LevelController::startArmsEachLevelAsItsRowSays()
     s.Timer4.enabled = true;
     s.Shape3.width = 1000;
     s.Shape4.width = 1004;
-    s.Text1 = "x";
-    s.Text2 = "y";
+    s.Text1 = std::string("x"); // not = "x": GCC 12 warns falsely (-Wrestrict) on that at -O3
+    s.Text2 = std::string("y");
     s.Image1 = {700, 1040, 480, 480, false};
     s.Image6 = {780, 1140, 480, 480, flip};
     s.Timer1.enabled = false;
@@ -130,8 +109,8 @@ void LevelController::startArmsEachLevelAsItsRowSays()
 
     QVERIFY(f.exam.click(Control::Command3));
 
-    QCOMPARE(f.host.messages, std::vector<std::string>{row.announcement});
-    QCOMPARE(QString::fromStdString(s.Text1), QString(row.text1));
+    QCOMPARE(f.host.messages, std::vector<std::string>{std::string(row.announcement)});
+    QCOMPARE(s.Text1, row.levelText);
     QCOMPARE(s.Text2, std::string());
     QVERIFY(!s.Command3.enabled);
     QVERIFY(!s.Timer4.enabled);
@@ -150,7 +129,7 @@ void LevelController::startArmsEachLevelAsItsRowSays()
     QCOMPARE(s.Timer5.enabled, row.bug.value_or(before.Timer5.enabled));
     QCOMPARE(s.Timer5.interval, row.bugInterval.value_or(before.Timer5.interval));
     QCOMPARE(s.Image12.left, 555); // no level start moves the bug
-    if (row.placesBallsAndClearsBanner) {
+    if (row.freshStart) {
         QCOMPARE(s.Image1.left, 0);
         QCOMPARE(s.Image1.top, 3840);
         QCOMPARE(s.Image6.left, 4080);
@@ -169,6 +148,57 @@ void LevelController::startArmsEachLevelAsItsRowSays()
     QCOMPARE(s.tate2, 1);
     QCOMPARE(s.reberu, level);
     QCOMPARE(s.hajime, before.hajime);
+}
+
+// Catches a table row whose ceiling columns disagree: a ceiling the balls
+// bounce off but that is hidden or stands still, or one that sinks where the
+// balls pass through it. Checked on the levels as play reaches them, where
+// the rows' empty columns have their values from the levels before.
+void LevelController::ceilingIsOutAndSinkingExactlyWhereTheBallsTestIt()
+{
+    for (int level = 1; level <= exam::kLevelCount; ++level) {
+        ExamFixture f;
+        f.armLevel(level);
+        const bool tested = exam::hasCeilingTest(level);
+        QCOMPARE(f.s.Image9.visible, tested);
+        QCOMPARE(f.s.Timer3.enabled, tested);
+        // A ball rising past the ceiling line turns down there, or flies on.
+        f.s.Image9.top = exam::kCeilingStartTop;
+        f.s.Image1 = {1000, 240, 480, 480, true};
+        f.s.tate1 = 0;
+        QVERIFY(f.exam.tick(TimerId::Timer1));
+        QCOMPARE(f.s.Image1.top, 140);
+        QCOMPARE(f.s.tate1, tested ? 1 : 0);
+    }
+}
+
+// Catches a level that announces or displays another level's number: the
+// player reads which level is starting from the box and from the display.
+void LevelController::eachLevelAnnouncesAndShowsItself()
+{
+    const char *const fullWidthDigits[] = {"１", "２", "３", "４", "５", "６"};
+    for (int level = 1; level <= exam::kLevelCount; ++level) {
+        ExamFixture f;
+        if (level > 1) {
+            f.armLevel(level - 1);
+            f.s.Shape4.width = 2512;
+            f.exam.click(Control::Command2);
+        } else {
+            f.exam.click(Control::hajime);
+        }
+        f.host.clearAll();
+        QVERIFY(f.exam.click(Control::Command3));
+        QCOMPARE(f.s.reberu, level);
+        QCOMPARE(f.host.messages.size(), std::size_t{1});
+        const std::string &announced = f.host.messages.front();
+        if (level < exam::kLevelCount) {
+            QCOMPARE(f.s.Text1, std::to_string(level));
+            QVERIFY(announced.find(fullWidthDigits[level - 1]) != std::string::npos);
+        } else {
+            QCOMPARE(f.s.Text1, std::string("最終"));
+            QVERIFY(announced.find("最終") != std::string::npos);
+        }
+    }
 }
 
 void LevelController::hajimeOnlySetsUpLevel1AndStopsNothing()

@@ -1,8 +1,13 @@
-// Qt's repeated warnings about a machine without sound become one notice;
+// The game's message filter, fed by Qt itself: Qt's own warning about a
+// missing runtime directory is kept out of the player's terminal, and
 // everything else the game or Qt says still gets through.
 
-#include "platform_notices.h"
+#include "app/platform/platform_notices.h"
 
+#include <QFile>
+#include <QLoggingCategory>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -27,29 +32,39 @@ private slots:
         app::installPlatformNoticeFilter();
     }
     void cleanup() { qInstallMessageHandler(nullptr); }
-    void noAudioDeviceIsToldOnceAsANotice();
-    void otherWarningsPassThrough();
+    void qtsRuntimeDirWarningIsKeptOut();
+    void otherMessagesPassThrough();
 };
 
-void PlatformNotices::noAudioDeviceIsToldOnceAsANotice()
+// Catches a Qt that words its warning otherwise than the filter expects: the
+// warning is Qt's own, asked for as the game's start-up asks for it.
+// It also fails once Qt stops warning: then the filter has nothing left to do.
+void PlatformNotices::qtsRuntimeDirWarningIsKeptOut()
 {
-    qWarning("PulseAudioService: pa_context_connect() failed");
-    qWarning("No audio device detected");
-    qWarning("No audio device detected");
-    qWarning("QStandardPaths: XDG_RUNTIME_DIR not set, defaulting to '/tmp/runtime-root'");
-    QCOMPARE(heard.size(), 1);
-    QCOMPARE(heard[0].first, QtInfoMsg);
-    QCOMPARE(heard[0].second, QString("No audio device: the game plays without sound."));
+    QTemporaryDir tmp; // Qt makes its fallback runtime directory in here, afresh
+    QVERIFY(tmp.isValid());
+    qputenv("TMPDIR", QFile::encodeName(tmp.path()));
+    qunsetenv("XDG_RUNTIME_DIR");
+    QLoggingCategory::setFilterRules(QStringLiteral("pomuru.platform.debug=true"));
+    QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    QLoggingCategory::setFilterRules(QString());
+
+    for (const auto &[type, message] : std::as_const(heard))
+        QVERIFY2(type != QtWarningMsg, qPrintable(message));
+    QCOMPARE(heard.size(), 1); // kept for whoever asks for the platform's debug messages
+    QCOMPARE(heard[0].first, QtDebugMsg);
+    QVERIFY(heard[0].second.contains(QLatin1String("XDG_RUNTIME_DIR")));
 }
 
-void PlatformNotices::otherWarningsPassThrough()
+// Catches a filter that swallows more than Qt's runtime-directory warning.
+void PlatformNotices::otherMessagesPassThrough()
 {
     qWarning("Sound file not used: x.WAV is empty");
-    qWarning("No audio device detected on the moon");
-    qCritical("No audio device detected");
+    qWarning("QStandardPaths: wrong permissions on runtime directory /tmp/x");
+    qCritical("QStandardPaths: XDG_RUNTIME_DIR not set, defaulting to '/tmp/runtime-root'");
     QCOMPARE(heard.size(), 3);
     QCOMPARE(heard[0].second, QString("Sound file not used: x.WAV is empty"));
-    QCOMPARE(heard[1].second, QString("No audio device detected on the moon"));
+    QCOMPARE(heard[1].first, QtWarningMsg);
     QCOMPARE(heard[2].first, QtCriticalMsg);
 }
 

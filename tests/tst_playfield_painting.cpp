@@ -1,7 +1,7 @@
 // The windowless controls of the examination window are painted front to
 // back as the game lists them, at their twip places, clipped to their boxes.
 
-#include "exam_painting.h"
+#include "app/windows/exam_painting.h"
 
 #include <QPainter>
 #include <QTest>

@@ -1,10 +1,10 @@
 // The examination window as it is loaded: every control at its design
 // place and state, the window's frame, menus, tab order and focus.
 
-#include "app_test_support.h"
-#include "exam_painting.h"
-#include "picture_box.h"
-#include "picture_names.h"
+#include "app/widgets/picture_box.h"
+#include "app/windows/exam_painting.h"
+#include "assets/picture_names.h"
+#include "tests/app_test_support.h"
 
 #include <QFontInfo>
 #include <QLineEdit>

@@ -2,7 +2,7 @@
 // display_session.sh), driven the way a player drives it, ends with status 0
 // in each of its ways out.
 
-#include "x11_player.h"
+#include "tests/x11_player.h"
 
 #include <QProcess>
 #include <QTest>

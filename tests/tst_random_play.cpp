@@ -2,8 +2,9 @@
 // what must always hold, whatever the player does and however the timers
 // interleave.
 
-#include "exam_fixture.h"
-#include "virtual_timers.h"
+#include "sim/play_invariants.h"
+#include "sim/virtual_timers.h"
+#include "tests/exam_fixture.h"
 
 #include <QTest>
 
@@ -14,16 +15,11 @@ using exam::TimerId;
 
 namespace {
 
-int mod100(int v)
-{
-    return ((v % 100) + 100) % 100;
-}
-
 struct Episode {
     CountingHost host;
     exam::Examination exam{host};
     sim::VirtualTimers schedule{exam};
-    bool failedThisPlay = false;
+    sim::PlayInvariants invariants;
     Episode() { host.banner = &exam.state().Image4; }
 };
 
@@ -114,41 +110,11 @@ void RandomPlay::invariantsHoldOverLongPlays()
             continue;
         }
 
-        // Balls move on their grids and within their ranges.
-        QCOMPARE(mod100(s.Image1.left), 0);
-        QCOMPARE(mod100(s.Image6.left), 80);
-        QCOMPARE(mod100(s.Image1.top), 40);
-        QCOMPARE(mod100(s.Image6.top), 40);
-        QVERIFY(s.Image1.left >= -100 && s.Image1.left <= 4300);
-        QVERIFY(s.Image6.left >= -20 && s.Image6.left <= 4280);
-        QVERIFY(s.Image1.top >= -60 && s.Image1.top <= 4040);
-        QVERIFY(s.Image6.top >= -60 && s.Image6.top <= 4040);
-        // Gauges stay within their bars.
-        QVERIFY(s.Shape3.width >= 0 && s.Shape3.width <= 2500);
-        QVERIFY(s.Shape4.width >= 0 && s.Shape4.width <= 2512);
-        QVERIFY(s.reberu >= 0 && s.reberu <= 7);
-        QVERIFY(!s.Command3.enabled || s.reberu >= 1);
-        QVERIFY(s.Command1.enabled && s.Command2.enabled && s.owari.enabled);
-        QCOMPARE(s.hajime.enabled, s.tuduki.enabled);
-        QVERIFY(s.tenmetu == 0 || s.tenmetu == 1);
-        QCOMPARE(s.Image11.visible, s.tenmetu == 0);
-        QCOMPARE(s.Image9.top % 10, 0);
-        QCOMPARE(s.Image12.left % 5, 0);
-        QVERIFY(!s.Image8.visible);
-        QCOMPARE(s.Image4.top % 60, 0);
-
-        // At most one failure sequence per play, and it runs whole.
-        const auto falls = e.host.bannerTops.size();
-        QVERIFY(falls == 0 || falls == 120 || falls == 127);
-        if (armed)
-            e.failedThisPlay = false;
-        if (falls > 0) {
-            QVERIFY2(!e.failedThisPlay, "a second failure in one play");
-            e.failedThisPlay = true;
-            ++failures;
-            QVERIFY(!s.Timer1.enabled && !s.Timer2.enabled && !s.Timer3.enabled && !s.Timer5.enabled);
-        }
-        QCOMPARE(e.schedule.droppedTicks(), 0LL);
+        const int failuresBefore = e.invariants.failures();
+        const std::string_view broken = e.invariants.check(s, armed, int(e.host.bannerTops.size()),
+                                                           e.schedule.droppedTicks());
+        QVERIFY2(broken.empty(), std::string(broken).c_str());
+        failures += e.invariants.failures() - failuresBefore;
         highestLevel = std::max<int>(highestLevel, s.reberu);
     }
 

@@ -2,7 +2,7 @@
 // leaves alone must already be right: after many small repaints the screen
 // shows exactly what painting the whole window afresh shows.
 
-#include "app_test_support.h"
+#include "tests/app_test_support.h"
 
 #include <QScreen>
 

@@ -1,6 +1,6 @@
 // pomuru-sim as a user of it sees it: script in, one JSON line per event out.
 
-#include "event_script.h"
+#include "sim/event_script.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -61,7 +61,7 @@ private slots:
     void rejectsBadInput_data();
     void rejectsBadInput();
     void missingScriptIsAnError();
-    void outputIsTheSameOnEveryRun();
+    void aScriptFileReplaysAsStandardInputDoes();
 };
 
 void Simulator::printsTheDocumentedKeysAfterEveryEvent()
@@ -205,7 +205,9 @@ void Simulator::missingScriptIsAnError()
     QVERIFY(r.lines.isEmpty());
 }
 
-void Simulator::outputIsTheSameOnEveryRun()
+// Catches a script read otherwise from a file than from standard input: a
+// long one, past any buffer either reader fills.
+void Simulator::aScriptFileReplaysAsStandardInputDoes()
 {
     QByteArray script = "click hajime\n";
     for (int i = 0; i < 2000; ++i) {

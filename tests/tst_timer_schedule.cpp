@@ -1,9 +1,9 @@
 // When the examination's timers tick: the one schedule the window and the
 // simulator share.
 
-#include "examination.h"
-#include "null_host.h"
-#include "timer_schedule.h"
+#include "exam/examination.h"
+#include "exam/null_host.h"
+#include "exam/timer_schedule.h"
 
 #include <QTest>
 
@@ -218,7 +218,7 @@ void TimerScheduleTest::unloadedWindowHasNoTimers()
     TimerSchedule schedule;
     schedule.follow(examination, kStart);
     QVERIFY(schedule.running(TimerId::Timer4)); // the blink, waiting for 確認
-    examination.owari_Click();
+    QVERIFY(examination.click(exam::Control::owari));
     schedule.follow(examination, kStart + 1000);
     QVERIFY(!schedule.next());
 }

@@ -1,6 +1,6 @@
 // The examiner's talking while the game waits for 確認.
 
-#include "exam_fixture.h"
+#include "tests/exam_fixture.h"
 
 #include <QTest>
 

@@ -3,9 +3,9 @@
 // player's decoder, so the check and the player cannot drift apart
 // unnoticed.
 
-#include "cue_pcm.h"
-#include "wav_bytes.h"
-#include "wav_check.h"
+#include "sound/cue_pcm.h"
+#include "sound/wav_check.h"
+#include "tests/wav_bytes.h"
 
 #include <QFile>
 #include <QRandomGenerator>

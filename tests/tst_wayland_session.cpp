@@ -6,11 +6,11 @@
 // the test clicks through Qt itself. A session whose X display is gone
 // falls back to Wayland.
 
-#include "app_flow.h"
-#include "app_setup.h"
-#include "exam_state.h"
-#include "message_presenter.h"
-#include "platform/platform_choice.h"
+#include "app/app_flow.h"
+#include "app/app_setup.h"
+#include "app/platform/platform_choice.h"
+#include "app/windows/message_presenter.h"
+#include "exam/exam_state.h"
 
 #include <QAction>
 #include <QApplication>

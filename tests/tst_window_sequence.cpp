@@ -1,14 +1,14 @@
 // The windows from the splash to the end of the program: each window at
 // its place, each hand-over, and each way the program ends.
 
-#include "app_flow.h"
-#include "app_test_support.h"
-#include "briefing_text.h"
-#include "form1.h"
-#include "form2.h"
-#include "level_table.h"
-#include "sotugyo.h"
-#include "window_placement.h"
+#include "app/app_flow.h"
+#include "app/platform/window_placement.h"
+#include "app/windows/briefing_text.h"
+#include "app/windows/form1.h"
+#include "app/windows/form2.h"
+#include "app/windows/sotugyo.h"
+#include "exam/level_table.h"
+#include "tests/app_test_support.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontInfo>

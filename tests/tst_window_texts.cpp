@@ -4,15 +4,15 @@
 // scale the run sets; in Japanese, or with no language set, every text is
 // exactly the game's own.
 
-#include "app_test_support.h"
-#include "briefing_text.h"
-#include "debug_start.h"
-#include "form1.h"
-#include "form2.h"
-#include "game_language.h"
-#include "level_table.h"
-#include "message_presenter.h"
-#include "sotugyo.h"
+#include "app/debug_start.h"
+#include "app/game_language.h"
+#include "app/windows/briefing_text.h"
+#include "app/windows/form1.h"
+#include "app/windows/form2.h"
+#include "app/windows/message_presenter.h"
+#include "app/windows/sotugyo.h"
+#include "exam/level_table.h"
+#include "tests/app_test_support.h"
 
 #include <QFontMetrics>
 #include <QLabel>

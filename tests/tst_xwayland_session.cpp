@@ -4,7 +4,7 @@
 // places. (Weston's own window manager rewrites the windows' states, so the
 // taskbar hint is checked under openbox, in tst_program_end.)
 
-#include "x11_player.h"
+#include "tests/x11_player.h"
 
 #include <QProcess>
 #include <QTest>

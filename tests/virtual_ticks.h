@@ -2,7 +2,7 @@
 // A clock for the examination window that moves only when a test says so,
 // as the simulator's does.
 
-#include "tick_source.h"
+#include "app/windows/tick_source.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -6,9 +6,9 @@
 // fonts and style, so the clicks follow the windows wherever fonts or the
 // window manager's theme move things.
 
-#include "app_test_support.h"
-#include "form2.h"
-#include "pomu1.h"
+#include "app/windows/form2.h"
+#include "app/windows/pomu1.h"
+#include "tests/app_test_support.h"
 
 #include <QElapsedTimer>
 #include <QMenuBar>

@@ -1,8 +1,8 @@
-#include "platform/desktop.h"
+#include "app/platform/desktop.h"
 
-#include "platform/generic_desktop.h"
+#include "app/platform/generic_desktop.h"
 #ifdef POMURU_HAVE_X11
-#include "platform/x11_desktop.h"
+#include "app/platform/x11_desktop.h"
 #endif
 
 namespace app::platform {

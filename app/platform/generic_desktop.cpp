@@ -1,4 +1,4 @@
-#include "platform/generic_desktop.h"
+#include "app/platform/generic_desktop.h"
 
 #include <QAbstractEventDispatcher>
 #include <QGuiApplication>

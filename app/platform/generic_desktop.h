@@ -3,7 +3,7 @@
 // platform of the tests, a build without xcb. Windows go where the
 // compositor puts them and keep their taskbar entries.
 
-#include "platform/desktop.h"
+#include "app/platform/desktop.h"
 
 namespace app::platform {
 

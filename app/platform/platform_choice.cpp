@@ -1,4 +1,4 @@
-#include "platform/platform_choice.h"
+#include "app/platform/platform_choice.h"
 
 #include <QByteArray>
 #include <QtGlobal>

@@ -1,4 +1,4 @@
-#include "platform/x11_atoms.h"
+#include "app/platform/x11_atoms.h"
 
 #include <QGuiApplication>
 #include <QtGui/qguiapplication_platform.h>

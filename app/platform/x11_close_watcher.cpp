@@ -1,6 +1,6 @@
-#include "platform/x11_close_watcher.h"
+#include "app/platform/x11_close_watcher.h"
 
-#include "platform/x11_atoms.h"
+#include "app/platform/x11_atoms.h"
 
 #include <QApplication>
 

@@ -4,7 +4,7 @@
 // moment all the same, so on X11 that request is caught here and handed to
 // the window.
 
-#include "platform/desktop.h"
+#include "app/platform/desktop.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QPointer>

@@ -1,8 +1,8 @@
-#include "platform/x11_desktop.h"
+#include "app/platform/x11_desktop.h"
 
-#include "logging.h"
-#include "platform/x11_atoms.h"
-#include "platform/x11_close_watcher.h"
+#include "app/logging.h"
+#include "app/platform/x11_atoms.h"
+#include "app/platform/x11_close_watcher.h"
 
 #include <QWidget>
 

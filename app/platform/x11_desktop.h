@@ -1,7 +1,7 @@
 #pragma once
 // The desktop of an X11 session, on its own X server or through XWayland.
 
-#include "platform/desktop.h"
+#include "app/platform/desktop.h"
 
 namespace app::platform {
 

@@ -2,7 +2,7 @@
 // Where the examination window's cues go. Loading the window opens its sound
 // players (the window's load handler); they live as long as the window.
 
-#include "exam_host.h"
+#include "exam/exam_host.h"
 
 #include <functional>
 

@@ -4,7 +4,7 @@
 // talking examiner. Each container paints its list back to front, so the
 // first control of a list ends up in front.
 
-#include "exam_state.h"
+#include "exam/exam_state.h"
 
 #include <QPixmap>
 #include <QRegion>

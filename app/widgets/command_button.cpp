@@ -1,4 +1,4 @@
-#include "command_button.h"
+#include "app/widgets/command_button.h"
 
 #include <QKeyEvent>
 

@@ -1,4 +1,4 @@
-#include "game_fonts.h"
+#include "app/widgets/game_fonts.h"
 
 namespace app::fonts {
 

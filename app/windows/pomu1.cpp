@@ -1,16 +1,17 @@
 // The examination window: its frame, its controls at their design places
 // and its timers. How it plays is in pomu1_play.cpp.
 
-#include "pomu1.h"
+#include "app/windows/pomu1.h"
 
-#include "command_button.h"
-#include "game_fonts.h"
-#include "game_language.h"
-#include "image_box.h"
-#include "picture_box.h"
-#include "platform/desktop.h"
-#include "twips.h"
-#include "window_placement.h"
+#include "app/game_language.h"
+#include "app/platform/desktop.h"
+#include "app/platform/window_placement.h"
+#include "app/widgets/command_button.h"
+#include "app/widgets/game_fonts.h"
+#include "app/widgets/game_look.h"
+#include "app/widgets/image_box.h"
+#include "app/widgets/picture_box.h"
+#include "app/widgets/twips.h"
 
 #include <QCloseEvent>
 #include <QLayout>
@@ -26,9 +27,9 @@ namespace {
 constexpr Qt::WindowFlags kDialogFrame = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                                          | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
 
-const QColor kGrey(192, 192, 192);
+const QColor kGrey = look::grey();
 const QColor kCyan(0, 255, 255);
-const QColor kBlue(0, 0, 255);
+const QColor kBlue = look::blue();
 
 void setColours(QWidget *widget, const QColor &base, const QColor &text)
 {
@@ -63,7 +64,6 @@ Pomu1::Pomu1(Services services, exam::ExamState initial)
     if (this->services.openCuePlayers)
         cues = this->services.openCuePlayers(this);
 
-    Text1->setText(examText(examination.state().Text1)); // later only when it changes
     showControls(nullptr, examination.state());
     followTimers();
 

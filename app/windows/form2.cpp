@@ -1,13 +1,14 @@
-#include "form2.h"
+#include "app/windows/form2.h"
 
-#include "briefing_text.h"
-#include "command_button.h"
-#include "game_fonts.h"
-#include "image_box.h"
-#include "picture_names.h"
-#include "twips.h"
-#include "window_placement.h"
-#include "window_registry.h"
+#include "app/platform/window_placement.h"
+#include "app/widgets/command_button.h"
+#include "app/widgets/game_fonts.h"
+#include "app/widgets/game_look.h"
+#include "app/widgets/image_box.h"
+#include "app/widgets/twips.h"
+#include "app/window_registry.h"
+#include "app/windows/briefing_text.h"
+#include "assets/picture_names.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -35,12 +36,7 @@ Form2::Form2()
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
       instructor(loadPicture(pictures::kInstructorClosed))
 {
-    setObjectName(QStringLiteral("Form2"));
-    setWindowTitle(QStringLiteral("Form2"));
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, palette.color(QPalette::Button));
-    setPalette(palette);
-    setAutoFillBackground(true);
+    look::setUpWindow(this, QStringLiteral("Form2"), QStringLiteral("Form2"));
 
     // Created back to front; the tab order is set below.
     Text1 = new QTextEdit(this);
@@ -66,7 +62,7 @@ Form2::Form2()
     Text1->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
     Text1->setTabChangesFocus(true);
     QPalette textPalette = Text1->palette();
-    textPalette.setColor(QPalette::Base, QColor(0, 0, 255));
+    textPalette.setColor(QPalette::Base, look::blue());
     textPalette.setColor(QPalette::Text, QColor(255, 255, 255));
     Text1->setPalette(textPalette);
 

@@ -1,11 +1,12 @@
-#include "sotugyo.h"
+#include "app/windows/sotugyo.h"
 
-#include "command_button.h"
-#include "image_box.h"
-#include "picture_names.h"
-#include "twips.h"
-#include "window_placement.h"
-#include "window_registry.h"
+#include "app/platform/window_placement.h"
+#include "app/widgets/command_button.h"
+#include "app/widgets/game_look.h"
+#include "app/widgets/image_box.h"
+#include "app/widgets/twips.h"
+#include "app/window_registry.h"
+#include "assets/picture_names.h"
 
 #include <QCloseEvent>
 #include <QPainter>
@@ -20,12 +21,7 @@ Sotugyo::Sotugyo()
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
       certificate(loadPicture(pictures::kCertificate))
 {
-    setObjectName(QStringLiteral("sotugyo"));
-    setWindowTitle(QStringLiteral("Form2"));
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, palette.color(QPalette::Button));
-    setPalette(palette);
-    setAutoFillBackground(true);
+    look::setUpWindow(this, QStringLiteral("sotugyo"), QStringLiteral("Form2"));
 
     Command1 = new CommandButton(this, QStringLiteral("Command1"), tr("終了"),
                                  twipsRect(1200, 3000, 1575, 495));

@@ -1,12 +1,13 @@
-#include "form1.h"
+#include "app/windows/form1.h"
 
-#include "game_fonts.h"
-#include "image_box.h"
-#include "logging.h"
-#include "picture_names.h"
-#include "twips.h"
-#include "window_placement.h"
-#include "window_registry.h"
+#include "app/logging.h"
+#include "app/platform/window_placement.h"
+#include "app/widgets/game_fonts.h"
+#include "app/widgets/game_look.h"
+#include "app/widgets/image_box.h"
+#include "app/widgets/twips.h"
+#include "app/window_registry.h"
+#include "assets/picture_names.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -32,18 +33,13 @@ Form1::Form1(std::chrono::microseconds startUpPause)
       Label1(new QLabel(creditLine(), this)),
       title(loadPicture(pictures::kTitle))
 {
-    setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("index"));
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, QColor(192, 192, 192));
-    setPalette(palette);
-    setAutoFillBackground(true);
+    look::setUpWindow(this, QStringLiteral("Form1"), QStringLiteral("index"));
 
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(twipsRect(1080, 1560, 2535, 375));
     Label1->setFont(fonts::pGothic(14.25, true));
     QPalette labelPalette = Label1->palette();
-    labelPalette.setColor(QPalette::WindowText, QColor(0, 0, 255));
+    labelPalette.setColor(QPalette::WindowText, look::blue());
     labelPalette.setColor(QPalette::Window, labelPalette.color(QPalette::Button));
     Label1->setPalette(labelPalette);
     Label1->setAutoFillBackground(true); // opaque, over the title's lowest strip

@@ -1,9 +1,9 @@
-#include "exam_painting.h"
+#include "app/windows/exam_painting.h"
 
-#include "game_fonts.h"
-#include "image_box.h"
-#include "picture_names.h"
-#include "twips.h"
+#include "app/widgets/game_fonts.h"
+#include "app/widgets/image_box.h"
+#include "app/widgets/twips.h"
+#include "assets/picture_names.h"
 
 #include <QPainter>
 

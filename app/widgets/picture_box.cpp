@@ -1,4 +1,4 @@
-#include "picture_box.h"
+#include "app/widgets/picture_box.h"
 
 #include <QPainter>
 #include <QPaintEvent>

@@ -1,4 +1,4 @@
-#include "repaint_transfer.h"
+#include "app/platform/repaint_transfer.h"
 
 #include <QByteArray>
 #include <QtGlobal>

@@ -1,6 +1,6 @@
-#include "tick_source.h"
+#include "app/windows/tick_source.h"
 
-#include "logging.h"
+#include "app/logging.h"
 
 #include <QSocketNotifier>
 #include <QTimer>

@@ -1,6 +1,6 @@
-#include "window_placement.h"
+#include "app/platform/window_placement.h"
 
-#include "platform/desktop.h"
+#include "app/platform/desktop.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,4 +1,4 @@
-#include "message_presenter.h"
+#include "app/windows/message_presenter.h"
 
 #include <QCoreApplication>
 #include <QMessageBox>
@@ -20,10 +20,12 @@ std::unique_ptr<QMessageBox> makeMessageBox(QWidget *owner, const QString &text)
 
 void MessageBoxPresenter::present(QWidget *owner, const QString &text)
 {
-    const std::unique_ptr<QMessageBox> box = makeMessageBox(owner, text);
-    openBox = box.get();
-    box->exec();
-    openBox = nullptr;
+    // The box belongs to its owner, which may be unloaded while the box is
+    // open (the owner's children go with it); otherwise it deletes itself
+    // when exec() returns. openBox forgets it either way.
+    openBox = makeMessageBox(owner, text).release();
+    openBox->setAttribute(Qt::WA_DeleteOnClose);
+    openBox->exec();
 }
 
 void MessageBoxPresenter::dismiss()

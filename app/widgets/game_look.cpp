@@ -1,9 +1,10 @@
-#include "game_look.h"
+#include "app/widgets/game_look.h"
 
 #include <QApplication>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QStyleHints>
+#include <QWidget>
 
 #include <array>
 
@@ -52,6 +53,26 @@ constexpr std::array<RoleColours, 21> kRoles{{
 }};
 
 } // namespace
+
+QColor grey()
+{
+    return kButtonFace.colour();
+}
+
+QColor blue()
+{
+    return QColor(0, 0, 255);
+}
+
+void setUpWindow(QWidget *window, const QString &objectName, const QString &title)
+{
+    window->setObjectName(objectName);
+    window->setWindowTitle(title);
+    QPalette palette = window->palette();
+    palette.setColor(QPalette::Window, grey());
+    window->setPalette(palette);
+    window->setAutoFillBackground(true);
+}
 
 QString styleName()
 {

@@ -1,6 +1,6 @@
-#include "cue_sink.h"
+#include "app/windows/cue_sink.h"
 
-#include "logging.h"
+#include "app/logging.h"
 
 namespace app {
 

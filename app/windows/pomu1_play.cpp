@@ -1,15 +1,15 @@
 // The examination window at play: events into the rules, the state back
 // onto the screen, and the rules' door to the outside.
 
-#include "pomu1.h"
+#include "app/windows/pomu1.h"
 
-#include "command_button.h"
-#include "game_language.h"
-#include "logging.h"
-#include "message_presenter.h"
-#include "picture_box.h"
-#include "window_placement.h"
-#include "window_registry.h"
+#include "app/game_language.h"
+#include "app/logging.h"
+#include "app/platform/window_placement.h"
+#include "app/widgets/command_button.h"
+#include "app/widgets/picture_box.h"
+#include "app/window_registry.h"
+#include "app/windows/message_presenter.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -21,12 +21,10 @@ void Pomu1::click(exam::Control control)
 {
     qCDebug(lcExam) << "click" << exam::name(control).data();
     const bool armsLevel =
-        !handlerRunning && control == exam::Control::Command3 && examination.isEnabled(control);
+        life == Life::Waiting && control == exam::Control::Command3 && examination.isEnabled(control);
     runHandler([this, control] { examination.click(control); });
-    // 確認 writes the level display even when it shows the same level, over
-    // whatever the player may have typed into it.
-    if (armsLevel && !unloading)
-        Text1->setText(examText(examination.state().Text1));
+    if (armsLevel && life != Life::Unloading)
+        showLevelDisplay(nullptr, examination.state(), true);
 }
 
 void Pomu1::tick(exam::TimerId id)
@@ -34,7 +32,7 @@ void Pomu1::tick(exam::TimerId id)
     qCDebug(lcExam) << "tick" << exam::name(id).data();
     bool ran = false;
     runHandler([this, id, &ran] { ran = examination.tick(id); });
-    if (ran && !unloading)
+    if (ran && life != Life::Unloading)
         emit timerTicked(id);
 }
 
@@ -42,12 +40,12 @@ void Pomu1::tick(exam::TimerId id)
 // they changed onto the screen, then the wake-up for the next one.
 void Pomu1::ticksDue()
 {
-    if (handlerRunning || unloading)
+    if (life != Life::Waiting)
         return; // the handler's end arms the wake-up again
     const std::int64_t now = ticks->nowUs();
     wakingUp = true; // one arming for all the ticks of this wake-up
     std::optional<std::int64_t> firstDue; // when the first of them was due, however late it came
-    while (!unloading) {
+    while (life != Life::Unloading) {
         const std::optional<exam::TimerSchedule::Due> due = schedule.next();
         if (!due || !schedule.take(now))
             break;
@@ -55,7 +53,7 @@ void Pomu1::ticksDue()
         tick(due->timer);
     }
     wakingUp = false;
-    if (unloading)
+    if (life == Life::Unloading)
         return;
     // The ticks of one wake-up (both balls, mostly) are drawn together: one
     // repaint of what they changed between them. And when the next wake-up
@@ -73,7 +71,7 @@ void Pomu1::ticksDue()
 
 bool Pomu1::deliverTick(exam::TimerId id)
 {
-    if (handlerRunning || unloading || !schedule.running(id) || schedule.held())
+    if (life != Life::Waiting || !schedule.running(id) || schedule.held())
         return false;
     tick(id);
     return true;
@@ -82,17 +80,17 @@ bool Pomu1::deliverTick(exam::TimerId id)
 // One handler at a time, to its end; then the window shows what it did.
 template <typename Handler> void Pomu1::runHandler(Handler handler)
 {
-    if (handlerRunning || unloading)
+    if (life != Life::Waiting)
         return; // nothing re-enters the rules
-    handlerRunning = true;
+    life = Life::InHandler;
     handler();
-    handlerRunning = false;
-    if (unloading)
+    if (life == Life::Unloading)
         return;
-    if (closeRequested) {
+    if (life == Life::CloseAfterHandler) {
         unloadNow();
         return;
     }
+    life = Life::Waiting;
     if (!wakingUp) // a wake-up shows all its ticks at once, see ticksDue()
         present(Redraw::Later);
     followTimers();
@@ -116,9 +114,6 @@ void Pomu1::present(Redraw redraw)
     repaint(Picture2->inside(), gaugeChanges(before, now));
     repaint(Picture4->inside(), examinerChanges(before, now));
 
-    // The level display is the player's to type into; see click().
-    if (before.Text1 != now.Text1)
-        Text1->setText(examText(now.Text1));
     showControls(&before, now);
 }
 
@@ -129,6 +124,7 @@ void Pomu1::showControls(const exam::ExamState *before, const exam::ExamState &n
     const auto changed = [before, &now](const auto exam::ExamState::*member) {
         return !before || before->*member != now.*member;
     };
+    showLevelDisplay(before, now, false);
     if (changed(&exam::ExamState::Text2))
         Text2->setPlainText(examText(now.Text2));
     const std::array<std::pair<exam::Switch exam::ExamState::*, QWidget *>, 3> buttons{
@@ -143,6 +139,15 @@ void Pomu1::showControls(const exam::ExamState *before, const exam::ExamState &n
     for (const auto &[member, item] : items)
         if (changed(member))
             item->setEnabled((now.*member).enabled);
+}
+
+// The level display is the player's to type into. The game writes it when
+// the level it shows changes, and when 確認 arms a level, even the same one,
+// over whatever the player typed.
+void Pomu1::showLevelDisplay(const exam::ExamState *before, const exam::ExamState &now, bool levelArmed)
+{
+    if (levelArmed || !before || before->Text1 != now.Text1)
+        Text1->setText(examText(now.Text1));
 }
 
 void Pomu1::followTimers()
@@ -162,13 +167,13 @@ void Pomu1::armWakeUp()
 
 void Pomu1::requestClose()
 {
-    if (unloading)
+    if (life == Life::Unloading)
         return;
-    if (handlerRunning) {
+    if (life != Life::Waiting) {
         // Let the handler finish first; a box it waits on is closed as if
         // answered, and the window unloads when the handler returns.
-        closeRequested = true;
-        services.messages->dismiss();
+        life = Life::CloseAfterHandler;
+        services.messages.dismiss();
         return;
     }
     unloadNow();
@@ -176,10 +181,10 @@ void Pomu1::requestClose()
 
 void Pomu1::unloadNow()
 {
-    if (unloading)
+    if (life == Life::Unloading)
         return;
     qCDebug(lcWindows) << "pomu1 unloads";
-    unloading = true;
+    life = Life::Unloading;
     schedule.follow(std::array<exam::Timer, exam::kTimers.size()>{}, ticks->nowUs()); // its timers go with it
     ticks->cancel();
     unloadWindow(this);
@@ -197,12 +202,12 @@ std::chrono::microseconds Pomu1::stepLength(exam::Effect effect) const
 
 void Pomu1::showMessage(std::string_view text)
 {
-    if (closeRequested)
+    if (life == Life::CloseAfterHandler)
         return; // the player has closed the window meanwhile
     present(Redraw::Later); // what the handler changed so far shows behind the box
     schedule.hold(ticks->nowUs());
     ticks->cancel();
-    services.messages->present(this, examText(text));
+    services.messages.present(this, examText(text));
     schedule.release(ticks->nowUs()); // the handler's end arms the wake-up again
 }
 

@@ -1,6 +1,6 @@
-#include "image_box.h"
+#include "app/widgets/image_box.h"
 
-#include "logging.h"
+#include "app/logging.h"
 
 #include <QPainter>
 

@@ -4,12 +4,12 @@
 // every handler, runs one timer per timer of the state, and is the rules'
 // door to the outside: message boxes, cues, effect steps, unloading.
 
-#include "cue_sink.h"
-#include "exam_painting.h"
-#include "examination.h"
-#include "pacing.h"
-#include "tick_source.h"
-#include "timer_schedule.h"
+#include "app/windows/cue_sink.h"
+#include "app/windows/exam_painting.h"
+#include "app/windows/pacing.h"
+#include "app/windows/tick_source.h"
+#include "exam/examination.h"
+#include "exam/timer_schedule.h"
 
 #include <QMainWindow>
 
@@ -38,7 +38,7 @@ class Pomu1 : public QMainWindow, private exam::ExamHost {
 public:
     struct Services {
         CuePlayersOpener openCuePlayers;
-        MessagePresenter *messages = nullptr; // not owned; outlives the window
+        MessagePresenter &messages; // not owned; outlives the window
         Pacing pacing = Pacing::human();
         // The clock the timers run on; tests bring a virtual one.
         std::function<std::unique_ptr<TickSource>()> makeTicks = [] { return makeTickSource(); };
@@ -85,6 +85,7 @@ private:
 
     void present(Redraw redraw);
     void showControls(const exam::ExamState *before, const exam::ExamState &now);
+    void showLevelDisplay(const exam::ExamState *before, const exam::ExamState &now, bool levelArmed);
     void ticksDue();
     void followTimers();
     void armWakeUp();
@@ -107,9 +108,10 @@ private:
     StepClock stepClock;
     std::unique_ptr<platform::CloseWatch> closeWatcher;
 
-    bool handlerRunning = false;
-    bool closeRequested = false;
-    bool unloading = false;
+    // Where the window is in its life: waiting for the next event, running
+    // a handler (and asked to close meanwhile), or unloading.
+    enum class Life { Waiting, InHandler, CloseAfterHandler, Unloading };
+    Life life = Life::Waiting;
     bool wakingUp = false;
     // Ticks that changed the state after it was last drawn, due since when;
     // they are shown within a frame (15.625 ms) of that, kFrameHoldUs

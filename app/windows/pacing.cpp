@@ -1,4 +1,4 @@
-#include "pacing.h"
+#include "app/windows/pacing.h"
 
 #include <thread>
 
