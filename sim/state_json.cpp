@@ -53,30 +53,28 @@ public:
         out += '"';
     }
 
-    void image(std::string_view name, const exam::Image &image)
+    void value(long long v) { number(v); }
+    void value(bool v) { boolean(v); }
+
+    // A control as the list of its properties: "Image1":[0,3840,480,480,false].
+    template <typename... Values> void properties(std::string_view name, Values... values)
     {
         key(name);
         out += '[';
-        number(image.left);
-        out += ',';
-        number(image.top);
-        out += ',';
-        number(image.width);
-        out += ',';
-        number(image.height);
-        out += ',';
-        boolean(image.visible);
+        const char *separator = "";
+        ((out += separator, value(values), separator = ","), ...);
         out += ']';
+    }
+
+    void image(std::string_view name, const exam::Image &image)
+    {
+        properties(name, static_cast<long long>(image.left), static_cast<long long>(image.top),
+             static_cast<long long>(image.width), static_cast<long long>(image.height), image.visible);
     }
 
     void timer(std::string_view name, const exam::Timer &timer)
     {
-        key(name);
-        out += '[';
-        boolean(timer.enabled);
-        out += ',';
-        number(timer.interval);
-        out += ']';
+        properties(name, timer.enabled, static_cast<long long>(timer.interval));
     }
 
     template <typename Range, typename Fn>

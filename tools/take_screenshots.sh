@@ -102,6 +102,17 @@ kakunin() { # 確認, the ninth tab stop from the playfield, then OK on the anno
 end_game() {
     wait "$game_pid" || true
 }
+# The last level passed with a full DEL gauge: the graduation window.
+shoot_graduation() {
+    start_game POMURU_DEBUG_LEVEL=7 POMURU_DEBUG_DEL=2512
+    open_examination
+    xdotool key Tab Tab Tab space # 消去
+    wait_window "^$caption\$" 2 >/dev/null
+    xdotool key Return
+    graduation=$(wait_window '^Form2$')
+    sleep 0.3
+    shot "$graduation" "$1"
+}
 
 # The English windows: splash, briefing, the examination window waiting for
 # the last level and then in it, the graduation window.
@@ -122,14 +133,7 @@ if [ "$language" = en ]; then
     kill "$game_pid"
     end_game
 
-    start_game POMURU_DEBUG_LEVEL=7 POMURU_DEBUG_DEL=2512
-    open_examination
-    xdotool key Tab Tab Tab space # 消去
-    wait_window "^$caption\$" 2 >/dev/null
-    xdotool key Return
-    graduation=$(wait_window '^Form2$')
-    sleep 0.3
-    shot "$graduation" en-sotugyo
+    shoot_graduation en-sotugyo
     xdotool key Return # 終了
     end_game
     exit 0
@@ -187,13 +191,6 @@ menu owari
 end_game
 
 # 5. The last level passed: the graduation window.
-start_game POMURU_DEBUG_LEVEL=7 POMURU_DEBUG_DEL=2512
-open_examination
-xdotool key Tab Tab Tab space # 消去
-wait_window "^$caption\$" 2 >/dev/null
-xdotool key Return
-graduation=$(wait_window '^Form2$')
-sleep 0.3
-shot "$graduation" sotugyo
+shoot_graduation sotugyo
 xdotool key Return # 終了
 end_game
