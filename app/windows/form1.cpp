@@ -4,14 +4,11 @@
 #include "app/platform/window_placement.h"
 #include "app/widgets/game_fonts.h"
 #include "app/widgets/game_look.h"
-#include "app/widgets/image_box.h"
 #include "app/widgets/twips.h"
 #include "app/window_registry.h"
 #include "assets/picture_names.h"
 
-#include <QCloseEvent>
 #include <QLabel>
-#include <QPainter>
 #include <QWindow>
 
 #include <thread>
@@ -28,12 +25,10 @@ QString Form1::creditLine()
 }
 
 Form1::Form1(std::chrono::microseconds startUpPause)
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
+    : PictureWindow(QStringLiteral("Form1"), QStringLiteral("index"), {pictures::kTitle, kImage1, Fit::Stretch}),
       startUpPause(startUpPause),
-      Label1(new QLabel(creditLine(), this)),
-      title(loadPicture(pictures::kTitle))
+      Label1(new QLabel(creditLine(), this))
 {
-    look::setUpWindow(this, QStringLiteral("Form1"), QStringLiteral("index"));
 
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(twipsRect(1080, 1560, 2535, 375));
@@ -72,18 +67,10 @@ void Form1::Timer1_Timer()
     unloadWindow(this);
 }
 
-void Form1::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    drawImageBox(painter, title, kImage1, Fit::Stretch);
-}
-
 void Form1::closeEvent(QCloseEvent *event)
 {
-    // A window of the game is closed by unloading it.
-    event->ignore();
     Timer1.stop();
-    unloadWindow(this);
+    PictureWindow::closeEvent(event);
 }
 
 } // namespace app

@@ -3,9 +3,9 @@
 // first tick of its timer holds the splash for the start-up pause, then
 // hands over to the briefing window and unloads the splash.
 
-#include <QPixmap>
+#include "app/windows/picture_window.h"
+
 #include <QTimer>
-#include <QWidget>
 
 #include <chrono>
 
@@ -13,7 +13,7 @@ class QLabel;
 
 namespace app {
 
-class Form1 : public QWidget {
+class Form1 : public PictureWindow {
     Q_OBJECT
 public:
     explicit Form1(std::chrono::microseconds startUpPause);
@@ -26,7 +26,6 @@ signals:
     void startUpFinished();
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -35,7 +34,6 @@ private:
     std::chrono::microseconds startUpPause;
     QTimer Timer1;
     QLabel *Label1;
-    QPixmap title;
 };
 
 } // namespace app

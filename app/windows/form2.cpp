@@ -4,15 +4,12 @@
 #include "app/widgets/command_button.h"
 #include "app/widgets/game_fonts.h"
 #include "app/widgets/game_look.h"
-#include "app/widgets/image_box.h"
 #include "app/widgets/twips.h"
 #include "app/window_registry.h"
 #include "app/windows/briefing_text.h"
 #include "assets/picture_names.h"
 
-#include <QCloseEvent>
 #include <QCoreApplication>
-#include <QPainter>
 #include <QTextBlockFormat>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -33,10 +30,9 @@ QString Form2::briefingText()
 }
 
 Form2::Form2()
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
-      instructor(loadPicture(pictures::kInstructorClosed))
+    : PictureWindow(QStringLiteral("Form2"), QStringLiteral("Form2"),
+                    {pictures::kInstructorClosed, kImage1, Fit::Stretch})
 {
-    look::setUpWindow(this, QStringLiteral("Form2"), QStringLiteral("Form2"));
 
     // Created back to front; the tab order is set below.
     Text1 = new QTextEdit(this);
@@ -86,18 +82,6 @@ void Form2::showEvent(QShowEvent *event)
 void Form2::Command1_Click()
 {
     emit examinationRequested();
-    unloadWindow(this);
-}
-
-void Form2::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    drawImageBox(painter, instructor, kImage1, Fit::Stretch);
-}
-
-void Form2::closeEvent(QCloseEvent *event)
-{
-    event->ignore();
     unloadWindow(this);
 }
 

@@ -2,8 +2,7 @@
 // The briefing window: the examiner and the rules. Its one button opens
 // the examination and unloads the briefing.
 
-#include <QPixmap>
-#include <QWidget>
+#include "app/windows/picture_window.h"
 
 class QTextEdit;
 
@@ -11,7 +10,7 @@ namespace app {
 
 class CommandButton;
 
-class Form2 : public QWidget {
+class Form2 : public PictureWindow {
     Q_OBJECT
 public:
     Form2();
@@ -24,16 +23,13 @@ signals:
     void examinationRequested();
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
     void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
 
 private:
     void Command1_Click();
 
     CommandButton *Command1;
     QTextEdit *Text1;
-    QPixmap instructor;
 };
 
 } // namespace app

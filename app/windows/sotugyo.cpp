@@ -2,14 +2,11 @@
 
 #include "app/platform/window_placement.h"
 #include "app/widgets/command_button.h"
-#include "app/widgets/game_look.h"
-#include "app/widgets/image_box.h"
 #include "app/widgets/twips.h"
 #include "app/window_registry.h"
 #include "assets/picture_names.h"
 
-#include <QCloseEvent>
-#include <QPainter>
+#include <QShowEvent>
 
 namespace app {
 
@@ -18,10 +15,9 @@ const QRect kImage1 = twipsRect(0, 0, 4185, 2910); // the certificate at its nat
 }
 
 Sotugyo::Sotugyo()
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
-      certificate(loadPicture(pictures::kCertificate))
+    : PictureWindow(QStringLiteral("sotugyo"), QStringLiteral("Form2"),
+                    {pictures::kCertificate, kImage1, Fit::Natural})
 {
-    look::setUpWindow(this, QStringLiteral("sotugyo"), QStringLiteral("Form2"));
 
     Command1 = new CommandButton(this, QStringLiteral("Command1"), tr("終了"),
                                  twipsRect(1200, 3000, 1575, 495));
@@ -40,18 +36,6 @@ void Sotugyo::showEvent(QShowEvent *event)
 void Sotugyo::Command1_Click()
 {
     // The last window goes, and with it the program.
-    unloadWindow(this);
-}
-
-void Sotugyo::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    drawImageBox(painter, certificate, kImage1, Fit::Natural);
-}
-
-void Sotugyo::closeEvent(QCloseEvent *event)
-{
-    event->ignore();
     unloadWindow(this);
 }
 
