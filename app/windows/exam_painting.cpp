@@ -28,9 +28,27 @@ QRect imageRect(const exam::Image &image)
     return twipsRect(image.left, image.top, image.width, image.height);
 }
 
+namespace {
+
+// The gauge panel's rows, in twips: the P.K. row at the top, the DEL row
+// below it; each row a label at the left and a bar from kBarLeft on.
+constexpr int kRowHeight = 255;
+constexpr int kPkRowTop = 0;
+constexpr int kDelRowTop = 360;
+constexpr int kBarLeft = 720;
+constexpr int kPkBarWidth = 2535;  // Shape1
+constexpr int kDelBarWidth = 2527; // Shape2
+constexpr int kPkLabelWidth = 615;
+constexpr int kDelLabelWidth = 735;
+
+const QColor kPkFill(255, 0, 0);
+const QColor kDelFill(0, 0, 255);
+
+} // namespace
+
 QRect gaugeFillRect(const exam::Shape &fill, int top)
 {
-    return twipsRect(720, top, fill.width, 255);
+    return twipsRect(kBarLeft, top, fill.width, kRowHeight);
 }
 
 namespace {
@@ -117,14 +135,16 @@ void paintGauges(QPainter &painter, const exam::ExamState &state, QPixmap &still
         still.setDevicePixelRatio(scale);
         still.fill(Qt::transparent);
         QPainter once(&still);
-        paintShape(once, twipsRect(720, 0, 2535, 255), kWindowColour, kWindowText);   // Shape1
-        paintLabel(once, twipsRect(0, 0, 615, 255), QStringLiteral("Ｐ．Ｋ．"));       // Label1
-        paintLabel(once, twipsRect(0, 360, 735, 255), QStringLiteral("ＤＥＬ"));       // Label2
-        paintShape(once, twipsRect(720, 360, 2527, 255), kWindowColour, kWindowText); // Shape2
+        paintShape(once, twipsRect(kBarLeft, kPkRowTop, kPkBarWidth, kRowHeight), kWindowColour,
+                   kWindowText); // Shape1
+        paintLabel(once, twipsRect(0, kPkRowTop, kPkLabelWidth, kRowHeight), QStringLiteral("Ｐ．Ｋ．")); // Label1
+        paintLabel(once, twipsRect(0, kDelRowTop, kDelLabelWidth, kRowHeight), QStringLiteral("ＤＥＬ")); // Label2
+        paintShape(once, twipsRect(kBarLeft, kDelRowTop, kDelBarWidth, kRowHeight), kWindowColour,
+                   kWindowText); // Shape2
     }
     painter.drawPixmap(panel.topLeft(), still);
-    paintShape(painter, gaugeFillRect(state.Shape3, 0), QColor(255, 0, 0), kWindowText);   // P.K.
-    paintShape(painter, gaugeFillRect(state.Shape4, 360), QColor(0, 0, 255), QColor(0, 0, 255)); // DEL
+    paintShape(painter, gaugeFillRect(state.Shape3, kPkRowTop), kPkFill, kWindowText); // P.K., Shape3
+    paintShape(painter, gaugeFillRect(state.Shape4, kDelRowTop), kDelFill, kDelFill);  // DEL, Shape4
 }
 
 namespace {
@@ -147,9 +167,9 @@ QRegion gaugeChanges(const exam::ExamState &before, const exam::ExamState &after
 {
     QRegion region;
     if (before.Shape3 != after.Shape3)
-        region += fillChange(gaugeFillRect(before.Shape3, 0), gaugeFillRect(after.Shape3, 0));
+        region += fillChange(gaugeFillRect(before.Shape3, kPkRowTop), gaugeFillRect(after.Shape3, kPkRowTop));
     if (before.Shape4 != after.Shape4)
-        region += fillChange(gaugeFillRect(before.Shape4, 360), gaugeFillRect(after.Shape4, 360));
+        region += fillChange(gaugeFillRect(before.Shape4, kDelRowTop), gaugeFillRect(after.Shape4, kDelRowTop));
     return region;
 }
 
