@@ -15,6 +15,12 @@ timed() { # prints how long the part named $1 took
 
 scripts/setup.sh test
 timed setup
+# The committed pictures are what the drawing tool makes of them here; the
+# brush characters are rasterised by this machine's ImageMagick, so the
+# check belongs to the machine the pictures are made on, not to every test
+# run.
+python3 tools/make_pictures.py --check
+timed pictures
 scripts/build.sh build
 timed build
 ctest --test-dir build --output-on-failure -j2

@@ -17,6 +17,7 @@ packages="
 if [ "${1:-}" = test ]; then
   packages="$packages
   xvfb xauth openbox xdotool imagemagick x11-utils python3
+  fontconfig fonts-aoyagi-kouzan-t
   weston xwayland wayland-utils qt6-wayland
   sox pulseaudio pulseaudio-utils
   desktop-file-utils appstream lintian
