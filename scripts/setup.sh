@@ -20,6 +20,7 @@ if [ "${1:-}" = test ]; then
   fontconfig fonts-aoyagi-kouzan-t
   weston xwayland wayland-utils qt6-wayland
   sox pulseaudio pulseaudio-utils
+  pipewire pipewire-pulse wireplumber dbus-daemon dbus-bin
   desktop-file-utils appstream lintian
   clang-$llvm libclang-rt-$llvm-dev llvm-$llvm
 "
