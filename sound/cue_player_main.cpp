@@ -2,9 +2,10 @@
 //
 // The game starts it when the examination window loads and talks to it over
 // a socket on standard input (see cue_wire.h). Whatever the sound server
-// does (stalls, goes away, comes back), only this process waits on it: the
-// game never does. When the sound is lost this process says so and ends;
-// the game starts a new one once the server is back.
+// does (stalls, goes away, comes back, stops playing the stream), only this
+// process waits on it: the game never does. When the sound is lost, or the
+// stream stops being played, this process says so and ends; the game starts
+// a new one, with a fresh stream, once the server is back.
 //
 //   pomuru-cues --parent PID COLLISION.WAV ERASE.WAV DEFLECT.WAV
 //
@@ -13,6 +14,7 @@
 #include "sound/cue_mixer.h"
 #include "sound/cue_pcm.h"
 #include "sound/cue_wire.h"
+#include "sound/stream_watch.h"
 
 #include <QAudioDevice>
 #include <QAudioFormat>
@@ -38,16 +40,20 @@ using Clock = std::chrono::steady_clock;
 constexpr int kGameSocket = STDIN_FILENO;
 // The sound queued at the server ahead of what is heard: a cue is heard
 // about this long after it is asked for (the server keeps three quarters
-// of what is asked). Topped up every kTopUpEvery while a cue sounds, so it
-// does not run dry on a busy machine; between cues, when running dry only
-// means a moment less of silence, rarely. The stream is never paused:
-// pausing and resuming wait on the server, and a player that waits on a
-// stalled server is stuck until the server is back.
+// of what is asked). The stream is topped up every kTopUpEvery, cue or
+// silence alike, so that several of the server's processing steps are
+// always queued and the stream never runs dry: a stream that runs dry is
+// drained by Qt and paused by the server, and some servers fail to resume
+// it. The stream is never paused by us either: pausing and resuming wait
+// on the server, and a player that waits on a stalled server is stuck
+// until the server is back.
 constexpr auto kOutputBuffer = 40ms;
-constexpr auto kTopUpEvery = 5ms;
-constexpr auto kTopUpBetweenCues = 25ms;
-// How often the player tells the game it is not stuck.
-constexpr auto kWatchEvery = 500ms;
+constexpr auto kTopUpEvery = 10ms;
+// How often the player looks whether its stream still plays, and how
+// many looks go between two heartbeats (once a second: each one wakes the
+// game, which calls a player stuck after three quiet seconds).
+constexpr auto kWatchEvery = 200ms;
+constexpr int kLooksPerHeartbeat = 5;
 
 void tellGame(sound::wire::Status status, const QString &text)
 {
@@ -138,41 +144,43 @@ private:
                 continue; // it waited behind a stall: too late to be heard
             mixer.start(std::size_t(request->cue), request->sentAt);
             topUp();
-            topUpTimer.setInterval(kTopUpEvery);
         }
     }
 
     void topUp()
     {
-        if (!mixer.sounding())
-            topUpTimer.setInterval(kTopUpBetweenCues);
         qint64 room = sink.bytesFree();
         room -= room % sound::kMixFrameBytes;
         if (room <= 0)
             return;
         chunk.resize(room);
         mixer.read(chunk.data(), room);
-        output->write(chunk.constData(), room);
+        const qint64 written = output->write(chunk.constData(), room);
+        if (written > 0)
+            taken += written;
     }
 
-    // A stalled server only keeps the stream from taking sound; the player
-    // goes on and plays again when it is back. Should a call into the
-    // sound library get stuck, the heartbeat stops and the game ends this
-    // process and starts another.
+    // The player is alive as long as its event loop turns: should a call
+    // into the sound library get stuck, the heartbeat stops and the game
+    // ends this process and starts another. Whether sound comes out is
+    // the stream's: one that has stopped taking sound (the server paused,
+    // corked, moved or failed it, or its sink went away) is given up, and
+    // the game starts a fresh player with a fresh stream.
     void watchStream()
     {
-        // The heartbeat goes every other look, once a second: each one
-        // wakes the game, and the game waits three seconds before it
-        // calls a player stuck.
-        heartbeat = !heartbeat;
-        if (heartbeat)
+        if (++looks % kLooksPerHeartbeat == 0)
             tellGame(sound::wire::Status::Alive, {});
-        const qint64 processed = sink.processedUSecs();
-        const bool moving = processed != lastProcessed;
-        lastProcessed = processed;
-        if (moving && !toldReady) {
-            toldReady = true;
-            tellGame(sound::wire::Status::Ready, QStringLiteral("sound stream running"));
+        switch (streamWatch.look(Clock::now(), taken, sink.processedUSecs())) {
+        case sound::StreamWatch::Verdict::Starting:
+            break;
+        case sound::StreamWatch::Verdict::Playing:
+            if (!toldReady) {
+                toldReady = true;
+                tellGame(sound::wire::Status::Ready, QStringLiteral("sound stream running"));
+            }
+            break;
+        case sound::StreamWatch::Verdict::Stopped:
+            soundLost(QStringLiteral("the sound stream stopped playing"));
         }
     }
 
@@ -180,11 +188,12 @@ private:
     QAudioSink sink;
     QSocketNotifier game{kGameSocket, QSocketNotifier::Read};
     QTimer watch;
-    bool heartbeat = false;
+    int looks = 0;
+    sound::StreamWatch streamWatch;
     QTimer topUpTimer;
     QIODevice *output = nullptr; // the sink's
     QByteArray chunk;
-    qint64 lastProcessed = -1;
+    std::int64_t taken = 0; // bytes the stream has taken from us
     bool toldReady = false;
 };
 
