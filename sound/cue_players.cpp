@@ -37,6 +37,11 @@ constexpr std::array kCues{exam::Cue::OTO1, exam::Cue::OTO2, exam::Cue::OTO3};
 constexpr auto kProbeEvery = 1s;
 constexpr auto kFirstRetry = 1s;
 constexpr auto kLongestRetry = 4s;
+// For this long after sound that worked was lost, players are tried again
+// every kFirstRetry without waiting longer each time: most such losses
+// are short (a server stalled or restarting, a stream it stopped playing),
+// and the sound should be back as soon as they end.
+constexpr auto kQuickRetriesFor = 60s;
 // A player that has not got its stream running by then, or that has not
 // said a word for the second time, is stuck on the server; it is ended
 // and another tried.
@@ -44,6 +49,10 @@ constexpr auto kReadyWithin = 10s;
 constexpr auto kQuietAtMost = 3s;
 // At unloading, how long the player gets to end by itself.
 constexpr auto kEndGrace = 100ms;
+// A loss that the next cue player mends at once (a stream the server
+// stopped playing, reopened by a fresh player) is not worth a word on
+// standard error; one that lasts this long is.
+constexpr auto kTellLossAfter = 2s;
 
 std::size_t indexOf(exam::Cue cue)
 {
@@ -74,6 +83,9 @@ CuePlayers::CuePlayers(QObject *parent)
             qCDebug(lcSound).noquote() << cuePlayerName(cue) << "plays" << file.path;
     }
     retry.setInterval(kProbeEvery);
+    // Never early: a look that came a little early would find the last
+    // player started less than kFirstRetry ago and wait a whole second more.
+    retry.setTimerType(Qt::PreciseTimer);
     connect(&retry, &QTimer::timeout, this, &CuePlayers::tryAgain);
     readiness.setSingleShot(true);
     readiness.setInterval(kReadyWithin);
@@ -88,6 +100,13 @@ CuePlayers::CuePlayers(QObject *parent)
         playerGone(QStringLiteral("the cue player is stuck"));
     });
     retryAfter = kFirstRetry;
+    tellLoss.setSingleShot(true);
+    tellLoss.setInterval(kTellLossAfter);
+    connect(&tellLoss, &QTimer::timeout, this, [this] {
+        qCInfo(lcSound).noquote() << QStringLiteral("No sound (%1): the game goes on silently "
+                                                    "and plays its sounds again once they are back.").arg(lossReason);
+        toldSilent = true;
+    });
 
     if (probeSoundServer() == ServerProbe::Down)
         playerGone(QStringLiteral("no sound server is running"));
@@ -100,6 +119,7 @@ CuePlayers::~CuePlayers()
     retry.stop();
     readiness.stop();
     quiet.stop();
+    tellLoss.stop();
     endPlayer(Grace::Short);
 }
 
@@ -211,15 +231,25 @@ void CuePlayers::readPlayer()
 
 void CuePlayers::playerGone(const QString &why)
 {
-    if (!toldSilent) {
-        qCInfo(lcSound).noquote() << QStringLiteral("No sound (%1): the game goes on silently "
-                                                    "and plays its sounds again once they are back.").arg(why);
-        toldSilent = true;
+    const bool wasRunning = link == Link::Running;
+    if (wasRunning)
+        soundLostAt = std::chrono::steady_clock::now();
+    if (!toldSilent && !tellLoss.isActive()) {
+        lossReason = why;
+        tellLoss.start();
     }
     setLink(Link::Silent);
     readiness.stop();
     quiet.stop();
     retry.start();
+    // The sound worked until now: most likely only this player's stream
+    // was lost, so a fresh player is tried at once rather than after the
+    // next look for the server.
+    if (wasRunning)
+        QTimer::singleShot(0, this, [this] {
+            if (link == Link::Silent)
+                tryAgain();
+        });
 }
 
 void CuePlayers::tryAgain()
@@ -231,7 +261,9 @@ void CuePlayers::tryAgain()
         return;
     // The server answers (or cannot be asked): the next player that fails
     // anyway waits longer, so a broken set-up is not tried in a loop.
-    retryAfter = std::min<std::chrono::milliseconds>(retryAfter * 2, kLongestRetry);
+    const bool justLost = soundLostAt && std::chrono::steady_clock::now() - *soundLostAt < kQuickRetriesFor;
+    retryAfter = justLost ? std::chrono::milliseconds(kFirstRetry)
+                          : std::min<std::chrono::milliseconds>(retryAfter * 2, kLongestRetry);
     startPlayer();
 }
 
@@ -269,9 +301,12 @@ void CuePlayers::setLink(Link next)
         return;
     const bool wasRunning = link == Link::Running;
     link = next;
-    if (link == Link::Running && toldSilent) {
-        qCInfo(lcSound).noquote() << "Sound is back.";
-        toldSilent = false;
+    if (link == Link::Running) {
+        tellLoss.stop(); // mended before it was worth a word
+        if (toldSilent) {
+            qCInfo(lcSound).noquote() << "Sound is back.";
+            toldSilent = false;
+        }
     }
     if (wasRunning != (link == Link::Running))
         emit soundRunningChanged(link == Link::Running);

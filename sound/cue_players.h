@@ -8,7 +8,8 @@
 // socket, so a stalled, missing or restarting sound server can never hold
 // up the thread that ticks and draws, even while an effect keeps that
 // thread from its event loop. When the player ends because the sound went
-// away, a new one is started as soon as the server is back.
+// away, or because its stream stopped playing, a new one is started as
+// soon as the server is back (at once when the sound worked until then).
 
 #include "exam/exam_host.h"
 
@@ -18,6 +19,7 @@
 
 #include <array>
 #include <chrono>
+#include <optional>
 
 #include <sys/types.h>
 
@@ -70,9 +72,12 @@ private:
     pid_t player = -1;
     QSocketNotifier *playerSays = nullptr;
     QString lastWord;       // why the player said it ended
-    bool toldSilent = false;
+    bool toldSilent = false; // "No sound" was said, "Sound is back" not yet
+    QString lossReason;     // why, for when it is said
+    QTimer tellLoss;        // a loss is said only once it has lasted
     std::chrono::steady_clock::time_point startedAt{};
     std::chrono::milliseconds retryAfter{};
+    std::optional<std::chrono::steady_clock::time_point> soundLostAt; // when sound that worked was last lost
     QTimer retry;           // while Silent: is the server back?
     QTimer readiness;       // while Starting: a player that never gets ready is ended
     QTimer quiet;           // a player that stops saying it is alive is ended
