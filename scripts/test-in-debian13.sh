@@ -8,6 +8,9 @@
 #
 #   scripts/test-in-debian13.sh
 #
+# POMURU_CTEST_ARGS, when set, is passed to ctest to run a part of the
+# suite (for example "-R ^cue_" for the sound tests alone).
+#
 # The Debian mirror is the one apt on this machine already uses, or
 # POMURU_DEBIAN_MIRROR.
 set -eu
@@ -166,7 +169,8 @@ echo "test-in-debian13: build $(($(now) - step)) s"
 
 step=$(now)
 status=0
-in_chroot ctest --test-dir build --output-on-failure -j2 || status=$?
+# shellcheck disable=SC2086 # the arguments are words to split
+in_chroot ctest --test-dir build --output-on-failure -j2 ${POMURU_CTEST_ARGS:-} || status=$?
 echo "test-in-debian13: tests $(($(now) - step)) s"
 
 echo "test-in-debian13: total $(($(now) - began)) s"

@@ -1,20 +1,27 @@
 #!/bin/sh
 # The game's cues as a player hears them: the real examination window
 # (cue_game) plays with the game's own cue players into a private
-# PulseAudio null sink, which is recorded with the time of each piece.
+# null sink, which is recorded with the time of each piece.
 # The cue files in the current directory are tones of their own pitch, so
 # each cue is found in the recording even where two overlap.
 #
-#   cue_game_test.sh CUE_GAME CUE_RECORDING play|stall|restart|exit
+#   cue_game_test.sh CUE_GAME CUE_RECORDING play|stall|restart|stopped|exit
 #
-# play     a scripted play through the levels for 100 s: every cue the
-#          rules play is heard, in order, within 100 ms, and whole
+# on the sound server SOUND_SERVER names (sound_test_lib.sh).
+#
+# play     a scripted play through the levels for 100 s (or
+#          CUE_PLAY_SECONDS): every cue the rules play is heard, in
+#          order, within 100 ms, and whole
 # stall    the server stopped (SIGSTOP) for 40 s while 屈折 is pressed:
 #          ball 1 keeps ticking and the handlers run; after it resumes,
 #          every cue is heard again
 # restart  the server killed and started again 8 s later: the cues are
 #          heard again within 2 s, and the game says once that the sound
 #          was lost and once that it is back
+# stopped  in play, the cue player's stream stopped from outside while
+#          the player lives (see stop_player_stream): the cues asked for
+#          from about a second after it are heard, and the game says at
+#          most once that the sound was lost
 # exit     200 ends of the game, every way a player can end it, with sound
 #          playing: none crashes, none takes more than 5 s
 set -u
@@ -24,7 +31,7 @@ part=$3
 . "$(dirname "$0")/sound_test_lib.sh"
 export QT_QPA_PLATFORM=offscreen
 
-start_pulse
+start_server
 start_keepalive
 
 # The test's own cues: collision 600 Hz for 0.5 s, erase 1200 Hz for
@@ -35,16 +42,27 @@ sox -n -r 44100 -b 16 -c 1 "$work/game/ぶつかり.WAV" synth 0.50 sine 600 vol
 sox -n -r 44100 -b 16 -c 1 "$work/game/消去.WAV" synth 0.72 sine 1200 vol 0.3
 sox -n -r 44100 -b 16 -c 1 "$work/game/方向変換.WAV" synth 0.30 sine 2400 vol 0.3
 
+# The recorder reads the sink's monitor through a fifo, so that the test
+# stops its own parec by its process number: other tests on the machine
+# record their own sinks meanwhile.
 recorder=""
+parec=""
 start_recording() { # start_recording NAME
-    parec -d cue_sink.monitor --format=s16le --rate=44100 --channels=1 --latency-msec=10 |
-        "$cue_recording" stamp "$work/$1.raw" "$work/$1.stamps" &
+    rm -f "$work/recording.fifo"
+    mkfifo "$work/recording.fifo" || fail "cannot make a fifo"
+    "$cue_recording" stamp "$work/$1.raw" "$work/$1.stamps" <"$work/recording.fifo" &
     recorder=$!
     track "$recorder"
+    parec -d cue_sink.monitor --format=s16le --rate=44100 --channels=1 --latency-msec=10 \
+        >"$work/recording.fifo" &
+    parec=$!
+    track "$parec"
     sleep 0.5
 }
 stop_recording() {
-    pkill -INT -f "parec -d cue_sink.monitor" 2>/dev/null
+    kill -INT "$parec" 2>/dev/null
+    wait "$parec" 2>/dev/null
+    untrack "$parec"
     wait "$recorder" 2>/dev/null
     untrack "$recorder"
 }
@@ -66,10 +84,41 @@ check_recording() { # check_recording NAME [--from NS]
 
 summary() { awk '$1 == "summary"' "$work/events"; }
 
+# Stops the cue player's stream from outside while the player lives, the
+# way each server can: PulseAudio's stream is moved to a second null sink
+# that is then suspended; PipeWire's stream node is paused, as PipeWire
+# itself leaves a stream that it failed to resume after a drain.
+stop_player_stream() {
+    case $sound_server in
+    pulseaudio)
+        input=$(timeout 10 pactl list sink-inputs 2>/dev/null | awk '
+            /^Sink Input #/ { sub(/^Sink Input #/, ""); index_ = $0 }
+            /application.process.binary = "pomuru-cues"/ { found = index_ }
+            END { print found }')
+        [ -n "$input" ] || return 1
+        timeout 10 pactl load-module module-null-sink sink_name=trap_sink >/dev/null &&
+            timeout 10 pactl move-sink-input "$input" trap_sink &&
+            timeout 10 pactl suspend-sink trap_sink 1 &&
+            say "the player's stream $input moved to a suspended sink"
+        ;;
+    pipewire)
+        node=$(timeout 10 pw-dump 2>/dev/null | python3 -c '
+import json, sys
+for o in json.load(sys.stdin):
+    props = (o.get("info") or {}).get("props") or {}
+    if props.get("media.class") == "Stream/Output/Audio" and props.get("application.process.binary") == "pomuru-cues":
+        print(o["id"])')
+        [ -n "$node" ] || return 1
+        timeout 10 pw-cli send-command "$node" Pause "{}" >/dev/null &&
+            say "the player's stream node $node paused"
+        ;;
+    esac
+}
+
 case $part in
 play)
     start_recording play
-    game play 100 "$work/events" || { cat "$work/game.log"; fail "cue_game play ended with status $?"; }
+    game play "${CUE_PLAY_SECONDS:-100}" "$work/events" || { cat "$work/game.log"; fail "cue_game play ended with status $?"; }
     stop_recording
     summary
     deflects=$(summary | awk '{ print $3 }')
@@ -85,10 +134,10 @@ stall)
     track "$player"
     sleep 8
     stopped=$(awk '$1 == "ticks" { t = $2 } END { print t }' "$work/events")
-    kill -STOP "$pulse"
+    stall_server
     sleep 40
     resumed=$(awk '$1 == "ticks" { t = $2 } END { print t }' "$work/events")
-    kill -CONT "$pulse"
+    resume_server
     # What the recording hears starts after the stall: the sink's monitor
     # stops with the server.
     sleep 1
@@ -116,9 +165,9 @@ restart)
     player=$!
     track "$player"
     sleep 6
-    stop_pulse
+    stop_server
     sleep 8
-    start_pulse
+    start_server
     start_keepalive
     back=$(awk '$1 == "ticks" { t = $2 } END { print t }' "$work/events")
     start_recording restarted
@@ -132,6 +181,29 @@ restart)
     again=$(grep -c "Sound is back" "$work/game.log")
     say "the game said $lost time(s) that the sound was lost and $again time(s) that it was back"
     [ "$lost" -eq 1 ] && [ "$again" -eq 1 ] || { cat "$work/game.log"; fail "not one notice each way"; }
+    ;;
+stopped)
+    game play 30 "$work/events" &
+    player=$!
+    track "$player"
+    sleep 5
+    stop_player_stream || { cat "$work/game.log"; fail "cannot stop the cue player's stream"; }
+    stopped=$("$cue_recording" now)
+    start_recording stopped
+    wait "$player" || { cat "$work/game.log"; fail "cue_game play ended with status $?"; }
+    untrack "$player"
+    stop_recording
+    summary
+    # About a second after the stop, every cue is heard again.
+    from=$(awk -v r="$stopped" 'BEGIN { printf "%.0f\n", r + 1.2e9 }')
+    awk -v s="$stopped" '$1 == "cue" && $3 > s { n++; if (n <= 3) printf "cue %s asked %.2f s after the stop\n", $2, ($3 - s) / 1e9 }' \
+        "$work/events"
+    check_recording stopped --from "$from" ||
+        { cat "$work/check.log" "$work/game.log"; fail "cues were not heard after the stream stopped"; }
+    lost=$(grep -c "No sound (" "$work/game.log")
+    again=$(grep -c "Sound is back" "$work/game.log")
+    say "the game said $lost time(s) that the sound was lost and $again time(s) that it was back"
+    [ "$lost" -le 1 ] && [ "$again" -eq "$lost" ] || { cat "$work/game.log"; fail "more than one notice"; }
     ;;
 exit)
     crashes=0

@@ -11,6 +11,8 @@
 //       within MS (100) of NS and lasting its length; from NS on, no tone
 //       may sound that no event asked for. Prints each cue's onset and length, then
 //       the onsets' p50, p95 and max.
+//   cue_recording now
+//       prints the steady clock's NS, as the game and the stamps read it.
 
 #include <algorithm>
 #include <cmath>
@@ -24,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include <time.h>
 #include <unistd.h>
 
 namespace {
@@ -272,6 +275,13 @@ int main(int argc, char **argv)
         return stamp(argv[2], argv[3]);
     if (argc >= 6 && !std::strcmp(argv[1], "check"))
         return check(argc, argv);
-    std::fprintf(stderr, "usage: cue_recording stamp RAW STAMPS | cue_recording check RAW STAMPS EVENTS ...\n");
+    if (argc == 2 && !std::strcmp(argv[1], "now")) {
+        timespec now{};
+        ::clock_gettime(CLOCK_MONOTONIC, &now);
+        std::printf("%lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+        return 0;
+    }
+    std::fprintf(stderr, "usage: cue_recording stamp RAW STAMPS | cue_recording check RAW STAMPS EVENTS ... | "
+                         "cue_recording now\n");
     return 2;
 }

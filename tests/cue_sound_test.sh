@@ -12,7 +12,7 @@ set -u
 
 cue_play=$(realpath "$1") || { echo "FAILED: no cue_play at $1"; exit 1; }
 . "$(dirname "$0")/sound_test_lib.sh"
-start_pulse
+start_server
 start_keepalive
 
 ge() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a >= b) }'; }
@@ -49,7 +49,7 @@ record() { # record DIR ARGS...
     untrack "$rec"
     if [ "$played" -ne 0 ]; then
         cat "$work/play.log" "$work/play.err"
-        tail -n 20 "$work/pulse.log"
+        tail -n 20 "$server_log"
         fail "cue_play $* ended with status $played (124: it hung and was stopped)"
     fi
     sox -t raw -r 44100 -e signed -b 16 -c 1 "$work/rec.raw" "$work/rec.wav"

@@ -1,15 +1,20 @@
 # Sourced by the sound tests: a temporary directory $work, every process
-# started (track PID) stopped on any exit, and a private PulseAudio server
-# with a null sink named cue_sink, everything of it (socket, cookie, state)
+# started (track PID) stopped on any exit, and a private sound server with
+# a null sink named cue_sink, everything of it (sockets, cookie, state)
 # under $work, so it cannot meet any other sound server on the machine.
 #
-#   start_pulse      starts it and waits until it answers; skips the test
+# The server is PulseAudio, or PipeWire serving PulseAudio clients through
+# pipewire-pulse (with WirePlumber on a private D-Bus session bus), as
+# SOUND_SERVER says: pulseaudio (the default) or pipewire.
+#
+#   start_server     starts it and waits until it answers; skips the test
 #                    (exit 77) where it cannot start
-#   stop_pulse       kills it
+#   stop_server      kills it
+#   stall_server     stops its processes (SIGSTOP); resume_server goes on
 #   start_keepalive  a silent stream that keeps the idle null sink running
 #                    (it starts new sounds up to 2 s late otherwise)
 #
-# Exits 77 (skipped) where PulseAudio or the recording tools are missing.
+# Exits 77 (skipped) where the server or the recording tools are missing.
 
 skip_status=77
 
@@ -17,7 +22,13 @@ say() { printf '%s\n' "$*"; }
 skip() { say "SKIPPED: $*"; exit "$skip_status"; }
 fail() { say "FAILED: $*"; exit 1; }
 
-for tool in pulseaudio pactl pacat parec sox soxi timeout; do
+sound_server=${SOUND_SERVER:-pulseaudio}
+case $sound_server in
+pulseaudio) server_tools="pulseaudio" ;;
+pipewire) server_tools="pipewire pipewire-pulse wireplumber dbus-daemon pw-cli pw-dump python3" ;;
+*) fail "no sound server $sound_server (pulseaudio or pipewire)" ;;
+esac
+for tool in $server_tools pactl pacat parec sox soxi timeout; do
     command -v "$tool" >/dev/null 2>&1 || skip "$tool is not installed"
 done
 
@@ -43,37 +54,87 @@ trap 'exit 1' HUP INT TERM
 export XDG_RUNTIME_DIR="$work/runtime"
 export PULSE_RUNTIME_PATH="$work/runtime/pulse"
 export HOME="$work/home"
+export XDG_CONFIG_HOME="$work/home/.config"
+export XDG_STATE_HOME="$work/home/.local/state"
 export PULSE_SERVER="unix:$PULSE_RUNTIME_PATH/native"
-unset PULSE_SINK PULSE_SOURCE PULSE_COOKIE
+unset PULSE_SINK PULSE_SOURCE PULSE_COOKIE PIPEWIRE_REMOTE PIPEWIRE_RUNTIME_DIR
 mkdir -p "$PULSE_RUNTIME_PATH" "$HOME" && chmod 700 "$XDG_RUNTIME_DIR" "$PULSE_RUNTIME_PATH"
 
-pulse=""
+server_log="$work/server.log"
+server_pids="" # the processes that make the sound: stalled and stopped together
+bus=""
 
-start_pulse() {
+start_pulseaudio() {
     pulseaudio --daemonize=no -n --exit-idle-time=-1 --system=false --disallow-exit \
         --load=module-native-protocol-unix \
         --load="module-null-sink sink_name=cue_sink norewinds=1" \
-        --log-target=stderr </dev/null 2>>"$work/pulse.log" &
-    pulse=$!
-    track "$pulse"
+        --log-target=stderr </dev/null 2>>"$server_log" &
+    server_pids=$!
+    track $!
+}
+
+start_pipewire() {
+    # WirePlumber, the session manager, talks over D-Bus; a bus of the
+    # test's own, kept across restarts of the server.
+    if [ -z "$bus" ]; then
+        export DBUS_SESSION_BUS_ADDRESS="unix:path=$XDG_RUNTIME_DIR/bus"
+        dbus-daemon --session --nofork --nopidfile --address="$DBUS_SESSION_BUS_ADDRESS" \
+            </dev/null >>"$work/dbus.log" 2>&1 &
+        bus=$!
+        track "$bus"
+        tries=0
+        until [ -S "$XDG_RUNTIME_DIR/bus" ] || [ "$tries" -ge 50 ]; do tries=$((tries + 1)); sleep 0.1; done
+    fi
+    pipewire </dev/null >>"$server_log" 2>&1 &
+    server_pids=$!
+    track $!
+    tries=0
+    until [ -S "$XDG_RUNTIME_DIR/pipewire-0" ] || [ "$tries" -ge 50 ]; do tries=$((tries + 1)); sleep 0.1; done
+    wireplumber </dev/null >>"$server_log" 2>&1 &
+    server_pids="$server_pids $!"
+    track $!
+    pipewire-pulse </dev/null >>"$server_log" 2>&1 &
+    server_pids="$server_pids $!"
+    track $!
+}
+
+start_server() {
+    "start_$sound_server"
     tries=0
     until timeout 10 pactl info >/dev/null 2>&1; do
         tries=$((tries + 1))
-        if ! kill -0 "$pulse" 2>/dev/null || [ "$tries" -ge 150 ]; then
-            say "PulseAudio could not start here; its log:"
-            tail -n 20 "$work/pulse.log" 2>/dev/null
+        alive=0
+        for pid in $server_pids; do kill -0 "$pid" 2>/dev/null && alive=1; done
+        if [ "$alive" -eq 0 ] || [ "$tries" -ge 150 ]; then
+            say "$sound_server could not start here; its log:"
+            tail -n 20 "$server_log" 2>/dev/null
             skip "no sound server to play the cues into"
         fi
         sleep 0.2
     done
+    if [ "$sound_server" = pipewire ]; then
+        timeout 10 pactl load-module module-null-sink sink_name=cue_sink >/dev/null ||
+            fail "cannot make the null sink"
+        # WirePlumber may take a moment to see the new sink.
+        tries=0
+        until timeout 10 pactl list short sinks 2>/dev/null | grep -q "cue_sink"; do
+            tries=$((tries + 1))
+            [ "$tries" -ge 50 ] && fail "the null sink did not appear"
+            sleep 0.1
+        done
+    fi
     timeout 10 pactl set-default-sink cue_sink || fail "cannot select the null sink"
+    say "sound server: $(timeout 10 pactl info 2>/dev/null | sed -n 's/^Server Name: //p')"
 }
 
-stop_pulse() {
-    kill -KILL "$pulse" 2>/dev/null
-    wait "$pulse" 2>/dev/null
-    pulse=""
+stop_server() {
+    for pid in $server_pids; do kill -KILL "$pid" 2>/dev/null; done
+    for pid in $server_pids; do wait "$pid" 2>/dev/null; untrack "$pid"; done
+    server_pids=""
 }
+
+stall_server() { for pid in $server_pids; do kill -STOP "$pid"; done; }
+resume_server() { for pid in $server_pids; do kill -CONT "$pid"; done; }
 
 start_keepalive() {
     pacat --raw --playback --latency-msec=30 -d cue_sink </dev/zero 2>>"$work/keepalive.log" &
