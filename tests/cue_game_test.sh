@@ -118,13 +118,16 @@ for o in json.load(sys.stdin):
 case $part in
 play)
     start_recording play
-    game play "${CUE_PLAY_SECONDS:-100}" "$work/events" || { cat "$work/game.log"; fail "cue_game play ended with status $?"; }
+    seconds=${CUE_PLAY_SECONDS:-100}
+    game play "$seconds" "$work/events" || { cat "$work/game.log"; fail "cue_game play ended with status $?"; }
     stop_recording
     summary
     deflects=$(summary | awk '{ print $3 }')
     erases=$(summary | awk '{ print $5 }')
     failures=$(summary | awk '{ print $7 }')
-    [ "${deflects:-0}" -ge 60 ] && [ "${erases:-0}" -ge 1 ] && [ "${failures:-0}" -ge 2 ] ||
+    # About two deflects every three seconds of play, at least one erase
+    # and two failures.
+    [ "${deflects:-0}" -ge $((seconds * 6 / 10)) ] && [ "${erases:-0}" -ge 1 ] && [ "${failures:-0}" -ge 2 ] ||
         fail "the play did not press enough: $(summary)"
     check_recording play || { cat "$work/check.log"; fail "not every cue was heard whole and in time"; }
     ;;
