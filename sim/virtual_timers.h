@@ -21,6 +21,11 @@ public:
     // moment.
     void run(std::int64_t ms);
 
+    // The player pauses for ms and goes on: the clock moves on and no
+    // timer counts meanwhile. Outside a level in play there is no pause and
+    // the time runs as in run().
+    void pause(std::int64_t ms);
+
     std::int64_t nowUs() const { return now; }
     // Ticks the schedule delivered to a timer that turned out to be stopped;
     // always 0 unless the schedule lost track of a stop.
