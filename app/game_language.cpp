@@ -20,9 +20,12 @@ Language languageFor(const QStringList &uiLanguages)
                                                                            : Language::English;
 }
 
-Language installGameLanguage(QCoreApplication &application)
+Language installGameLanguage(QCoreApplication &application, LanguageChoice choice)
 {
-    const Language language = languageFor(QLocale::system().uiLanguages());
+    const Language language = choice == LanguageChoice::Japanese ? Language::Japanese
+                              : choice == LanguageChoice::English
+                                  ? Language::English
+                                  : languageFor(QLocale::system().uiLanguages());
     if (language == Language::Japanese)
         return language;
     auto english = std::make_unique<QTranslator>();

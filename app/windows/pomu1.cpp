@@ -64,8 +64,9 @@ Pomu1::Pomu1(Services services, exam::ExamState initial)
     buildHelpMenu();
     buildKeys();
 
-    // The load handler: open the sound players.
-    setSound(true);
+    // The load handler: open the sound players, unless the player has
+    // switched the sound off.
+    setSound(this->services.sound);
 
     showControls(nullptr, examination.state());
     followTimers();

@@ -42,6 +42,9 @@ public:
         Pacing pacing = Pacing::human();
         // The clock the timers run on; tests bring a virtual one.
         std::function<std::unique_ptr<TickSource>()> makeTicks = [] { return makeTickSource(); };
+        // Whether the load handler opens the sound players (the player's
+        // sound switch).
+        bool sound = true;
     };
 
     // Loading the window opens its sound players (its load handler).
