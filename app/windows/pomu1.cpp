@@ -63,6 +63,7 @@ Pomu1::Pomu1(Services services, exam::ExamState initial)
 
     buildHelpMenu();
     buildKeys();
+    watchThePlayerLeave();
 
     // The load handler: open the sound players, unless the player has
     // switched the sound off.

@@ -111,6 +111,7 @@ private:
     // The window stopped being the player's: pause now, or when the
     // handler that runs (a box, an effect) has finished.
     void playerLeft();
+    void watchThePlayerLeave();
     bool playerAway() const;
 
     void click(exam::Control control);

@@ -95,6 +95,16 @@ bool Pomu1::eventFilter(QObject *watched, QEvent *event)
     return QMainWindow::eventFilter(watched, event);
 }
 
+void Pomu1::watchThePlayerLeave()
+{
+    // Leaving the game altogether while a box of the game's own is open
+    // reaches no event of this window: the application tells.
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state != Qt::ApplicationActive)
+            playerLeft();
+    });
+}
+
 void Pomu1::buildKeys()
 {
     // A key acts only where its button or menu item would: 確認 only when
