@@ -20,6 +20,8 @@ enum class LanguageChoice { Desktop, Japanese, English };
 // Japanese when the first preferred language is Japanese, and where no
 // language is set at all (the C or POSIX locale); English for any other.
 Language languageFor(const QStringList &uiLanguages);
+// The player's choice, or the desktop's languages as above when following it.
+Language languageFor(LanguageChoice choice, const QStringList &uiLanguages);
 
 // Chooses by the player's choice or, following the desktop, by
 // QLocale::system().uiLanguages() and, for English, installs the game's
