@@ -126,6 +126,7 @@ void AutoPause::leavingTheWindowPausesIt()
     const int ticksWhenPaused = ticks;
     const exam::ExamState atPause = window->state();
     const Remaining leftAtPause = remaining(*window.get());
+    qInfo() << "paused" << pausedAfterMs << "ms after the player left";
     if (way != QLatin1String("box"))
         QVERIFY2(pausedAfterMs <= 100, qPrintable(QStringLiteral("paused %1 ms after leaving").arg(pausedAfterMs)));
 
