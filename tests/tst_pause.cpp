@@ -118,6 +118,8 @@ void Pause::noClickReachesTheRulesWhilePaused_data()
     QTest::newRow("つづきから") << "tuduki";
     QTest::newRow("D") << "D";
     QTest::newRow("Ctrl+N") << "Ctrl+N";
+    QTest::newRow("Return on a focused 屈折") << "Return";
+    QTest::newRow("E in the level display") << "E in Text1";
 }
 
 void Pause::noClickReachesTheRulesWhilePaused()
@@ -133,7 +135,17 @@ void Pause::noClickReachesTheRulesWhilePaused()
 
     if (control == QLatin1String("D"))
         QTest::keyClick(exam.window, Qt::Key_D);
-    else if (control == QLatin1String("Ctrl+N"))
+    else if (control == QLatin1String("Return")) {
+        QWidget *deflect = apptest::button(exam.window, "Command1");
+        deflect->setFocus();
+        QTest::keyClick(deflect, Qt::Key_Return);
+    } else if (control == QLatin1String("E in Text1")) {
+        auto *text1 = exam.window->findChild<QLineEdit *>("Text1");
+        const QString shown = text1->text();
+        text1->setFocus();
+        QTest::keyClick(text1, Qt::Key_E);
+        QCOMPARE(text1->text(), shown);
+    } else if (control == QLatin1String("Ctrl+N"))
         QTest::keyClick(exam.window, Qt::Key_N, Qt::ControlModifier);
     else if (control.startsWith(QLatin1String("Command")))
         exam.clickButton(qPrintable(control));

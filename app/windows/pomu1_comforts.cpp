@@ -5,7 +5,6 @@
 #include "app/windows/pomu1.h"
 
 #include "app/logging.h"
-#include "app/widgets/command_button.h"
 #include "app/widgets/picture_box.h"
 #include "app/windows/game_keys.h"
 #include "exam/level_in_play.h"
@@ -15,7 +14,7 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMouseEvent>
+#include <QEvent>
 
 namespace app {
 
@@ -112,7 +111,9 @@ void Pomu1::buildKeys()
     // pause keys, the help and 終わりにする do anything.
     const auto press = [this](exam::Control control) {
         return [this, control] {
-            if (life != Life::Waiting || isPaused)
+            if (isPaused)
+                return true; // taken, and nothing of the rules runs
+            if (life != Life::Waiting)
                 return false;
             if (control == exam::Control::Command3 && !examination.isEnabled(control))
                 return false; // Return goes on to the focused control
