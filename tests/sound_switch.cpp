@@ -88,5 +88,6 @@ int main(int argc, char **argv)
         on = !on;
         report("M");
     }
+    apptest::processUnloads(); // the splash and the briefing, unloaded on the way
     return 0;
 }
