@@ -87,7 +87,9 @@ void GameKeysTest::actionKeyActsOnceWhereverTheFocusIs()
     const exam::ExamState &now = exam.state();
     // 屈折 once: the direction turned once and the gauge spent; a second
     // press would find it empty and do nothing, so the cues count it.
-    const auto count = [&](exam::Cue cue) { return std::count(exam.cueLog.cues.begin(), exam.cueLog.cues.end(), cue); };
+    const auto count = [&](exam::Cue cue) {
+        return int(std::count(exam.cueLog.cues.begin(), exam.cueLog.cues.end(), cue));
+    };
     QCOMPARE(count(exam::Cue::OTO3), deflects ? 1 : 0);
     QCOMPARE(now.yoko1, deflects ? 1 : 0);
     QCOMPARE(count(exam::Cue::OTO2), erases ? 1 : 0);
@@ -110,10 +112,10 @@ void GameKeysTest::heldKeyActsOnce()
         QCoreApplication::sendEvent(focused, &again);
     }
     QTest::keyRelease(focused, Qt::Key_D);
-    QCOMPARE(std::count(exam.cueLog.cues.begin(), exam.cueLog.cues.end(), exam::Cue::OTO3), 1);
+    QCOMPARE(int(std::count(exam.cueLog.cues.begin(), exam.cueLog.cues.end(), exam::Cue::OTO3)), 1);
     QCOMPARE(exam.state().yoko1, 1);
     QTest::keyClick(focused, Qt::Key_D); // a new press acts (the gauge is empty now: no cue)
-    QCOMPARE(std::count(exam.cueLog.cues.begin(), exam.cueLog.cues.end(), exam::Cue::OTO3), 1);
+    QCOMPARE(int(std::count(exam.cueLog.cues.begin(), exam.cueLog.cues.end(), exam::Cue::OTO3)), 1);
 }
 
 void GameKeysTest::spaceStillPressesTheFocusedButton_data()

@@ -132,7 +132,7 @@ void Pomu1::buildKeys()
         return [this, signal] {
             if (life != Life::Waiting)
                 return false;
-            emit(this->*signal)();
+            (this->*signal)(); // emits it
             return true;
         };
     };
@@ -167,7 +167,7 @@ void Pomu1::buildHelpMenu()
         action->setObjectName(QString::fromLatin1(name));
         connect(action, &QAction::triggered, this, [this, signal] {
             if (life == Life::Waiting)
-                emit(this->*signal)();
+                (this->*signal)(); // emits it
         });
     };
     item("helpKeys", tr("遊び方とキー　F1"), &Pomu1::helpAsked);
