@@ -22,6 +22,9 @@ AppFlow::AppFlow(Setup setup, QObject *parent) : QObject(parent), setup(std::mov
 
 AppFlow::~AppFlow()
 {
+    settingsDialog.reset();
+    helpDialog.reset();
+    aboutDialog.reset();
     // Windows still loaded when the flow goes (a test's end) go with it.
     for (QWidget *window : std::initializer_list<QWidget *>{form1, form2, pomu1, sotugyo})
         delete window;
@@ -49,9 +52,15 @@ void AppFlow::showExamination()
     exam::ExamState initial;
     if (setup.prepareExamination)
         setup.prepareExamination(initial);
-    pomu1 = new Pomu1({setup.openCuePlayers, *setup.messages, setup.pacing}, std::move(initial));
+    pomu1 = new Pomu1({setup.openCuePlayers, *setup.messages, setup.pacing, setup.makeTicks, setup.settings.sound},
+                      std::move(initial));
     registry.add(pomu1);
     connect(pomu1, &Pomu1::graduationReached, this, &AppFlow::showGraduation);
+    connect(pomu1, &Pomu1::settingsAsked, this, &AppFlow::showSettings);
+    connect(pomu1, &Pomu1::helpAsked, this, [this] { showHelp(false); });
+    connect(pomu1, &Pomu1::aboutAsked, this, [this] { showHelp(true); });
+    connect(pomu1, &Pomu1::soundSwitchAsked, this, &AppFlow::switchSound);
+    pomu1->setAutoPause(setup.settings.autoPause);
     pomu1->show();
     pomu1->activateWindow();
 }
@@ -62,6 +71,68 @@ void AppFlow::showGraduation()
     registry.add(sotugyo);
     sotugyo->show();
     sotugyo->activateWindow();
+}
+
+QWidget *AppFlow::settingsWindow() const
+{
+    return settingsDialog.get();
+}
+
+QWidget *AppFlow::helpWindow() const
+{
+    return helpDialog.get();
+}
+
+QWidget *AppFlow::aboutWindow() const
+{
+    return aboutDialog.get();
+}
+
+void AppFlow::showSettings()
+{
+    if (!settingsDialog) {
+        settingsDialog = std::make_unique<SettingsWindow>(setup.settings);
+        connect(settingsDialog.get(), &SettingsWindow::changed, this, &AppFlow::takeSettings);
+    }
+    settingsDialog->showSettings(setup.settings);
+    settingsDialog->show();
+    settingsDialog->raise();
+    settingsDialog->activateWindow();
+}
+
+void AppFlow::showHelp(bool about)
+{
+    std::unique_ptr<HelpWindow> &dialog = about ? aboutDialog : helpDialog;
+    if (!dialog)
+        dialog = std::make_unique<HelpWindow>(about ? HelpWindow::Page::About : HelpWindow::Page::Help);
+    dialog->show();
+    dialog->raise();
+    dialog->activateWindow();
+}
+
+void AppFlow::switchSound()
+{
+    GameSettings next = setup.settings;
+    next.sound = !next.sound;
+    takeSettings(next);
+    if (settingsDialog)
+        settingsDialog->showSettings(next);
+}
+
+void AppFlow::takeSettings(const GameSettings &settings)
+{
+    const bool soundRestart = settings.sound && settings.volume != setup.settings.volume;
+    setup.settings = settings;
+    if (setup.settingsFile)
+        setup.settingsFile->save(settings);
+    if (pomu1) {
+        pomu1->setAutoPause(settings.autoPause);
+        if (soundRestart)
+            pomu1->setSound(false); // the players start again at the new volume
+        pomu1->setSound(settings.sound);
+    }
+    if (setup.settingsChanged)
+        setup.settingsChanged(settings);
 }
 
 } // namespace app

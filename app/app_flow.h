@@ -3,13 +3,16 @@
 // graduation. Each handler shows the next window before it unloads its own;
 // the program ends when no window is loaded any more.
 
+#include "app/game_settings.h"
 #include "app/window_registry.h"
 #include "app/windows/cue_sink.h"
 #include "app/windows/form1.h"
 #include "app/windows/form2.h"
+#include "app/windows/help_window.h"
 #include "app/windows/message_presenter.h"
 #include "app/windows/pacing.h"
 #include "app/windows/pomu1.h"
+#include "app/windows/settings_window.h"
 #include "app/windows/sotugyo.h"
 
 #include "exam/exam_state.h"
@@ -32,6 +35,14 @@ public:
         // Prepares the state the examination window is loaded with; the
         // design state when not given (a debugging aid and for tests).
         std::function<void(exam::ExamState &)> prepareExamination;
+        // The examination's clock; tests bring a virtual one.
+        std::function<std::unique_ptr<TickSource>()> makeTicks = [] { return makeTickSource(); };
+        // What the player chose last time, and where it is kept; with no
+        // file, changes hold for this run only.
+        GameSettings settings;
+        SettingsFile *settingsFile = nullptr;
+        // Told each change of the settings, after it is kept.
+        std::function<void(const GameSettings &)> settingsChanged;
     };
 
     explicit AppFlow(Setup setup, QObject *parent = nullptr);
@@ -45,6 +56,10 @@ public:
     Form2 *briefing() const { return form2; }
     Pomu1 *examination() const { return pomu1; }
     Sotugyo *graduation() const { return sotugyo; }
+    const GameSettings &settings() const { return setup.settings; }
+    QWidget *settingsWindow() const;
+    QWidget *helpWindow() const;
+    QWidget *aboutWindow() const;
 
 signals:
     // The last window has been unloaded: the program is over.
@@ -54,6 +69,10 @@ private:
     void showBriefing();
     void showExamination();
     void showGraduation();
+    void showSettings();
+    void showHelp(bool about);
+    void switchSound();
+    void takeSettings(const GameSettings &settings);
 
     Setup setup;
     std::unique_ptr<MessageBoxPresenter> ownMessages;
@@ -62,6 +81,10 @@ private:
     QPointer<Form2> form2;
     QPointer<Pomu1> pomu1;
     QPointer<Sotugyo> sotugyo;
+    // The comforts' windows, made when first asked for and closed with the game.
+    std::unique_ptr<SettingsWindow> settingsDialog;
+    std::unique_ptr<HelpWindow> helpDialog;
+    std::unique_ptr<HelpWindow> aboutDialog;
 };
 
 } // namespace app

@@ -20,9 +20,19 @@ Language languageFor(const QStringList &uiLanguages)
                                                                            : Language::English;
 }
 
-Language installGameLanguage(QCoreApplication &application)
+Language languageFor(LanguageChoice choice, const QStringList &uiLanguages)
 {
-    const Language language = languageFor(QLocale::system().uiLanguages());
+    switch (choice) {
+    case LanguageChoice::Japanese: return Language::Japanese;
+    case LanguageChoice::English: return Language::English;
+    case LanguageChoice::Desktop: break;
+    }
+    return languageFor(uiLanguages);
+}
+
+Language installGameLanguage(QCoreApplication &application, LanguageChoice choice)
+{
+    const Language language = languageFor(choice, QLocale::system().uiLanguages());
     if (language == Language::Japanese)
         return language;
     auto english = std::make_unique<QTranslator>();

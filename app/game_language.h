@@ -14,14 +14,19 @@ class QCoreApplication;
 namespace app {
 
 enum class Language { Japanese, English };
+// What the player chose in the settings: the desktop's language, or one.
+enum class LanguageChoice { Desktop, Japanese, English };
 
 // Japanese when the first preferred language is Japanese, and where no
 // language is set at all (the C or POSIX locale); English for any other.
 Language languageFor(const QStringList &uiLanguages);
+// The player's choice, or the desktop's languages as above when following it.
+Language languageFor(LanguageChoice choice, const QStringList &uiLanguages);
 
-// Chooses by QLocale::system().uiLanguages() and, for English, installs the
-// game's translation in `application`. Call it before any window is made.
-Language installGameLanguage(QCoreApplication &application);
+// Chooses by the player's choice or, following the desktop, by
+// QLocale::system().uiLanguages() and, for English, installs the game's
+// translation in `application`. Call it before any window is made.
+Language installGameLanguage(QCoreApplication &application, LanguageChoice choice = LanguageChoice::Desktop);
 
 // A text of the rules (a message, the level display) as the window shows
 // it: the rules keep their Japanese, the window translates it.

@@ -3,12 +3,15 @@
 #include "app/debug_start.h"
 #include "app/first_paint_exit.h"
 #include "app/game_language.h"
+#include "app/game_settings.h"
 #include "app/platform/platform_choice.h"
 #include "app/platform/platform_notices.h"
 #include "app/platform/repaint_transfer.h"
 #include "sound/cue_players.h"
 
 #include <QApplication>
+
+#include <memory>
 
 int main(int argc, char **argv)
 {
@@ -17,13 +20,21 @@ int main(int argc, char **argv)
     app::sendRepaintsOverTheConnection();
     QApplication application(argc, argv);
     app::setUpApplication(application);
-    app::installGameLanguage(application); // the desktop's language, before any window
-
+    app::SettingsFile settingsFile;
     app::AppFlow::Setup setup;
+    setup.settings = settingsFile.load();
+    setup.settingsFile = &settingsFile;
+    // The player's language, or the desktop's, before any window.
+    app::installGameLanguage(application, setup.settings.language);
+
     // Loading the examination window opens its three sound players; they
-    // are its children and close with it.
-    setup.openCuePlayers = [](QObject *window) -> app::CueSink {
-        auto *players = new sound::CuePlayers(window);
+    // are its children and close with it. With the sound off none is opened.
+    auto volumePercent = std::make_shared<int>(setup.settings.volumePercent());
+    setup.settingsChanged = [volumePercent](const app::GameSettings &settings) {
+        *volumePercent = settings.volumePercent();
+    };
+    setup.openCuePlayers = [volumePercent](QObject *window) -> app::CueSink {
+        auto *players = new sound::CuePlayers(window, *volumePercent);
         return [players](exam::Cue cue) { players->play(cue); };
     };
     if (const auto debugStart = app::debugStartFromEnvironment())

@@ -68,6 +68,14 @@ void TimerSchedule::release(std::int64_t nowUs)
             *a.dueUs += heldFor;
 }
 
+std::optional<std::int64_t> TimerSchedule::remainingUs(TimerId id, std::int64_t nowUs) const
+{
+    const Armed &a = armed[index(id)];
+    if (!a.dueUs)
+        return std::nullopt;
+    return *a.dueUs - heldSince.value_or(nowUs);
+}
+
 std::int64_t TimerSchedule::periodUs(TimerId id) const
 {
     const Armed &a = armed[index(id)];

@@ -13,7 +13,7 @@
 //  - A late tick comes once. The next tick is one period after the one that
 //    was due, unless that moment has passed too; then it is one period after
 //    the late tick. Ticks missed while the game was busy never pile up.
-//  - Time spent with a message box open does not count: while the schedule
+//  - Time spent with a message box open, or paused, does not count: while the schedule
 //    is held nothing falls due, and when it is released every timer goes on
 //    with the time it had left.
 //
@@ -48,10 +48,14 @@ public:
     // state again.
     std::optional<TimerId> take(std::int64_t nowUs);
 
-    // A message box opens and closes.
+    // A message box opens and closes, or the player pauses and goes on.
     void hold(std::int64_t nowUs);
     void release(std::int64_t nowUs);
     bool held() const { return heldSince.has_value(); }
+
+    // The time a running timer has left before its next tick; while held,
+    // the time it had left when the hold began.
+    std::optional<std::int64_t> remainingUs(TimerId id, std::int64_t nowUs) const;
 
     bool running(TimerId id) const { return armed[index(id)].dueUs.has_value(); }
     std::optional<std::int64_t> dueUs(TimerId id) const { return armed[index(id)].dueUs; }

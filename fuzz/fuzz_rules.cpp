@@ -1,11 +1,12 @@
 // libFuzzer target for the rules: the input is an event script, one event a
-// line as pomuru-sim reads it (click NAME, tick NAME, run MS). The state is
+// line as pomuru-sim reads it (click NAME, tick NAME, run MS, pause MS). The state is
 // only ever changed through those events. After each event, and within a
 // run between any two ticks of a timer, everything that must hold in any
 // play is checked; the first thing that does not stops the run with the
 // line and the state.
 
 #include "exam/examination.h"
+#include "exam/level_in_play.h"
 #include "exam/level_table.h"
 #include "exam/timer_pacing.h"
 #include "sim/event_script.h"
@@ -15,6 +16,7 @@
 #include "sim/virtual_timers.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -95,6 +97,31 @@ private:
             if (schedule.deliveredTicks() != ticksBefore || schedule.droppedTicks() != 0)
                 afterEvent(false);
         }
+    }
+
+    // A pause in play changes nothing: the state and every timer's time
+    // left are as they were. Outside play the pause key does nothing and
+    // the time runs as a wait.
+    void apply(const sim::PauseEvent &e)
+    {
+        if (!exam::levelInPlay(exam.state())) {
+            apply(sim::RunEvent{e.ms});
+            return;
+        }
+        const exam::ExamState before = exam.state();
+        const auto left = timeLeft();
+        schedule.pause(e.ms);
+        require(exam.state() == before, "a pause changed the state");
+        require(timeLeft() == left, "a pause changed a timer's time left");
+        afterEvent(false);
+    }
+
+    std::array<std::optional<std::int64_t>, exam::kTimers.size()> timeLeft() const
+    {
+        std::array<std::optional<std::int64_t>, exam::kTimers.size()> left;
+        for (const exam::TimerId id : exam::kTimers)
+            left[static_cast<std::size_t>(id)] = schedule.remainingUs(id);
+        return left;
     }
 
     std::int64_t checkStepMs() const

@@ -52,7 +52,7 @@ std::optional<Event> parseLine(const std::string &line, int lineNumber, std::opt
 
     const auto parts = words(text);
     if (parts.size() != 2)
-        return fail("expected 'click NAME', 'tick NAME' or 'run MS'");
+        return fail("expected 'click NAME', 'tick NAME', 'run MS' or 'pause MS'");
     const std::string_view verb = parts[0];
     const std::string_view arg = parts[1];
 
@@ -68,12 +68,15 @@ std::optional<Event> parseLine(const std::string &line, int lineNumber, std::opt
                 return TickEvent{timer};
         return fail("unknown timer '" + std::string(arg) + "'");
     }
-    if (verb == "run") {
+    if (verb == "run" || verb == "pause") {
         std::int64_t ms = 0;
         const auto [end, ec] = std::from_chars(arg.data(), arg.data() + arg.size(), ms);
         // A day of virtual time is far more than any replay needs.
         if (ec != std::errc{} || end != arg.data() + arg.size() || ms < 0 || ms > 86'400'000)
-            return fail("'run' needs a whole number of milliseconds from 0 to 86400000");
+            return fail(verb == "pause" ? "'pause' needs a whole number of milliseconds from 0 to 86400000"
+                                        : "'run' needs a whole number of milliseconds from 0 to 86400000");
+        if (verb == "pause")
+            return PauseEvent{ms};
         return RunEvent{ms};
     }
     return fail("unknown event '" + std::string(verb) + "'");

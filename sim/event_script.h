@@ -3,6 +3,9 @@
 //   click NAME   NAME: Command1 Command2 Command3 hajime tuduki owari
 //   tick NAME    NAME: Timer1 .. Timer5
 //   run MS       advance the virtual clock by MS milliseconds
+//   pause MS     the player pauses for MS milliseconds of the clock and goes
+//                on; outside a level in play the pause key does nothing and
+//                the time simply passes, as `run MS`
 // Text after '#' is a comment; blank lines are skipped.
 
 #include "exam/examination.h"
@@ -17,7 +20,8 @@ namespace sim {
 struct ClickEvent { exam::Control control; };
 struct TickEvent { exam::TimerId timer; };
 struct RunEvent { std::int64_t ms; };
-using Event = std::variant<ClickEvent, TickEvent, RunEvent>;
+struct PauseEvent { std::int64_t ms; };
+using Event = std::variant<ClickEvent, TickEvent, RunEvent, PauseEvent>;
 
 struct ScriptError {
     int lineNumber; // 1-based

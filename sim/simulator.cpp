@@ -21,6 +21,8 @@ void Simulator::apply(const Event &event, std::string &out)
                 exam.click(e.control);
             else if constexpr (std::is_same_v<T, TickEvent>)
                 exam.tick(e.timer);
+            else if constexpr (std::is_same_v<T, PauseEvent>)
+                schedule.pause(e.ms);
             else
                 schedule.run(e.ms);
         },

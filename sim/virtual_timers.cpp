@@ -1,5 +1,7 @@
 #include "sim/virtual_timers.h"
 
+#include "exam/level_in_play.h"
+
 namespace sim {
 
 VirtualTimers::VirtualTimers(exam::Examination &examination)
@@ -26,6 +28,17 @@ void VirtualTimers::run(std::int64_t ms)
         sync();
     }
     now = end;
+}
+
+void VirtualTimers::pause(std::int64_t ms)
+{
+    if (!exam::levelInPlay(examination.state())) {
+        run(ms);
+        return;
+    }
+    schedule.hold(now);
+    now += ms * 1000;
+    schedule.release(now);
 }
 
 } // namespace sim

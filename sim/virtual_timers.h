@@ -6,6 +6,7 @@
 #include "exam/timer_schedule.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace sim {
 
@@ -21,7 +22,14 @@ public:
     // moment.
     void run(std::int64_t ms);
 
+    // The player pauses for ms and goes on: the clock moves on and no
+    // timer counts meanwhile. Outside a level in play there is no pause and
+    // the time runs as in run().
+    void pause(std::int64_t ms);
+
     std::int64_t nowUs() const { return now; }
+    // The time a running timer has left before its next tick.
+    std::optional<std::int64_t> remainingUs(exam::TimerId id) const { return schedule.remainingUs(id, now); }
     // Ticks the schedule delivered to a timer that turned out to be stopped;
     // always 0 unless the schedule lost track of a stop.
     long long droppedTicks() const { return dropped; }

@@ -78,8 +78,14 @@ qint64 CueMixer::readData(char *data, qint64 maxSize)
     }
     auto *out = reinterpret_cast<std::int16_t *>(data);
     for (std::size_t i = 0; i < mixBuffer.size(); ++i)
-        out[i] = static_cast<std::int16_t>(std::clamp(mixBuffer[i], -32768, 32767));
+        out[i] = static_cast<std::int16_t>(std::clamp(mixBuffer[i] * volumePercent / 100, -32768, 32767));
     return bytes;
+}
+
+void CueMixer::setVolume(int percent)
+{
+    const std::lock_guard guard(lock);
+    volumePercent = std::clamp(percent, 0, 100);
 }
 
 } // namespace sound

@@ -34,6 +34,8 @@ public:
     // game asked for it.
     void start(std::size_t voice, Clock::time_point askedAt);
     bool sounding() const;
+    // Every cue at `percent` of its own level (0 .. 100).
+    void setVolume(int percent);
 
     // How many plays were dropped for lag since the mixer was made.
     int dropped() const;
@@ -59,6 +61,7 @@ private:
     std::array<Voice, kVoices> voices;
     std::vector<int> mixBuffer;
     int droppedPlays = 0;
+    int volumePercent = 100;
     Clock::time_point (*clock)() = &Clock::now;
 };
 

@@ -7,7 +7,7 @@
 // stream stops being played, this process says so and ends; the game starts
 // a new one, with a fresh stream, once the server is back.
 //
-//   pomuru-cues --parent PID COLLISION.WAV ERASE.WAV DEFLECT.WAV
+//   pomuru-cues --parent PID COLLISION.WAV ERASE.WAV DEFLECT.WAV [--volume PERCENT]
 //
 // An empty file argument leaves that cue silent.
 
@@ -29,6 +29,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <cstdio>
 #include <string>
 
@@ -109,6 +110,7 @@ public:
     }
 
     void setCue(std::size_t voice, sound::CuePcm pcm) { mixer.setCue(voice, std::move(pcm)); }
+    void setVolume(int percent) { mixer.setVolume(percent); }
 
     void start()
     {
@@ -202,7 +204,8 @@ private:
 int main(int argc, char **argv)
 {
     // Ends with the game, however the game ends.
-    if (argc != 6 || std::string(argv[1]) != "--parent") {
+    const bool volumeGiven = argc == 8 && std::string(argv[6]) == "--volume";
+    if ((argc != 6 && !volumeGiven) || std::string(argv[1]) != "--parent") {
         std::fprintf(stderr, "pomuru-cues is started by the game; it is not run by hand\n");
         return 2;
     }
@@ -235,6 +238,8 @@ int main(int argc, char **argv)
     CuePlayerProcess player(device, format);
     for (std::size_t i = 0; i < cues.size(); ++i)
         player.setCue(i, std::move(cues[i]));
+    if (volumeGiven)
+        player.setVolume(std::atoi(argv[7]));
     player.start();
     const int status = QCoreApplication::exec();
     endNow(status);

@@ -68,8 +68,8 @@ bool playerMayTalk()
 
 } // namespace
 
-CuePlayers::CuePlayers(QObject *parent)
-    : QObject(parent)
+CuePlayers::CuePlayers(QObject *parent, int volumePercent)
+    : QObject(parent), volumePercent(volumePercent)
 {
     static_assert(kCues.size() == kCueCount);
     const QDir local = QDir::current();
@@ -151,6 +151,8 @@ void CuePlayers::startPlayer()
     std::vector<QByteArray> arguments{programPath, "--parent", parentPid};
     for (const QString &source : sources)
         arguments.push_back(QFile::encodeName(source));
+    if (volumePercent != 100)
+        arguments.insert(arguments.end(), {"--volume", QByteArray::number(volumePercent)});
     std::vector<char *> argv;
     for (QByteArray &argument : arguments)
         argv.push_back(argument.data());

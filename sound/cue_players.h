@@ -32,7 +32,8 @@ class CuePlayers : public QObject {
 public:
     // Opens OTO1, OTO2 and OTO3 in that order. A refused file is reported
     // on standard error once; the cue then plays the game's own sound.
-    explicit CuePlayers(QObject *parent = nullptr);
+    // The cues sound at `volumePercent` of their own level.
+    explicit CuePlayers(QObject *parent = nullptr, int volumePercent = 100);
     // Ends the player process before returning.
     ~CuePlayers() override;
 
@@ -67,6 +68,7 @@ private:
     static constexpr std::size_t kCueCount = 3;
     std::array<QString, kCueCount> sources;
 
+    int volumePercent = 100;
     Link link = Link::Silent;
     int socket = -1;        // our end of the player's socket pair
     pid_t player = -1;

@@ -59,7 +59,11 @@ struct CueLog {
     {
         return [this](QObject *window) -> app::CueSink {
             ++opened;
-            windowVisibleWhenOpened = qobject_cast<QWidget *>(window)->isVisible();
+            // The players' owner is the window or an object of it.
+            QObject *owner = window;
+            while (owner && !owner->isWidgetType())
+                owner = owner->parent();
+            windowVisibleWhenOpened = owner && static_cast<QWidget *>(owner)->isVisible();
             return [this](exam::Cue cue) { cues.push_back(cue); };
         };
     }

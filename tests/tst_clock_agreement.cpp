@@ -53,6 +53,53 @@ QByteArray randomScript(unsigned seed, int events)
     return script;
 }
 
+// The script with a pause of one of `lengths` after every `every`-th line
+// (of the `run` lines alone, with `afterRunsOnly`).
+QByteArray withPauses(const QByteArray &script, int every, const QList<int> &lengths, bool afterRunsOnly = false)
+{
+    QByteArray out;
+    int n = 0;
+    for (const QByteArray &line : script.split('\n')) {
+        if (line.isEmpty())
+            continue;
+        out += line + '\n';
+        if (afterRunsOnly && !line.startsWith("run "))
+            continue;
+        if (++n % every == 0)
+            out += "pause " + QByteArray::number(lengths[(n / every) % lengths.size()]) + '\n';
+    }
+    return out;
+}
+
+// The script without its pauses.
+QByteArray withoutPauses(const QByteArray &script)
+{
+    QByteArray out;
+    for (const QByteArray &line : script.split('\n'))
+        if (!line.startsWith("pause ") && !line.isEmpty())
+            out += line + '\n';
+    return out;
+}
+
+// The dump without the lines of pause events.
+QByteArray dropPauseLines(const QByteArray &script, const QByteArray &dump)
+{
+    const QList<QByteArray> events = script.split('\n');
+    const QList<QByteArray> states = dump.split('\n');
+    QByteArray out;
+    int state = 0;
+    for (const QByteArray &event : events) {
+        const qsizetype hash = event.indexOf('#');
+        const QByteArray bare = (hash < 0 ? event : event.left(hash)).trimmed();
+        if (bare.isEmpty())
+            continue;
+        if (!bare.startsWith("pause "))
+            out += states.value(state) + '\n';
+        ++state;
+    }
+    return out;
+}
+
 // The window under test, and the dump of what it did after each event, in
 // the simulator's own words.
 class WindowRun {
@@ -95,6 +142,17 @@ private:
         if (exam.window)
             exam.advance(e.ms);
     }
+    // The player's pause key, the time away, the key again; outside play
+    // the key does nothing and the time runs on.
+    void deliver(const sim::PauseEvent &e)
+    {
+        if (!exam.window)
+            return;
+        QTest::keyClick(exam.window, Qt::Key_P);
+        exam.advance(e.ms);
+        if (exam.window && exam.window->paused())
+            QTest::keyClick(exam.window, Qt::Key_P);
+    }
 
     void dump()
     {
@@ -125,6 +183,8 @@ private slots:
     void initTestCase() { apptest::setUpApplication(); }
     void windowAndSimulatorDumpTheSame_data();
     void windowAndSimulatorDumpTheSame();
+    void pausesChangeNoOutcome_data();
+    void pausesChangeNoOutcome();
 };
 
 void ClockAgreement::windowAndSimulatorDumpTheSame_data()
@@ -140,6 +200,23 @@ void ClockAgreement::windowAndSimulatorDumpTheSame_data()
     // it fails.
     const QByteArray levelTwo = passLevel1.readAll() + "click Command3\nrun 1000\nclick Command1\nrun 30000\n";
     const QByteArray retriesInPlay = retries.readAll();
+
+    // A level lost with nobody deflecting: ticks one at a time, so that
+    // pauses fall on every tick, the one before the hit and the last.
+    QByteArray levelLost = "click hajime\nclick Command3\n";
+    for (int i = 0; i < 300; ++i)
+        levelLost += "run 16\n";
+    const QList<int> lengths{1, 16, 40, 3000};
+
+    for (const qint64 boxOpenMs : {0LL, 2500LL}) {
+        const QByteArray pausedBoxes = " / boxes open " + QByteArray::number(boxOpenMs) + " ms";
+        QTest::newRow("level 1 passed, paused at every event" + pausedBoxes)
+            << withPauses(levelTwo, 1, lengths) << boxOpenMs;
+        QTest::newRow("level 1 lost, paused at every tick" + pausedBoxes) << withPauses(levelLost, 1, lengths)
+                                                                            << boxOpenMs;
+        QTest::newRow("random player 4, paused now and then" + pausedBoxes)
+            << withPauses(randomScript(4, 400), 7, lengths) << boxOpenMs;
+    }
 
     for (const qint64 boxOpenMs : {0LL, 2500LL}) {
         const QByteArray boxes = " / boxes open " + QByteArray::number(boxOpenMs) + " ms";
@@ -176,6 +253,36 @@ void ClockAgreement::windowAndSimulatorDumpTheSame()
                                                    .arg(i + 1)
                                                    .arg(QString::fromUtf8(got[i]), QString::fromUtf8(want[i]))));
     QCOMPARE(got.size(), want.size());
+}
+
+// A play with pauses ends as the same play without them, event for event.
+// The pauses fall while time passes in play (after `run` lines; a pause key
+// outside play does nothing, and the time then runs as without it).
+void ClockAgreement::pausesChangeNoOutcome_data()
+{
+    QTest::addColumn<QByteArray>("script");
+    QFile passLevel1(QStringLiteral(POMURU_TEST_DATA "/pass_level1.txt"));
+    QVERIFY(passLevel1.open(QIODevice::ReadOnly));
+    const QByteArray levelTwo = passLevel1.readAll() + "click Command3\nrun 1000\nclick Command1\nrun 30000\n";
+    QByteArray levelLost = "click hajime\nclick Command3\n";
+    for (int i = 0; i < 300; ++i)
+        levelLost += "run 16\n";
+    for (const int every : {1, 3, 11}) {
+        const QList<int> lengths{1, 15, 16, 17, 250, 3000, 60000};
+        QTest::addRow("level 1 passed, level 2 lost, a pause every %d runs", every)
+            << withPauses(levelTwo, every, lengths, true);
+        QTest::addRow("level 1 lost, a pause every %d ticks", every) << withPauses(levelLost, every, lengths, true);
+    }
+}
+
+void ClockAgreement::pausesChangeNoOutcome()
+{
+    QFETCH(QByteArray, script);
+    const QByteArray paused = simulate(script);
+    const QByteArray unpaused = simulate(withoutPauses(script));
+    QVERIFY2(!paused.startsWith("pomuru-sim failed"), paused.constData());
+    QVERIFY(script.contains("pause "));
+    QCOMPARE(dropPauseLines(script, paused), unpaused);
 }
 
 QTEST_MAIN(ClockAgreement)

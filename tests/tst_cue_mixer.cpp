@@ -188,6 +188,37 @@ private slots:
         QCOMPARE(leftOf(out, 0), -32768); // -40000, whichever voice comes first
     }
 
+    // The player's volume scales the mix, the clipping coming after it: five
+    // steps, five levels.
+    void volumeScalesTheMix_data()
+    {
+        QTest::addColumn<int>("percent");
+        QTest::addColumn<int>("oneCue");
+        QTest::addColumn<int>("allThree"); // 50000 before the volume
+        QTest::newRow("100 %") << 100 << 10000 << 32767;
+        QTest::newRow("80 %") << 80 << 8000 << 32767;
+        QTest::newRow("60 %") << 60 << 6000 << 30000;
+        QTest::newRow("40 %") << 40 << 4000 << 20000;
+        QTest::newRow("20 %") << 20 << 2000 << 10000;
+    }
+
+    void volumeScalesTheMix()
+    {
+        QFETCH(int, percent);
+        QFETCH(int, oneCue);
+        QFETCH(int, allThree);
+        CueMixer *mixer = makeMixer();
+        mixer->setVolume(percent);
+        mixer->setCue(0, constant(50, 10000));
+        mixer->setCue(1, constant(50, 20000));
+        mixer->setCue(2, constant(50, 20000));
+        mixer->start(0, fakeNow);
+        QCOMPARE(int(leftOf(pull(*mixer, 10), 5)), oneCue);
+        mixer->start(1, fakeNow);
+        mixer->start(2, fakeNow);
+        QCOMPARE(int(rightOf(pull(*mixer, 10), 5)), allThree);
+    }
+
     // The output could not take sound for a while (a stalled server): a cue
     // that has fallen too far behind is dropped, not heard late; one only
     // a little behind still plays.

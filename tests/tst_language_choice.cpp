@@ -19,6 +19,8 @@ private slots:
     void firstPreferredLanguageDecides_data();
     void firstPreferredLanguageDecides();
     void everyTextOfTheRulesIsListedForTranslation();
+    void playersChoiceComesBeforeTheDesktop_data();
+    void playersChoiceComesBeforeTheDesktop();
 };
 
 void LanguageChoice::firstPreferredLanguageDecides_data()
@@ -53,6 +55,28 @@ void LanguageChoice::firstPreferredLanguageDecides()
     QFETCH(QStringList, uiLanguages);
     QFETCH(Language, language);
     QCOMPARE(app::languageFor(uiLanguages), language);
+}
+
+void LanguageChoice::playersChoiceComesBeforeTheDesktop_data()
+{
+    QTest::addColumn<app::LanguageChoice>("choice");
+    QTest::addColumn<QStringList>("desktop");
+    QTest::addColumn<app::Language>("expected");
+    const QStringList japanese{QStringLiteral("ja-JP")};
+    const QStringList german{QStringLiteral("de-DE"), QStringLiteral("ja")};
+    QTest::newRow("desktop, Japanese") << app::LanguageChoice::Desktop << japanese << app::Language::Japanese;
+    QTest::newRow("desktop, German") << app::LanguageChoice::Desktop << german << app::Language::English;
+    QTest::newRow("English on a Japanese desktop") << app::LanguageChoice::English << japanese << app::Language::English;
+    QTest::newRow("日本語 on a German desktop") << app::LanguageChoice::Japanese << german << app::Language::Japanese;
+    QTest::newRow("日本語 on a Japanese desktop") << app::LanguageChoice::Japanese << japanese << app::Language::Japanese;
+}
+
+void LanguageChoice::playersChoiceComesBeforeTheDesktop()
+{
+    QFETCH(app::LanguageChoice, choice);
+    QFETCH(QStringList, desktop);
+    QFETCH(app::Language, expected);
+    QCOMPARE(app::languageFor(choice, desktop), expected);
 }
 
 void LanguageChoice::everyTextOfTheRulesIsListedForTranslation()

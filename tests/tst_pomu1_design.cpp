@@ -26,7 +26,7 @@ private slots:
     void picturBoxesHoldTheirChildrenInsideTheirFrames();
     void textsAndButtonsHaveTheirDesignFontsAndStates();
     void windowHasAFixedDialogFrameAndItsClientAreaUnderTheMenuBar();
-    void menuBarHasThreeItemsWithoutSubmenus();
+    void menuBarHasTheThreeDesignedItemsAndTheHelpMenu();
     void playfieldShowsOnlyThePlayerFigureAndGaugesShowSlivers();
     void tabWalksTheDesignOrderFromThePlayfield();
     void timersAndIntegersStartStopped();
@@ -170,10 +170,18 @@ void Pomu1Design::windowHasAFixedDialogFrameAndItsClientAreaUnderTheMenuBar()
     QCOMPARE(window->menuBar()->geometry().bottom() + 1, board->geometry().top());
 }
 
-void Pomu1Design::menuBarHasThreeItemsWithoutSubmenus()
+void Pomu1Design::menuBarHasTheThreeDesignedItemsAndTheHelpMenu()
 {
     ExamWindow exam;
-    const QList<QAction *> items = exam.window->menuBar()->actions();
+    QList<QAction *> items = exam.window->menuBar()->actions();
+    // The one thing added to the designed window: a fourth item, last, whose
+    // menu leads to the help and the settings.
+    QCOMPARE(items.size(), 4);
+    QAction *help = items.takeLast();
+    QCOMPARE(help, apptest::menuItem(exam.window, "help"));
+    QCOMPARE(help->text(), QStringLiteral("ヘルプ"));
+    QVERIFY(help->menu());
+    QVERIFY(help->shortcut().isEmpty());
     QStringList captions;
     for (QAction *item : items) {
         captions << item->text();

@@ -179,7 +179,13 @@ void TimerScheduleTest::heldTimeDoesNotCount()
     timers[2] = {true, 220};
     schedule.follow(timers, kStart - 120'000);
     schedule.hold(kStart);
+    // What is left is what was left when the hold began, however long it lasts.
+    QCOMPARE(schedule.remainingUs(TimerId::Timer1, kStart + 2'000'000), std::optional<std::int64_t>(10'000));
+    QCOMPARE(schedule.remainingUs(TimerId::Timer3, kStart + 2'000'000), std::optional<std::int64_t>(100'000));
+    QCOMPARE(schedule.remainingUs(TimerId::Timer2, kStart + 2'000'000), std::optional<std::int64_t>());
     schedule.release(kStart + 3'000'000);
+    QCOMPARE(schedule.remainingUs(TimerId::Timer1, kStart + 3'000'000), std::optional<std::int64_t>(10'000));
+    QCOMPARE(schedule.remainingUs(TimerId::Timer3, kStart + 3'000'050), std::optional<std::int64_t>(99'950));
     QCOMPARE(*schedule.dueUs(TimerId::Timer1), kStart + 3'000'000 + 10'000);
     QCOMPARE(*schedule.dueUs(TimerId::Timer3), kStart + 3'000'000 + 100'000);
     const auto delivered = ticksUntil(schedule, kStart + 3'000'000 + 100'000);

@@ -70,7 +70,8 @@ private slots:
     void splashShowsTitleAndCreditLine();
     void briefingHoldsTheTenLinesAndTheFocus();
     void briefingButtonOpensTheExaminationAndUnloadsItself();
-    void briefingIgnoresEnterInItsTextAndTakesSpaceOnItsButton();
+    void briefingTakesEnterAnywhereAndSpaceOnItsButton_data();
+    void briefingTakesEnterAnywhereAndSpaceOnItsButton();
     void programEndsWhenTheLastWindowIsUnloaded_data();
     void programEndsWhenTheLastWindowIsUnloaded();
     void graduationWindowShowsTheCertificateAndItsButton();
@@ -188,20 +189,34 @@ void WindowSequence::briefingButtonOpensTheExaminationAndUnloadsItself()
     QCOMPARE(game.loaded(), 1);
 }
 
-void WindowSequence::briefingIgnoresEnterInItsTextAndTakesSpaceOnItsButton()
+void WindowSequence::briefingTakesEnterAnywhereAndSpaceOnItsButton_data()
 {
+    QTest::addColumn<bool>("tabToButton"); // the focus on 試験を行う, or still in the text
+    QTest::addColumn<int>("key");
+    QTest::newRow("Return in the text") << false << int(Qt::Key_Return);
+    QTest::newRow("Return on the button") << true << int(Qt::Key_Return);
+    QTest::newRow("keypad Enter in the text") << false << int(Qt::Key_Enter);
+    QTest::newRow("Space on the button") << true << int(Qt::Key_Space);
+}
+
+void WindowSequence::briefingTakesEnterAnywhereAndSpaceOnItsButton()
+{
+    QFETCH(bool, tabToButton);
+    QFETCH(int, key);
     apptest::Owned<app::Form2> briefing;
     QSignalSpy opened(briefing.get(), &app::Form2::examinationRequested);
     briefing->show();
     briefing->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(briefing.get()));
 
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QCOMPARE(opened.count(), 0);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), apptest::button(briefing.get(), "Command1"));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-    QCOMPARE(opened.count(), 1);
+    if (tabToButton) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), apptest::button(briefing.get(), "Command1"));
+    } else {
+        QVERIFY(QApplication::focusWidget() != apptest::button(briefing.get(), "Command1"));
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+    QCOMPARE(opened.count(), 1); // once, however the button also takes Return
     apptest::processUnloads();
     QVERIFY(briefing.window.isNull());
 }

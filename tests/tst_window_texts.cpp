@@ -9,11 +9,15 @@
 #include "app/windows/briefing_text.h"
 #include "app/windows/form1.h"
 #include "app/windows/form2.h"
+#include "app/windows/help_window.h"
 #include "app/windows/message_presenter.h"
+#include "app/windows/settings_window.h"
 #include "app/windows/sotugyo.h"
 #include "exam/level_table.h"
 #include "tests/app_test_support.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,7 +27,9 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QMenu>
 #include <QTextBlock>
+#include <QTextDocumentFragment>
 #include <QTextEdit>
 #include <QTextLayout>
 
@@ -106,6 +112,8 @@ private slots:
     void controlTexts_data();
     void controlTexts();
     void menuItemsFitTheBar();
+    void comfortWindowsTextsFit_data();
+    void comfortWindowsTextsFit();
     void briefing();
     void examinerLines_data();
     void examinerLines();
@@ -203,11 +211,72 @@ void WindowTexts::menuItemsFitTheBar()
     ExamWindow exam;
     exam.showActive();
     QMenuBar *bar = exam.window->menuBar();
-    for (const char *name : {"hajime", "tuduki", "owari"}) {
+    for (const char *name : {"hajime", "tuduki", "owari", "help"}) {
         QAction *item = apptest::menuItem(exam.window, name);
         const QRect place = bar->actionGeometry(item);
         QVERIFY2(!place.isEmpty() && bar->rect().contains(place), name);
         QVERIFY(QFontMetrics(bar->font()).horizontalAdvance(item->text()) < place.width());
+    }
+}
+
+void WindowTexts::comfortWindowsTextsFit_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::newRow("help") << "help";
+    QTest::newRow("about") << "about";
+    QTest::newRow("settings") << "settings";
+    QTest::newRow("help menu") << "menu";
+}
+
+// The help, About and settings windows and the fourth menu: every text in
+// the run's language, and whole in its control.
+void WindowTexts::comfortWindowsTextsFit()
+{
+    QFETCH(QString, window);
+    ExamWindow exam;
+    std::unique_ptr<QWidget> owned;
+    if (window == QLatin1String("help"))
+        owned = std::make_unique<app::HelpWindow>(app::HelpWindow::Page::Help);
+    else if (window == QLatin1String("about"))
+        owned = std::make_unique<app::HelpWindow>(app::HelpWindow::Page::About);
+    else if (window == QLatin1String("settings"))
+        owned = std::make_unique<app::SettingsWindow>(app::GameSettings{});
+    QWidget *shown = owned ? owned.get() : apptest::menuItem(exam.window, "help")->menu();
+    if (owned)
+        shown->show();
+    else
+        static_cast<QMenu *>(shown)->popup(QPoint(0, 0));
+    QVERIFY(QTest::qWaitForWindowExposed(shown));
+
+    QStringList texts;
+    if (window != QLatin1String("menu"))
+        texts << shown->windowTitle();
+    for (QLabel *label : shown->findChildren<QLabel *>()) {
+        texts << QTextDocumentFragment::fromHtml(label->text()).toPlainText();
+        const int needs = label->wordWrap() ? label->heightForWidth(label->contentsRect().width())
+                                            : label->sizeHint().height();
+        QVERIFY2(needs <= label->height() && (label->wordWrap() || label->sizeHint().width() <= label->width()),
+                 qPrintable(label->text().left(40)));
+    }
+    for (QAbstractButton *button : shown->findChildren<QAbstractButton *>()) {
+        texts << button->text();
+        QVERIFY2(button->sizeHint().width() <= button->width(), qPrintable(button->text()));
+    }
+    for (QAction *item : shown->actions())
+        texts << item->text();
+    if (auto *menu = qobject_cast<QMenu *>(shown))
+        for (QAction *item : menu->actions())
+            QVERIFY(QFontMetrics(menu->font()).horizontalAdvance(item->text()) < menu->actionGeometry(item).width());
+    if (auto *choice = shown->findChild<QComboBox *>(QStringLiteral("language"))) {
+        texts << choice->itemText(0); // the other two are each in its own language
+        QVERIFY(choice->sizeHint().width() <= choice->width());
+    }
+    QVERIFY(!texts.isEmpty());
+    for (const QString &text : std::as_const(texts)) {
+        if (text.trimmed().isEmpty() || text == QLatin1String("English"))
+            continue;
+        const bool japanese = std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x3040; });
+        QVERIFY2(english ? isEnglish(text) : japanese, qPrintable(text));
     }
 }
 

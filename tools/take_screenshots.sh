@@ -7,6 +7,8 @@
 #   tools/take_screenshots.sh [path/to/pomuru] [output directory]
 #   SCREENSHOT_LANGUAGE=en tools/take_screenshots.sh ...   # the English
 #       windows, saved as en-*.png
+#   SCREENSHOT_ONLY=comforts tools/take_screenshots.sh ...  # only the paused
+#       playfield, the help and the settings windows (either language)
 #
 # Needs Xvfb, openbox, xdotool, xprop and xwininfo (x11-utils) and ImageMagick.
 set -euo pipefail
@@ -113,6 +115,44 @@ shoot_graduation() {
     sleep 0.3
     shot "$graduation" "$1"
 }
+
+# The paused playfield, the help window and the settings window, with a
+# settings file of their own (the defaults).
+if [ "${SCREENSHOT_ONLY:-}" = comforts ]; then
+    prefix=
+    [ "$language" = en ] && prefix=en-
+    XDG_CONFIG_HOME=$(mktemp -d)
+    export XDG_CONFIG_HOME
+    start_game POMURU_DEBUG_LEVEL=3
+    open_examination
+    kakunin
+    sleep 1
+    xdotool windowactivate --sync "$examination" >/dev/null 2>&1 || true
+    xdotool key p
+    sleep 0.5
+    shot "$examination" "${prefix}paused"
+    xdotool key F1
+    case $language in ja) help='^ポムルの遊び方$' settings='^ポムルの設定$' ;; en) help='^How to Play Pomuru$' settings='^Pomuru Settings$' ;; esac
+    helpwindow=$(wait_window "$help")
+    xdotool windowmove --sync "$helpwindow" 40 40 >/dev/null 2>&1 || true
+    sleep 0.5
+    shot "$helpwindow" "${prefix}help"
+    xdotool key Escape
+    xdotool windowactivate --sync "$examination" >/dev/null 2>&1 || true
+    # The fourth item of the menu bar, after 終わりにする; its second entry.
+    case $language in ja) helpmenu=235 ;; en) helpmenu=224 ;; esac
+    xdotool mousemove --window "$examination" "$helpmenu" 9 click 1
+    sleep 0.3
+    xdotool key Down Down Return
+    settingswindow=$(wait_window "$settings")
+    xdotool windowmove --sync "$settingswindow" 40 40 >/dev/null 2>&1 || true
+    sleep 0.5
+    shot "$settingswindow" "${prefix}settings"
+    kill "$game_pid"
+    end_game
+    rm -rf "$XDG_CONFIG_HOME"
+    exit 0
+fi
 
 # The English windows: splash, briefing, the examination window waiting for
 # the last level and then in it, the graduation window.

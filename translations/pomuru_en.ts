@@ -16,6 +16,101 @@
     </message>
 </context>
 <context>
+    <name>app::HelpWindow</name>
+    <message>
+        <source>遊び方</source>
+        <translation>How to play</translation>
+    </message>
+    <message>
+        <source>ポムルが受験者に当たらないように「屈折」で左右の向きを変えます。屈折はＰ．Ｋ．値がいっぱいのときに使えます。</source>
+        <translation>Keep the balls (the pomuru) off the examinee: Deflect reverses their horizontal direction. It works when the P.K. gauge is full.</translation>
+    </message>
+    <message>
+        <source>Ｐ．Ｋ．値がいっぱいのままだとＤＥＬ値がたまります。ＤＥＬ値がいっぱいになったら「消去」でレベル合格です。</source>
+        <translation>Keeping P.K. full fills the DEL gauge; once DEL is full, Erase passes the level.</translation>
+    </message>
+    <message>
+        <source>七つのレベルを突破すれば卒業です。</source>
+        <translation>Pass all seven levels to graduate.</translation>
+    </message>
+    <message>
+        <source>キー</source>
+        <translation>Keys</translation>
+    </message>
+    <message>
+        <source>屈折</source>
+        <translation>Deflect</translation>
+    </message>
+    <message>
+        <source>消去</source>
+        <translation>Erase</translation>
+    </message>
+    <message>
+        <source>確認、試験を行う、終了</source>
+        <translation>Ready, Take the Examination, End</translation>
+    </message>
+    <message>
+        <source>はじめから</source>
+        <translation>From the Start</translation>
+    </message>
+    <message>
+        <source>つづきから</source>
+        <translation>Continue</translation>
+    </message>
+    <message>
+        <source>終わりにする</source>
+        <translation>Quit</translation>
+    </message>
+    <message>
+        <source>一時停止と再開（再開はプレイ画面のクリックでも）</source>
+        <translation>Pause and go on (a click on the playfield goes on too)</translation>
+    </message>
+    <message>
+        <source>効果音を止める・鳴らす</source>
+        <translation>Sound off and on</translation>
+    </message>
+    <message>
+        <source>このヘルプ</source>
+        <translation>This help</translation>
+    </message>
+    <message>
+        <source>ボタンを選んで押す</source>
+        <translation>Move to a button and press it</translation>
+    </message>
+    <message>
+        <source>ほかのウインドウに移るとゲームは一時停止します（設定で変えられます）。メニューの「ヘルプ」から設定とこの説明を開けます。</source>
+        <translation>The game pauses when you switch to another window (a setting turns this off). The menu Help opens the settings and this page.</translation>
+    </message>
+    <message>
+        <source>ポムル</source>
+        <translation>Pomuru</translation>
+    </message>
+    <message>
+        <source>超能力養成学校の卒業検定試験。</source>
+        <translation>The graduation examination of a school for psychic powers.</translation>
+    </message>
+    <message>
+        <source>ライセンス：MIT ライセンス（同梱の LICENSE）。</source>
+        <translation>Licence: the MIT License (see LICENSE).</translation>
+    </message>
+    <message>
+        <source>絵と効果音はすべてこのゲームのために、ゲームのソースにある道具（tools/）で描かれ、合成されたものです。</source>
+        <translation>Every picture and sound was drawn and synthesised for this game by the tools in its source (tools/).</translation>
+    </message>
+    <message>
+        <source>ポムルの遊び方</source>
+        <translation>How to Play Pomuru</translation>
+    </message>
+    <message>
+        <source>ポムルについて</source>
+        <translation>About Pomuru</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>Close</translation>
+    </message>
+</context>
+<context>
     <name>app::Pomu1</name>
     <message>
         <source>ポムル</source>
@@ -44,6 +139,61 @@
     <message>
         <source>確認</source>
         <translation>Ready</translation>
+    </message>
+    <message>
+        <source>一時停止中&#x3000;P で再開</source>
+        <translation>Paused: press P to go on</translation>
+    </message>
+    <message>
+        <source>ヘルプ</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>遊び方とキー&#x3000;F1</source>
+        <translation>How to Play and Keys    F1</translation>
+    </message>
+    <message>
+        <source>設定…</source>
+        <translation>Settings…</translation>
+    </message>
+    <message>
+        <source>ポムルについて…</source>
+        <translation>About Pomuru…</translation>
+    </message>
+</context>
+<context>
+    <name>app::SettingsWindow</name>
+    <message>
+        <source>ポムルの設定</source>
+        <translation>Pomuru Settings</translation>
+    </message>
+    <message>
+        <source>効果音を鳴らす&#x3000;(M)</source>
+        <translation>Play the sounds (M)</translation>
+    </message>
+    <message>
+        <source>ウインドウを離れたら一時停止する</source>
+        <translation>Pause when I leave the window</translation>
+    </message>
+    <message>
+        <source>デスクトップに合わせる</source>
+        <translation>As the desktop</translation>
+    </message>
+    <message>
+        <source>言葉は次に起動したときから変わります。</source>
+        <translation>A new language takes effect at the next start.</translation>
+    </message>
+    <message>
+        <source>音量</source>
+        <translation>Volume</translation>
+    </message>
+    <message>
+        <source>言葉</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>Close</translation>
     </message>
 </context>
 <context>

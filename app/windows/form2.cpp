@@ -6,6 +6,7 @@
 #include "app/widgets/game_look.h"
 #include "app/widgets/twips.h"
 #include "app/window_registry.h"
+#include "app/windows/game_keys.h"
 #include "app/windows/briefing_text.h"
 #include "assets/picture_names.h"
 
@@ -65,6 +66,11 @@ Form2::Form2()
     Command1 = new CommandButton(this, QStringLiteral("Command1"), tr("試験を行う"),
                                  twipsRect(2040, 5280, 2655, 375));
     connect(Command1, &QPushButton::clicked, this, &Form2::Command1_Click);
+    // Return presses the one button wherever the focus is, and only once.
+    new GameKeys(this, {{Qt::Key_Return, [this] {
+                             Command1->click();
+                             return true;
+                         }}});
 
     setTabOrder(Text1, Command1);
 

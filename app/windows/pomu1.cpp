@@ -3,6 +3,7 @@
 
 #include "app/windows/pomu1.h"
 
+#include "app/windows/pause_cover.h"
 #include "app/game_language.h"
 #include "app/platform/desktop.h"
 #include "app/platform/window_placement.h"
@@ -60,9 +61,13 @@ Pomu1::Pomu1(Services services, exam::ExamState initial)
     ticks = this->services.makeTicks();
     connect(ticks.get(), &TickSource::woke, this, &Pomu1::ticksDue);
 
-    // The load handler: open the sound players.
-    if (this->services.openCuePlayers)
-        cues = this->services.openCuePlayers(this);
+    buildHelpMenu();
+    buildKeys();
+    watchThePlayerLeave();
+
+    // The load handler: open the sound players, unless the player has
+    // switched the sound off.
+    setSound(this->services.sound);
 
     showControls(nullptr, examination.state());
     followTimers();
@@ -116,7 +121,15 @@ void Pomu1::buildBoard()
     using Border = PictureBox::Border;
     Picture1 = new PictureBox(board, QStringLiteral("Picture1"), twipsRect(0, 0, 4695, 4455),
                               Border::SunkenSingle, kCyan);
-    Picture1->inside()->setPainter([this](QPainter &painter) { paintPlayfield(painter, drawn, pictures); });
+    Picture1->inside()->setPainter([this](QPainter &painter) {
+        if (!isPaused) {
+            paintPlayfield(painter, drawn, pictures);
+            return;
+        }
+        paintPlayfield(painter, pausedView(drawn), pictures);
+        paintPauseCover(painter, Picture1->inside()->rect(), tr("一時停止中　P で再開"));
+    });
+    Picture1->inside()->installEventFilter(this); // a click on the paused playfield goes on
 
     const QFont buttonFont = fonts::gothic(8.25);
     Command1 = new CommandButton(board, QStringLiteral("Command1"), tr("屈折"),

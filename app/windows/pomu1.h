@@ -42,6 +42,9 @@ public:
         Pacing pacing = Pacing::human();
         // The clock the timers run on; tests bring a virtual one.
         std::function<std::unique_ptr<TickSource>()> makeTicks = [] { return makeTickSource(); };
+        // Whether the load handler opens the sound players (the player's
+        // sound switch).
+        bool sound = true;
     };
 
     // Loading the window opens its sound players (its load handler).
@@ -56,6 +59,20 @@ public:
     // simulator's `tick` event gives one. Returns whether it was delivered.
     bool deliverTick(exam::TimerId id);
 
+    // The player's pause: while a level is in play, every timer holds the
+    // time it has left and no click reaches the rules. Outside play it does
+    // nothing. Returns whether the window is paused now.
+    bool pause();
+    void resume();
+    bool paused() const { return isPaused; }
+    // Whether the window pauses by itself when it stops being the active
+    // window during play (on unless the player turned it off).
+    void setAutoPause(bool on) { autoPause = on; }
+
+    // Opens or ends the sound players; with the sound off none runs.
+    void setSound(bool on);
+    bool soundOn() const { return static_cast<bool>(cues); }
+
     // The close box, or anything else that closes the window: it unloads at
     // once, or as soon as the handler that is running has finished (an open
     // message box is closed first).
@@ -68,16 +85,34 @@ signals:
     // A timer's handler has run; the window shows what it did once the
     // other ticks due with it have run too.
     void timerTicked(exam::TimerId id);
+    // The fourth menu's items and their keys: the window that shows them
+    // is not the examination's own.
+    void helpAsked();
+    void aboutAsked();
+    void settingsAsked();
+    void soundSwitchAsked();
+    void pausedChanged(bool paused);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     enum class Redraw { Later, Now };
 
     void buildMenus();
     void buildBoard();
+    void buildKeys();
+    void buildHelpMenu();
+
+    // The window stopped being the player's: pause now, or when the
+    // handler that runs (a box, an effect) has finished.
+    void playerLeft();
+    void watchThePlayerLeave();
+    bool playerAway() const;
 
     void click(exam::Control control);
     void tick(exam::TimerId id);
@@ -122,6 +157,12 @@ private:
     exam::TimerSchedule schedule;
     std::unique_ptr<TickSource> ticks;
 
+    bool isPaused = false;
+    bool autoPause = true;
+    bool pauseAfterHandler = false; // the player left while a handler ran
+    bool playerHadIt = false;       // the window has been active
+    QObject *soundOwner = nullptr;  // the sound players' parent while the sound is on
+
     Canvas *board = nullptr;
     PictureBox *Picture1 = nullptr; // playfield
     PictureBox *Picture2 = nullptr; // gauges
@@ -135,6 +176,7 @@ private:
     QAction *hajime = nullptr;
     QAction *tuduki = nullptr;
     QAction *owari = nullptr;
+    QAction *helpMenu = nullptr; // the one thing added to the designed window
 };
 
 } // namespace app

@@ -20,6 +20,8 @@ namespace app {
 void Pomu1::click(exam::Control control)
 {
     qCDebug(lcExam) << "click" << exam::name(control).data();
+    if (isPaused && control != exam::Control::owari)
+        return; // paused: only quitting gets through
     const bool armsLevel =
         life == Life::Waiting && control == exam::Control::Command3 && examination.isEnabled(control);
     runHandler([this, control] { examination.click(control); });
@@ -71,7 +73,7 @@ void Pomu1::ticksDue()
 
 bool Pomu1::deliverTick(exam::TimerId id)
 {
-    if (life != Life::Waiting || !schedule.running(id) || schedule.held())
+    if (life != Life::Waiting || isPaused || !schedule.running(id) || schedule.held())
         return false;
     tick(id);
     return true;
@@ -94,6 +96,8 @@ template <typename Handler> void Pomu1::runHandler(Handler handler)
     if (!wakingUp) // a wake-up shows all its ticks at once, see ticksDue()
         present(Redraw::Later);
     followTimers();
+    if (std::exchange(pauseAfterHandler, false) && playerAway())
+        pause();
 }
 
 void Pomu1::present(Redraw redraw)

@@ -4,6 +4,7 @@
 #include "app/widgets/command_button.h"
 #include "app/widgets/twips.h"
 #include "app/window_registry.h"
+#include "app/windows/game_keys.h"
 #include "assets/picture_names.h"
 
 #include <QShowEvent>
@@ -22,6 +23,11 @@ Sotugyo::Sotugyo()
     Command1 = new CommandButton(this, QStringLiteral("Command1"), tr("終了"),
                                  twipsRect(1200, 3000, 1575, 495));
     connect(Command1, &QPushButton::clicked, this, &Sotugyo::Command1_Click);
+    // Return presses the one button wherever the focus is, and only once.
+    new GameKeys(this, {{Qt::Key_Return, [this] {
+                             Command1->click();
+                             return true;
+                         }}});
 
     placeClientArea(this, twipsPoint(3510, 2970), twipsSize(4200, 3525));
     skipTaskbar(this);

@@ -1,0 +1,51 @@
+#pragma once
+// What the player chooses and the game remembers between runs: the sound,
+// its volume, the automatic pause and the language. Kept in an INI file in
+// the desktop's configuration directory ($XDG_CONFIG_HOME/pomuru/pomuru.conf,
+// ~/.config/pomuru/pomuru.conf when that is not set), written at once when
+// anything changes.
+//
+// A settings file that cannot be read, is damaged or is not a file gives
+// the defaults and one line on standard error; one that cannot be written
+// says so once, and the game plays on with what the player chose.
+
+#include "app/game_language.h"
+
+#include <QString>
+
+namespace app {
+
+struct GameSettings {
+    static constexpr int kVolumeSteps = 5;
+
+    bool sound = true;
+    int volume = kVolumeSteps; // 1 (softest) .. kVolumeSteps (as the cues were made)
+    bool autoPause = true;
+    LanguageChoice language = LanguageChoice::Desktop;
+
+    // The volume as a share of the cues' own level.
+    int volumePercent() const { return volume * 100 / kVolumeSteps; }
+
+    friend bool operator==(const GameSettings &, const GameSettings &) = default;
+};
+
+class SettingsFile {
+public:
+    // The file in the desktop's configuration directory.
+    SettingsFile();
+    explicit SettingsFile(QString path);
+
+    const QString &path() const { return file; }
+
+    GameSettings load();
+    // Returns whether it was written.
+    bool save(const GameSettings &settings);
+
+private:
+    void cannotSave(); // says so once a run
+
+    QString file;
+    bool toldCannotSave = false;
+};
+
+} // namespace app

@@ -1,0 +1,84 @@
+#include "app/windows/help_window.h"
+
+#include "app/widgets/twips.h"
+
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#ifndef POMURU_VERSION
+#error "POMURU_VERSION is set by the build"
+#endif
+
+namespace app {
+
+namespace {
+
+QString keyRow(const QString &key, const QString &action)
+{
+    return QStringLiteral("<tr><td style='padding-right:12px'><b>%1</b></td><td>%2</td></tr>").arg(key, action);
+}
+
+QString helpText()
+{
+    return QStringLiteral("<h3>%1</h3><p>%2</p><p>%3</p><p>%4</p><h3>%5</h3><table>")
+               .arg(HelpWindow::tr("遊び方"),
+                    HelpWindow::tr("ポムルが受験者に当たらないように「屈折」で左右の向きを変えます。"
+                                   "屈折はＰ．Ｋ．値がいっぱいのときに使えます。"),
+                    HelpWindow::tr("Ｐ．Ｋ．値がいっぱいのままだとＤＥＬ値がたまります。"
+                                   "ＤＥＬ値がいっぱいになったら「消去」でレベル合格です。"),
+                    HelpWindow::tr("七つのレベルを突破すれば卒業です。"),
+                    HelpWindow::tr("キー"))
+           + keyRow(QStringLiteral("D"), HelpWindow::tr("屈折"))
+           + keyRow(QStringLiteral("E"), HelpWindow::tr("消去"))
+           + keyRow(QStringLiteral("Enter"), HelpWindow::tr("確認、試験を行う、終了"))
+           + keyRow(QStringLiteral("Ctrl+N"), HelpWindow::tr("はじめから"))
+           + keyRow(QStringLiteral("Ctrl+R"), HelpWindow::tr("つづきから"))
+           + keyRow(QStringLiteral("Ctrl+Q"), HelpWindow::tr("終わりにする"))
+           + keyRow(QStringLiteral("P, Pause"), HelpWindow::tr("一時停止と再開（再開はプレイ画面のクリックでも）"))
+           + keyRow(QStringLiteral("M"), HelpWindow::tr("効果音を止める・鳴らす"))
+           + keyRow(QStringLiteral("F1"), HelpWindow::tr("このヘルプ"))
+           + keyRow(QStringLiteral("Tab, Space"), HelpWindow::tr("ボタンを選んで押す"))
+           + QStringLiteral("</table><p>%1</p>")
+                 .arg(HelpWindow::tr("ほかのウインドウに移るとゲームは一時停止します（設定で変えられます）。"
+                                     "メニューの「ヘルプ」から設定とこの説明を開けます。"));
+}
+
+QString aboutText()
+{
+    return QStringLiteral("<h3>%1 %2</h3><p>%3</p><p>%4</p><p>%5</p>")
+        .arg(HelpWindow::tr("ポムル"), QStringLiteral(POMURU_VERSION),
+             HelpWindow::tr("超能力養成学校の卒業検定試験。"),
+             HelpWindow::tr("ライセンス：MIT ライセンス（同梱の LICENSE）。"),
+             HelpWindow::tr("絵と効果音はすべてこのゲームのために、"
+                            "ゲームのソースにある道具（tools/）で描かれ、合成されたものです。"));
+}
+
+} // namespace
+
+QString HelpWindow::text(Page page)
+{
+    return page == Page::Help ? helpText() : aboutText();
+}
+
+HelpWindow::HelpWindow(Page page, QWidget *parent) : QDialog(parent)
+{
+    setObjectName(page == Page::Help ? QStringLiteral("helpWindow") : QStringLiteral("aboutWindow"));
+    setWindowTitle(page == Page::Help ? tr("ポムルの遊び方") : tr("ポムルについて"));
+    auto *label = new QLabel(text(page), this);
+    label->setObjectName(QStringLiteral("text"));
+    label->setWordWrap(true);
+    label->setTextFormat(Qt::RichText);
+    // As wide as the examination window's playfield: lines wrap, never cut.
+    label->setFixedWidth(twipsSize(4695, 0).width());
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    buttons->button(QDialogButtonBox::Close)->setText(tr("閉じる"));
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::close);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(label);
+    layout->addWidget(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+} // namespace app

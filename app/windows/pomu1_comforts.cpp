@@ -1,0 +1,199 @@
+// The examination window's comforts around the designed game: the pause, a
+// key for every action, the sound switch and the fourth menu that leads to
+// the help and the settings. None of them changes what the rules do.
+
+#include "app/windows/pomu1.h"
+
+#include "app/logging.h"
+#include "app/widgets/picture_box.h"
+#include "app/windows/game_keys.h"
+#include "exam/level_in_play.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QEvent>
+
+namespace app {
+
+bool Pomu1::pause()
+{
+    if (isPaused)
+        return true;
+    if (life != Life::Waiting || !exam::levelInPlay(examination.state()))
+        return false;
+    qCDebug(lcExam) << "paused";
+    isPaused = true;
+    schedule.hold(ticks->nowUs()); // as a message box holds it
+    ticks->cancel();
+    present(Redraw::Later);
+    Picture1->inside()->update();
+    emit pausedChanged(true);
+    return true;
+}
+
+void Pomu1::resume()
+{
+    if (!isPaused || life == Life::Unloading)
+        return;
+    qCDebug(lcExam) << "goes on";
+    isPaused = false;
+    schedule.release(ticks->nowUs());
+    armWakeUp();
+    Picture1->inside()->update();
+    emit pausedChanged(false);
+}
+
+bool Pomu1::playerAway() const
+{
+    // Another program's window is active, or none is (minimised, hidden,
+    // the screen locked, another workspace). A box of the game's own is
+    // not away.
+    return !isVisible() || isMinimized()
+           || QGuiApplication::applicationState() != Qt::ApplicationActive
+           || (!isActiveWindow() && QApplication::activeWindow() != nullptr
+               && QApplication::activeWindow()->parentWidget() != this);
+}
+
+void Pomu1::playerLeft()
+{
+    // A window the player has not had yet (still being shown) was not left.
+    if (!autoPause || !playerHadIt || isPaused || life == Life::Unloading)
+        return;
+    if (life == Life::Waiting)
+        pause();
+    else
+        pauseAfterHandler = true; // a box or an effect: pause when it ends, if still away
+}
+
+void Pomu1::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        playerHadIt = true;
+    if ((event->type() == QEvent::ActivationChange || event->type() == QEvent::WindowStateChange)
+        && playerAway())
+        playerLeft();
+}
+
+void Pomu1::hideEvent(QHideEvent *event)
+{
+    QMainWindow::hideEvent(event);
+    playerLeft();
+}
+
+bool Pomu1::eventFilter(QObject *watched, QEvent *event)
+{
+    // A click on the paused playfield goes on, and goes no further.
+    if (isPaused && watched == Picture1->inside() && event->type() == QEvent::MouseButtonPress) {
+        resume();
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void Pomu1::watchThePlayerLeave()
+{
+    // Leaving the game altogether while a box of the game's own is open
+    // reaches no event of this window: the application tells.
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state != Qt::ApplicationActive)
+            playerLeft();
+    });
+}
+
+void Pomu1::buildKeys()
+{
+    // A key acts only where its button or menu item would: 確認 only when
+    // it is enabled, 屈折 and 消去 as a click on them. While paused only the
+    // pause keys, the help and 終わりにする do anything.
+    const auto press = [this](exam::Control control) {
+        return [this, control] {
+            if (isPaused)
+                return true; // taken, and nothing of the rules runs
+            if (life != Life::Waiting)
+                return false;
+            if (control == exam::Control::Command3 && !examination.isEnabled(control))
+                return false; // Return goes on to the focused control
+            click(control);
+            return true;
+        };
+    };
+    const auto togglePause = [this] {
+        if (isPaused)
+            resume();
+        else
+            pause();
+        return true;
+    };
+    const auto ask = [this](void (Pomu1::*signal)()) {
+        return [this, signal] {
+            if (life != Life::Waiting)
+                return false;
+            (this->*signal)(); // emits it
+            return true;
+        };
+    };
+    const auto quit = [this] {
+        if (life != Life::Waiting)
+            return false;
+        click(exam::Control::owari);
+        return true;
+    };
+    new GameKeys(this, {
+                           {Qt::Key_D, press(exam::Control::Command1)},
+                           {Qt::Key_E, press(exam::Control::Command2)},
+                           {Qt::Key_Return, press(exam::Control::Command3)},
+                           {Qt::CTRL | Qt::Key_N, press(exam::Control::hajime)},
+                           {Qt::CTRL | Qt::Key_R, press(exam::Control::tuduki)},
+                           {Qt::CTRL | Qt::Key_Q, quit},
+                           {Qt::Key_P, togglePause},
+                           {Qt::Key_Pause, togglePause},
+                           {Qt::Key_M, ask(&Pomu1::soundSwitchAsked)},
+                           {Qt::Key_F1, ask(&Pomu1::helpAsked)},
+                       });
+}
+
+void Pomu1::buildHelpMenu()
+{
+    // The one addition to the designed window: a fourth item on the bar,
+    // after 終わりにする, with the help, the settings and the credits.
+    auto *menu = new QMenu(tr("ヘルプ"), this);
+    menu->setObjectName(QStringLiteral("helpMenu"));
+    const auto item = [this, menu](const char *name, const QString &caption, void (Pomu1::*signal)()) {
+        QAction *action = menu->addAction(caption);
+        action->setObjectName(QString::fromLatin1(name));
+        connect(action, &QAction::triggered, this, [this, signal] {
+            if (life == Life::Waiting)
+                (this->*signal)(); // emits it
+        });
+    };
+    item("helpKeys", tr("遊び方とキー　F1"), &Pomu1::helpAsked);
+    item("settings", tr("設定…"), &Pomu1::settingsAsked);
+    item("about", tr("ポムルについて…"), &Pomu1::aboutAsked);
+    helpMenu = menuBar()->addMenu(menu);
+    helpMenu->setObjectName(QStringLiteral("help"));
+    // Opening the menu during play pauses the game, as leaving the window would.
+    connect(menu, &QMenu::aboutToShow, this, [this] {
+        if (autoPause)
+            pause();
+    });
+}
+
+void Pomu1::setSound(bool on)
+{
+    if (on == soundOn() || !services.openCuePlayers)
+        return;
+    if (on) {
+        soundOwner = new QObject(this);
+        cues = services.openCuePlayers(soundOwner);
+    } else {
+        cues = nullptr;
+        delete soundOwner; // ends the player process with it
+        soundOwner = nullptr;
+    }
+}
+
+} // namespace app

@@ -1,0 +1,93 @@
+// The sound switch with the game's real cue players, at a real (private)
+// sound server: the examination window opened as the game opens it, with
+// the settings of $XDG_CONFIG_HOME, then M pressed `presses` times.
+// Prints whether a cue player process runs after each step:
+//
+//   sound_switch PRESSES
+//
+//   start: player running|none
+//   M: player running|none          (once per press)
+//
+// The process ends itself; the settings file keeps the last choice.
+
+#include "app/app_flow.h"
+#include "app/app_setup.h"
+#include "sound/cue_players.h"
+#include "tests/app_test_support.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+
+#include <cstdio>
+
+namespace {
+
+// Whether a child of this process runs the cue player, within `ms`.
+bool playerRunning(int ms, bool want)
+{
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        bool found = false;
+        const QString self = QStringLiteral("/proc/%1/task").arg(QCoreApplication::applicationPid());
+        for (const QString &task : QDir(self).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            QFile children(self + QLatin1Char('/') + task + QStringLiteral("/children"));
+            if (!children.open(QIODevice::ReadOnly))
+                continue;
+            for (const QByteArray &pid : children.readAll().split(' ')) {
+                QFile command(QStringLiteral("/proc/%1/comm").arg(QString::fromLatin1(pid.trimmed())));
+                if (!pid.trimmed().isEmpty() && command.open(QIODevice::ReadOnly)
+                    && command.readAll().startsWith("pomuru-cues"))
+                    found = true;
+            }
+        }
+        if (found == want || waited.elapsed() > ms)
+            return found;
+        QTest::qWait(50);
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication application(argc, argv);
+    app::setUpApplication(application);
+    const int presses = application.arguments().value(1).toInt();
+
+    app::SettingsFile file;
+    app::AppFlow::Setup setup;
+    setup.pacing = app::Pacing::instant();
+    setup.settings = file.load();
+    setup.settingsFile = &file;
+    apptest::AnsweringPresenter messages;
+    setup.messages = &messages;
+    setup.openCuePlayers = [](QObject *owner) -> app::CueSink {
+        auto *players = new sound::CuePlayers(owner);
+        return [players](exam::Cue cue) { players->play(cue); };
+    };
+    app::AppFlow flow(std::move(setup));
+    flow.start();
+    while (!flow.briefing())
+        QTest::qWait(20);
+    QTest::keyClick(flow.briefing(), Qt::Key_Return);
+    while (!flow.examination())
+        QTest::qWait(20);
+
+    bool on = flow.settings().sound;
+    const auto report = [&](const char *step) {
+        const bool running = playerRunning(5000, on);
+        std::printf("%s: player %s\n", step, running ? "running" : "none");
+        std::fflush(stdout);
+    };
+    report("start");
+    for (int i = 0; i < presses; ++i) {
+        QTest::keyClick(flow.examination(), Qt::Key_M);
+        on = !on;
+        report("M");
+    }
+    apptest::processUnloads(); // the splash and the briefing, unloaded on the way
+    return 0;
+}

@@ -1,0 +1,213 @@
+// A key for every action of the examination window, whichever control holds
+// the focus, each acting once: a focused button does not also take the key,
+// a key held down acts once, and Space still presses the focused button.
+
+#include "tests/app_test_support.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+
+#include <algorithm>
+
+using apptest::ExamWindow;
+using exam::TimerId;
+
+namespace {
+
+// Level 1 in play with a full P.K. gauge and a full DEL gauge: both 屈折 and
+// 消去 would act.
+exam::ExamState bothGaugesFull()
+{
+    exam::ExamState s;
+    s.reberu = 1;
+    s.Image1.visible = true;
+    s.Image1.left = 500;
+    s.Image1.top = 1000;
+    s.Timer1.enabled = true;
+    s.Shape3.width = 2500;
+    s.Shape4.width = 2600;
+    s.hajime.enabled = false;
+    s.tuduki.enabled = false;
+    return s;
+}
+
+QWidget *control(app::Pomu1 *window, const QString &name)
+{
+    return window->findChild<QWidget *>(name);
+}
+
+} // namespace
+
+class GameKeysTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { apptest::setUpApplication(); }
+
+    void actionKeyActsOnceWhereverTheFocusIs_data();
+    void actionKeyActsOnceWhereverTheFocusIs();
+    void heldKeyActsOnce();
+    void spaceStillPressesTheFocusedButton_data();
+    void spaceStillPressesTheFocusedButton();
+    void returnConfirmsOnlyWhenConfirmIsEnabled();
+    void menuKeysChooseTheirItems_data();
+    void menuKeysChooseTheirItems();
+    void helpAndSoundKeysAskTheGame_data();
+    void helpAndSoundKeysAskTheGame();
+};
+
+void GameKeysTest::actionKeyActsOnceWhereverTheFocusIs_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<bool>("deflects");
+    QTest::addColumn<bool>("erases");
+    for (const char *focus : {"Picture1", "Command1", "Command2", "Picture2", "Text1", "Text2"}) {
+        QTest::addRow("D, focus on %s", focus) << int(Qt::Key_D) << QString::fromLatin1(focus) << true << false;
+        QTest::addRow("E, focus on %s", focus) << int(Qt::Key_E) << QString::fromLatin1(focus) << false << true;
+    }
+}
+
+void GameKeysTest::actionKeyActsOnceWhereverTheFocusIs()
+{
+    QFETCH(int, key);
+    QFETCH(QString, focus);
+    QFETCH(bool, deflects);
+    QFETCH(bool, erases);
+    ExamWindow exam(bothGaugesFull());
+    exam.showActive();
+    QWidget *focused = control(exam.window, focus);
+    QVERIFY(focused);
+    focused->setFocus();
+    QCOMPARE(QApplication::focusWidget(), focused);
+    const QString typed = exam.window->findChild<QLineEdit *>("Text1")->text();
+
+    QTest::keyClick(focused, Qt::Key(key));
+    const exam::ExamState &now = exam.state();
+    // 屈折 once: the direction turned once and the gauge spent; a second
+    // press would find it empty and do nothing, so the cues count it.
+    const auto count = [&](exam::Cue cue) {
+        return int(std::count(exam.cueLog.cues.begin(), exam.cueLog.cues.end(), cue));
+    };
+    QCOMPARE(count(exam::Cue::OTO3), deflects ? 1 : 0);
+    QCOMPARE(now.yoko1, deflects ? 1 : 0);
+    QCOMPARE(count(exam::Cue::OTO2), erases ? 1 : 0);
+    QCOMPARE(now.Image1.visible, !erases);
+    QCOMPARE(exam.window->findChild<QLineEdit *>("Text1")->text().contains(QLatin1Char('d'))
+                 || exam.window->findChild<QLineEdit *>("Text1")->text().contains(QLatin1Char('e')),
+             typed.contains(QLatin1Char('d')) || typed.contains(QLatin1Char('e'))); // nothing typed
+}
+
+void GameKeysTest::heldKeyActsOnce()
+{
+    // A held D: one press, then the keyboard's repeats. Each time P.K. is
+    // full again, so a repeat that acted would deflect again.
+    ExamWindow exam(bothGaugesFull());
+    exam.showActive();
+    QWidget *focused = QApplication::focusWidget();
+    QTest::keyPress(focused, Qt::Key_D);
+    for (int repeat = 0; repeat < 5; ++repeat) {
+        QKeyEvent again(QEvent::KeyPress, Qt::Key_D, Qt::NoModifier, QStringLiteral("d"), true);
+        QCoreApplication::sendEvent(focused, &again);
+    }
+    QTest::keyRelease(focused, Qt::Key_D);
+    QCOMPARE(int(std::count(exam.cueLog.cues.begin(), exam.cueLog.cues.end(), exam::Cue::OTO3)), 1);
+    QCOMPARE(exam.state().yoko1, 1);
+    QTest::keyClick(focused, Qt::Key_D); // a new press acts (the gauge is empty now: no cue)
+    QCOMPARE(int(std::count(exam.cueLog.cues.begin(), exam.cueLog.cues.end(), exam::Cue::OTO3)), 1);
+}
+
+void GameKeysTest::spaceStillPressesTheFocusedButton_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("cue");
+    QTest::newRow("屈折") << "Command1" << int(exam::Cue::OTO3);
+    QTest::newRow("消去") << "Command2" << int(exam::Cue::OTO2);
+}
+
+void GameKeysTest::spaceStillPressesTheFocusedButton()
+{
+    QFETCH(QString, button);
+    QFETCH(int, cue);
+    ExamWindow exam(bothGaugesFull());
+    exam.showActive();
+    QWidget *focused = control(exam.window, button);
+    focused->setFocus();
+    QTest::keyClick(focused, Qt::Key_Space);
+    QCOMPARE(exam.cueLog.cues, std::vector<exam::Cue>{exam::Cue(cue)});
+}
+
+void GameKeysTest::returnConfirmsOnlyWhenConfirmIsEnabled()
+{
+    ExamWindow exam;
+    exam.showActive();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QVERIFY(exam.messages.shown.isEmpty()); // 確認 disabled: nothing
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::ControlModifier);
+    QVERIFY(exam.state().Command3.enabled);
+    // Even with the focus on 屈折, Return is 確認 and 屈折 is not pressed.
+    control(exam.window, QStringLiteral("Command1"))->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(exam.messages.shown.size(), 1); // the level's announcement, once
+    QVERIFY(exam.ticking(TimerId::Timer1));
+    QVERIFY(exam.cueLog.cues.empty());
+}
+
+void GameKeysTest::menuKeysChooseTheirItems_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("item");
+    QTest::newRow("Ctrl+N はじめから") << int(Qt::Key_N) << "hajime";
+    QTest::newRow("Ctrl+R つづきから") << int(Qt::Key_R) << "tuduki";
+    QTest::newRow("Ctrl+Q 終わりにする") << int(Qt::Key_Q) << "owari";
+}
+
+void GameKeysTest::menuKeysChooseTheirItems()
+{
+    QFETCH(int, key);
+    QFETCH(QString, item);
+    // Each from the same position, by key and by the menu; the same result.
+    exam::ExamState failed = bothGaugesFull();
+    failed.Timer1.enabled = false;
+    failed.hajime.enabled = true;
+    failed.tuduki.enabled = true;
+    ExamWindow byKey(failed);
+    ExamWindow byMenu(failed);
+    byKey.showActive();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::ControlModifier);
+    byMenu.chooseMenu(qPrintable(item));
+    if (item == QLatin1String("owari")) {
+        apptest::processUnloads();
+        QVERIFY(byKey.window.isNull());
+        QVERIFY(byMenu.window.isNull());
+        return;
+    }
+    QCOMPARE(byKey.state(), byMenu.state());
+    QVERIFY(byKey.state() != failed);
+}
+
+void GameKeysTest::helpAndSoundKeysAskTheGame_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("asked");
+    QTest::newRow("F1") << int(Qt::Key_F1) << "help";
+    QTest::newRow("M") << int(Qt::Key_M) << "sound";
+}
+
+void GameKeysTest::helpAndSoundKeysAskTheGame()
+{
+    QFETCH(int, key);
+    QFETCH(QString, asked);
+    ExamWindow exam;
+    exam.showActive();
+    QSignalSpy help(exam.window.data(), &app::Pomu1::helpAsked);
+    QSignalSpy sound(exam.window.data(), &app::Pomu1::soundSwitchAsked);
+    control(exam.window, QStringLiteral("Command1"))->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+    QCOMPARE(help.count(), asked == QLatin1String("help") ? 1 : 0);
+    QCOMPARE(sound.count(), asked == QLatin1String("sound") ? 1 : 0);
+}
+
+QTEST_MAIN(GameKeysTest)
+#include "tst_game_keys.moc"

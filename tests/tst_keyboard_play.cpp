@@ -1,0 +1,167 @@
+// A player with a keyboard and no mouse: from the briefing through level 1
+// (deflecting with D, erasing with E, answering the game's real message
+// boxes with Return), and from a later level to the graduation window and
+// out of the game with its key. Not one mouse event is sent.
+
+#include "app/app_flow.h"
+#include "exam/null_host.h"
+#include "tests/app_test_support.h"
+
+#include <QMessageBox>
+#include <QSignalSpy>
+#include <QTimer>
+
+namespace {
+
+// Counts every mouse press anywhere, to show the play needed none.
+struct MouseWatch : QObject {
+    MouseWatch() { QCoreApplication::instance()->installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        presses += event->type() == QEvent::MouseButtonPress;
+        return false;
+    }
+    int presses = 0;
+};
+
+// Answers the game's message boxes as a keyboard player does: Return on
+// the box, once it is up.
+struct ReturnOnBoxes {
+    ReturnOnBoxes()
+    {
+        timer.setInterval(5);
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                texts << box->text();
+                QTest::keyClick(box, Qt::Key_Return);
+            }
+        });
+        timer.start();
+    }
+    QTimer timer;
+    QStringList texts;
+};
+
+// The key goes where the keyboard is: the focused control of the window.
+void press(QWidget *window, Qt::Key key, Qt::KeyboardModifiers modifiers = {})
+{
+    QWidget *focus = window->focusWidget() ? window->focusWidget() : window;
+    QTest::keyClick(focus, key, modifiers);
+}
+
+bool nextTickHits(const exam::ExamState &state)
+{
+    exam::NullHost host;
+    exam::Examination probe(host, state);
+    probe.tick(exam::TimerId::Timer1);
+    return probe.state().Timer1.enabled != state.Timer1.enabled;
+}
+
+struct KeyboardGame {
+    apptest::CueLog cueLog;
+    apptest::VirtualTicks *clock = nullptr;
+    std::unique_ptr<app::AppFlow> flow;
+
+    explicit KeyboardGame(std::function<void(exam::ExamState &)> prepare = {})
+    {
+        app::AppFlow::Setup setup;
+        setup.pacing = app::Pacing::instant();
+        setup.openCuePlayers = cueLog.opener();
+        setup.prepareExamination = std::move(prepare);
+        setup.makeTicks = [this] {
+            auto ticks = std::make_unique<apptest::VirtualTicks>();
+            clock = ticks.get();
+            return std::unique_ptr<app::TickSource>(std::move(ticks));
+        };
+        flow = std::make_unique<app::AppFlow>(std::move(setup));
+    }
+
+    void toExamination()
+    {
+        flow->start();
+        QTRY_VERIFY(flow->briefing());
+        apptest::processUnloads();
+        flow->briefing()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(flow->briefing()));
+        press(flow->briefing(), Qt::Key_Return); // 試験を行う
+        apptest::processUnloads();
+        QVERIFY(flow->examination());
+        QVERIFY(QTest::qWaitForWindowActive(flow->examination()));
+    }
+};
+
+} // namespace
+
+class KeyboardPlay : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { apptest::setUpApplication(); }
+    void briefingThroughLevelOne();
+    void lastLevelToTheGraduationAndOut();
+};
+
+void KeyboardPlay::briefingThroughLevelOne()
+{
+    MouseWatch mouse;
+    ReturnOnBoxes boxes;
+    KeyboardGame game;
+    game.toExamination();
+    app::Pomu1 *window = game.flow->examination();
+
+    press(window, Qt::Key_N, Qt::ControlModifier); // はじめから
+    QCOMPARE(window->state().reberu, 1);
+    press(window, Qt::Key_Return); // 確認, and Return on its box
+    QVERIFY(window->state().Timer1.enabled);
+
+    int deflects = 0;
+    for (int tick = 0; tick < 5000 && window->state().Timer1.enabled; ++tick) {
+        if (window->state().Shape4.width > 2500) {
+            press(window, Qt::Key_E);
+            break;
+        }
+        if (nextTickHits(window->state())) {
+            press(window, Qt::Key_D);
+            ++deflects;
+        }
+        game.clock->advance(16);
+    }
+    QVERIFY(deflects > 0);
+    QCOMPARE(window->state().reberu, 2); // passed: the next level waits
+    QCOMPARE(boxes.texts.size(), 2);     // the level's announcement and the erase's box
+    QCOMPARE(mouse.presses, 0);
+}
+
+void KeyboardPlay::lastLevelToTheGraduationAndOut()
+{
+    // The debugging start at the last level, its 確認 pressed and the DEL
+    // gauge full: one 消去 from passing it.
+    const auto lastLevelNearlyPassed = [](exam::ExamState &state) {
+        app::DebugStart{7, 0}.apply(state);
+        exam::NullHost host;
+        exam::Examination rules(host, state);
+        rules.click(exam::Control::Command3);
+        state = rules.state();
+        state.Shape3.width = 2500;
+        state.Shape4.width = 2600;
+    };
+    MouseWatch mouse;
+    ReturnOnBoxes boxes;
+    KeyboardGame game(lastLevelNearlyPassed);
+    QSignalSpy ended(game.flow.get(), &app::AppFlow::ended);
+    game.toExamination();
+
+    press(game.flow->examination(), Qt::Key_E);
+    apptest::processUnloads();
+    QTRY_VERIFY(game.flow->graduation());
+    QVERIFY(!game.flow->examination());
+    game.flow->graduation()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(game.flow->graduation()));
+    press(game.flow->graduation(), Qt::Key_Return); // 終了
+    apptest::processUnloads();
+    QTRY_COMPARE(ended.count(), 1);
+    QCOMPARE(mouse.presses, 0);
+}
+
+QTEST_MAIN(KeyboardPlay)
+#include "tst_keyboard_play.moc"

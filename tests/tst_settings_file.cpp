@@ -1,0 +1,167 @@
+// The player's settings between runs: kept in the desktop's configuration
+// directory and read back as written; a settings file that is damaged, not
+// a file, or in a directory the game cannot write gives the defaults, one
+// line on standard error, and the game starts and ends as usual.
+
+#include "app/game_settings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <unistd.h>
+
+using app::GameSettings;
+using app::LanguageChoice;
+
+namespace {
+
+GameSettings chosen(bool sound, int volume, bool autoPause, LanguageChoice language)
+{
+    GameSettings s;
+    s.sound = sound;
+    s.volume = volume;
+    s.autoPause = autoPause;
+    s.language = language;
+    return s;
+}
+
+// The game started on a configuration directory of the test's, ended after
+// its first paint: its exit status and what it said on standard error.
+struct Run {
+    int status = -1;
+    QStringList settingsLines;
+};
+
+Run runGame(const QString &configHome)
+{
+    QProcess game;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome);
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("POMURU_BENCH_EXIT_AFTER_SPLASH"), QStringLiteral("1"));
+    game.setProcessEnvironment(environment);
+    game.start(QStringLiteral(POMURU_BIN), {});
+    Run run;
+    if (!game.waitForFinished(60000) || game.exitStatus() != QProcess::NormalExit)
+        return run;
+    run.status = game.exitCode();
+    for (const QString &line : QString::fromLocal8Bit(game.readAllStandardError()).split(QLatin1Char('\n')))
+        if (line.contains(QLatin1String("settings")))
+            run.settingsLines << line;
+    return run;
+}
+
+} // namespace
+
+class SettingsFileTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void savedSettingsComeBack_data();
+    void savedSettingsComeBack();
+    void firstRunHasTheDefaultsSilently();
+    void faultyFileGivesTheDefaults_data();
+    void faultyFileGivesTheDefaults();
+    void configDirectoryThatCannotBeWritten();
+
+private:
+    QTemporaryDir home;
+};
+
+void SettingsFileTest::initTestCase()
+{
+    QVERIFY(home.isValid());
+    qputenv("XDG_CONFIG_HOME", home.path().toLocal8Bit());
+}
+
+void SettingsFileTest::savedSettingsComeBack_data()
+{
+    QTest::addColumn<GameSettings>("settings");
+    QTest::newRow("defaults") << GameSettings{};
+    QTest::newRow("sound off, softest") << chosen(false, 1, true, LanguageChoice::Desktop);
+    QTest::newRow("no automatic pause, English") << chosen(true, 3, false, LanguageChoice::English);
+    QTest::newRow("Japanese, volume 4") << chosen(true, 4, true, LanguageChoice::Japanese);
+}
+
+void SettingsFileTest::savedSettingsComeBack()
+{
+    QFETCH(GameSettings, settings);
+    app::SettingsFile file;
+    QCOMPARE(file.path(), home.path() + QStringLiteral("/pomuru/pomuru.conf"));
+    QVERIFY(file.save(settings));
+    QCOMPARE(app::SettingsFile().load(), settings); // as in the next run
+}
+
+void SettingsFileTest::firstRunHasTheDefaultsSilently()
+{
+    QTemporaryDir fresh;
+    const Run run = runGame(fresh.path());
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.settingsLines, QStringList{});
+    QCOMPARE(app::SettingsFile(fresh.path() + QStringLiteral("/pomuru/pomuru.conf")).load(), GameSettings{});
+}
+
+void SettingsFileTest::faultyFileGivesTheDefaults_data()
+{
+    QTest::addColumn<QByteArray>("content"); // empty: a directory where the file goes
+    QTest::addColumn<QString>("says");
+    QTest::newRow("bytes of something else") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\xff\xfe garbage=[[", 28)
+                                             << "damaged";
+    QTest::newRow("a volume out of range") << QByteArray("[sound]\non=false\nvolume=11\n") << "damaged";
+    QTest::newRow("a switch that is not one") << QByteArray("[play]\npause_when_left=maybe\n") << "damaged";
+    QTest::newRow("an unknown language") << QByteArray("[language]\nchoice=tlh\n") << "damaged";
+    QTest::newRow("a directory in its place") << QByteArray() << "is not a file";
+}
+
+void SettingsFileTest::faultyFileGivesTheDefaults()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, says);
+    QTemporaryDir config;
+    QVERIFY(QDir(config.path()).mkpath(QStringLiteral("pomuru")));
+    const QString path = config.path() + QStringLiteral("/pomuru/pomuru.conf");
+    if (content.isEmpty()) {
+        QVERIFY(QDir().mkpath(path));
+    } else {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+    QCOMPARE(app::SettingsFile(path).load(), GameSettings{});
+
+    const Run run = runGame(config.path());
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.settingsLines.size(), 1);
+    QVERIFY2(run.settingsLines.first().contains(says), qPrintable(run.settingsLines.first()));
+}
+
+void SettingsFileTest::configDirectoryThatCannotBeWritten()
+{
+    // A read-only configuration directory. Root writes anywhere, so there
+    // the game's directory is a file, which no one can write into.
+    QTemporaryDir config;
+    const QString ours = config.path() + QStringLiteral("/pomuru");
+    if (::geteuid() == 0) {
+        QFile blocker(ours);
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+    } else {
+        QVERIFY(QFile::setPermissions(config.path(), QFile::ReadOwner | QFile::ExeOwner));
+    }
+    app::SettingsFile file(ours + QStringLiteral("/pomuru.conf"));
+    QCOMPARE(file.load(), GameSettings{});
+    QVERIFY(!file.save(chosen(false, 2, true, LanguageChoice::Desktop)));
+
+    const Run run = runGame(config.path());
+    QFile::setPermissions(config.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.settingsLines.size(), 1);
+    QVERIFY2(run.settingsLines.first().contains(QLatin1String("cannot save")), qPrintable(run.settingsLines.first()));
+}
+
+QTEST_MAIN(SettingsFileTest)
+#include "tst_settings_file.moc"

@@ -1,0 +1,139 @@
+// The sound switch and the settings window in the running game: M ends the
+// sound players and starts them again, a new volume starts them at that
+// volume, and every choice is in the settings file at once, so the next
+// run finds it.
+
+#include "app/app_flow.h"
+#include "app/windows/settings_window.h"
+#include "tests/app_test_support.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QTemporaryDir>
+
+namespace {
+
+// Sound players as objects of their own, so the test sees them end.
+struct Players {
+    QList<QPointer<QObject>> opened;
+    int running() const
+    {
+        return static_cast<int>(std::count_if(opened.begin(), opened.end(), [](const auto &p) { return !p.isNull(); }));
+    }
+    app::CuePlayersOpener opener()
+    {
+        return [this](QObject *owner) -> app::CueSink {
+            opened << new QObject(owner);
+            return [](exam::Cue) {};
+        };
+    }
+};
+
+struct Game {
+    apptest::AnsweringPresenter messages;
+    Players players;
+    app::SettingsFile file;
+    std::unique_ptr<app::AppFlow> flow;
+    QList<app::GameSettings> told;
+
+    Game(const QString &path, const app::GameSettings &settings) : file(path)
+    {
+        app::AppFlow::Setup setup;
+        setup.pacing = app::Pacing::instant();
+        setup.openCuePlayers = players.opener();
+        setup.messages = &messages;
+        setup.settings = settings;
+        setup.settingsFile = &file;
+        setup.settingsChanged = [this](const app::GameSettings &s) { told << s; };
+        flow = std::make_unique<app::AppFlow>(std::move(setup));
+        flow->start();
+        QTRY_VERIFY(flow->briefing());
+        apptest::processUnloads();
+        QTest::keyClick(flow->briefing(), Qt::Key_Return);
+        apptest::processUnloads();
+    }
+    app::Pomu1 *window() const { return flow->examination(); }
+    void pressM() const { QTest::keyClick(window(), Qt::Key_M); }
+};
+
+} // namespace
+
+class SoundSwitch : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { apptest::setUpApplication(); }
+    void mEndsThePlayersAndStartsThemAgain_data();
+    void mEndsThePlayersAndStartsThemAgain();
+    void settingsWindowKeepsEveryChoiceAtOnce();
+};
+
+void SoundSwitch::mEndsThePlayersAndStartsThemAgain_data()
+{
+    QTest::addColumn<bool>("soundAtStart");
+    QTest::newRow("sound on at the start") << true;
+    QTest::newRow("sound off at the start") << false;
+}
+
+void SoundSwitch::mEndsThePlayersAndStartsThemAgain()
+{
+    QFETCH(bool, soundAtStart);
+    QTemporaryDir config;
+    const QString path = config.path() + QStringLiteral("/pomuru.conf");
+    app::GameSettings settings;
+    settings.sound = soundAtStart;
+    Game game(path, settings);
+    QVERIFY(game.window());
+    QCOMPARE(game.players.running(), soundAtStart ? 1 : 0);
+    QCOMPARE(game.window()->soundOn(), soundAtStart);
+
+    game.pressM();
+    QCOMPARE(game.players.running(), soundAtStart ? 0 : 1);
+    QCOMPARE(app::SettingsFile(path).load().sound, !soundAtStart); // kept at once
+    game.pressM();
+    QCOMPARE(game.players.running(), soundAtStart ? 1 : 0);
+    QCOMPARE(app::SettingsFile(path).load().sound, soundAtStart);
+    QCOMPARE(game.players.opened.size(), soundAtStart ? 2 : 1);
+}
+
+void SoundSwitch::settingsWindowKeepsEveryChoiceAtOnce()
+{
+    QTemporaryDir config;
+    const QString path = config.path() + QStringLiteral("/pomuru.conf");
+    Game game(path, app::GameSettings{});
+    QSignalSpy asked(game.window(), &app::Pomu1::settingsAsked);
+    apptest::menuItem(game.window(), "settings")->trigger();
+    QCOMPARE(asked.count(), 1);
+    auto *window = qobject_cast<app::SettingsWindow *>(game.flow->settingsWindow());
+    QVERIFY(window && window->isVisible());
+
+    // A new volume: the players start again, at it.
+    window->findChild<QSlider *>(QStringLiteral("volume"))->setValue(2);
+    QCOMPARE(app::SettingsFile(path).load().volume, 2);
+    QCOMPARE(game.told.last().volumePercent(), 40);
+    QCOMPARE(game.players.opened.size(), 2);
+    QCOMPARE(game.players.running(), 1);
+
+    window->findChild<QCheckBox *>(QStringLiteral("autoPause"))->setChecked(false);
+    QCOMPARE(app::SettingsFile(path).load().autoPause, false);
+    auto *language = window->findChild<QComboBox *>(QStringLiteral("language"));
+    language->setCurrentIndex(language->findData(static_cast<int>(app::LanguageChoice::English)));
+    QCOMPARE(app::SettingsFile(path).load().language, app::LanguageChoice::English);
+    window->findChild<QCheckBox *>(QStringLiteral("sound"))->setChecked(false);
+    QCOMPARE(game.players.running(), 0);
+
+    // M while the window is open: the window shows it.
+    game.pressM();
+    QVERIFY(window->findChild<QCheckBox *>(QStringLiteral("sound"))->isChecked());
+    QCOMPARE(game.players.running(), 1);
+    app::GameSettings expected;
+    expected.volume = 2;
+    expected.autoPause = false;
+    expected.language = app::LanguageChoice::English;
+    QCOMPARE(app::SettingsFile(path).load(), expected);
+}
+
+QTEST_MAIN(SoundSwitch)
+#include "tst_sound_switch.moc"

@@ -1,0 +1,50 @@
+#!/bin/sh
+# Hears the volume steps: the collision cue played through the game's cue
+# players at each of the five steps (20 % .. 100 %) into a private null
+# sink, each recorded on its own. Each step must be louder than the one
+# below it, and its peak near its share of the loudest.
+#
+#   volume_steps_test.sh VOLUME_STEPS
+#
+# Exits 77 (skipped) where the sound server or the recording tools are
+# missing.
+set -u
+
+steps=$(realpath "$1") || { echo "FAILED: no volume_steps at $1"; exit 1; }
+. "$(dirname "$0")/sound_test_lib.sh"
+start_server
+start_keepalive
+
+peak_of() { sox "$1" -n stat 2>&1 | awk '/Maximum amplitude/ { print $NF; exit }'; }
+
+last=0
+for percent in 20 40 60 80 100; do
+    parec -d cue_sink.monitor --format=s16le --rate=44100 --channels=1 \
+        --latency-msec=100 >"$work/rec$percent.raw" &
+    rec=$!
+    track "$rec"
+    sleep 0.3
+    timeout 30 "$steps" "$percent" >"$work/steps.log" 2>&1 || {
+        cat "$work/steps.log"
+        fail "volume_steps $percent did not play"
+    }
+    sleep 0.3
+    kill -INT "$rec"
+    wait "$rec"
+    untrack "$rec"
+    sox -t raw -r 44100 -e signed -b 16 -c 1 "$work/rec$percent.raw" "$work/rec$percent.wav"
+    peak=$(peak_of "$work/rec$percent.wav")
+    say "volume $percent %: peak $peak"
+    awk -v a="$peak" -v b="$last" 'BEGIN { exit !(a > b * 1.1 && a > 0.01) }' ||
+        fail "the cue at $percent % (peak $peak) is not louder than the step below (peak $last)"
+    last=$peak
+    eval "peak$percent=$peak"
+done
+# Each step's share of the loudest, within a tenth.
+for percent in 20 40 60 80; do
+    eval "peak=\$peak$percent"
+    awk -v p="$peak" -v top="$last" -v share="$percent" \
+        'BEGIN { r = p / top * 100; exit !(r > share - 10 && r < share + 10) }' ||
+        fail "the cue at $percent % peaks at $peak, the loudest at $last"
+done
+say "PASSED: five volume steps, each louder than the last"
