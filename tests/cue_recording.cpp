@@ -77,7 +77,7 @@ int stamp(const char *rawPath, const char *stampsPath)
 }
 
 struct Sound {
-    double on = 0;  // seconds into the recording
+    double on = 0;  // seconds into the recording (then after startNs)
     double off = 0;
 };
 
@@ -121,6 +121,32 @@ std::vector<Sound> soundsOf(const std::vector<std::int16_t> &samples, double hz)
         }
     }
     return sounds;
+}
+
+struct Stamp {
+    double frames; // recorded so far
+    double ns;     // by then, on the steady clock
+};
+
+// The steady-clock time of a point `seconds` into the recording. A busy
+// machine can make the recording lose a piece (the server drops what its
+// reader was too late to take), and every point after it would then be
+// placed too early if timed from the recording's start. So each point is
+// timed by the stamps that follow it: every stamp bounds the time of the
+// samples before it, and the tightest bound among the next half second's
+// stamps is kept.
+double steadyNsAt(const std::vector<Stamp> &stamps, double seconds)
+{
+    constexpr double kBoundsNs = 0.5e9;
+    const double frame = seconds * kRate;
+    auto first = std::upper_bound(stamps.begin(), stamps.end(), frame,
+                                  [](double f, const Stamp &stamp) { return f < stamp.frames; });
+    if (first == stamps.end())
+        --first; // past the last stamp: only the last one bounds it
+    double best = 1e300;
+    for (auto k = first; k != stamps.end() && k->ns <= first->ns + kBoundsNs; ++k)
+        best = std::min(best, k->ns - (k->frames - frame) / kRate * 1e9);
+    return best;
 }
 
 double percentile(std::vector<double> values, double p)
@@ -185,9 +211,12 @@ int check(int argc, char **argv)
     // The recording's first sample was taken no later than this: every
     // stamp bounds it, and the tightest bound is kept.
     double startNs = 1e300;
-    std::ifstream stamps(stampsPath);
-    for (long long bytes = 0, ns = 0; stamps >> bytes >> ns;)
+    std::vector<Stamp> stamps;
+    std::ifstream stampsFile(stampsPath);
+    for (long long bytes = 0, ns = 0; stampsFile >> bytes >> ns;) {
+        stamps.push_back({double(bytes / 2), double(ns)});
         startNs = std::min(startNs, double(ns) - double(bytes / 2) / kRate * 1e9);
+    }
     if (samples.empty() || startNs > 1e299) {
         std::printf("FAILED: nothing was recorded\n");
         return 1;
@@ -207,7 +236,13 @@ int check(int argc, char **argv)
     std::vector<double> onsets;
     std::map<std::string, int> heard, missed, asked;
     for (const auto &[name, sound] : cues) {
-        const std::vector<Sound> sounds = soundsOf(samples, sound.hz);
+        // Each sound's place in the recording, as seconds after startNs on
+        // the steady clock.
+        std::vector<Sound> sounds = soundsOf(samples, sound.hz);
+        for (Sound &heard : sounds) {
+            heard.on = (steadyNsAt(stamps, heard.on) - startNs) / 1e9;
+            heard.off = (steadyNsAt(stamps, heard.off) - startNs) / 1e9;
+        }
         std::vector<bool> matched(sounds.size(), false);
         std::size_t next = 0;
         for (const Event &event : events) {
