@@ -9,9 +9,9 @@ namespace bench {
 namespace {
 
 struct SilentHost : exam::ExamHost {
-    void showMessage(std::string_view) override {}
+    exam::WaitEnds showMessage(std::string_view) override { return exam::WaitEnds::Now; }
     void playCue(exam::Cue) override {}
-    void effectStep(exam::Effect) override {}
+    exam::WaitEnds effectStep(exam::Effect) override { return exam::WaitEnds::Now; }
     void graduate() override {}
     void unload() override {}
 };

@@ -29,7 +29,7 @@ constexpr int kHorizonPairs = 256; // four seconds ahead
 
 // The boxes of the level's start are answered at once, like a quick player.
 struct InstantAnswers : app::MessagePresenter {
-    void present(QWidget *, const QString &) override {}
+    void present(QWidget *, const QString &, std::function<void()> answered) override { answered(); }
     void dismiss() override {}
 };
 

@@ -52,16 +52,18 @@ BallTick stepBall(Image &ball, std::int16_t &yoko, std::int16_t &tate, const Exa
 
 } // namespace
 
-void Examination::Timer1_Timer()
+HandlerSteps Examination::Timer1_Timer()
 {
     if (stepBall(s.Image1, s.yoko1, s.tate1, s, [this] { gaugeStep(); }) == BallTick::HitPlayer)
-        failureSequence(FailureVariant::Ball1);
+        return failureSequence(FailureVariant::Ball1);
+    return {};
 }
 
-void Examination::Timer2_Timer()
+HandlerSteps Examination::Timer2_Timer()
 {
     if (stepBall(s.Image6, s.yoko2, s.tate2, s, [] {}) == BallTick::HitPlayer)
-        failureSequence(FailureVariant::Ball2);
+        return failureSequence(FailureVariant::Ball2);
+    return {};
 }
 
 } // namespace exam

@@ -8,14 +8,14 @@
 
 namespace exam {
 
-void Examination::Command2_Click()
+HandlerSteps Examination::Command2_Click()
 {
     if (!(s.Shape4.width > kDelErasesAbove))
-        return;
+        co_return;
     host.playCue(Cue::OTO2);
 
     s.Image1.visible = false;
-    host.effectStep(Effect::ErasePause); // the first pause, ball 1 already hidden
+    co_await showStep(Effect::ErasePause); // the first pause, ball 1 already hidden
     s.Image6.visible = false;
     s.Timer1.enabled = false;
     s.Timer2.enabled = false;
@@ -23,18 +23,18 @@ void Examination::Command2_Click()
     s.Image8.height = kFlashStartHeight;
     s.Image8.width = kFlashStartWidth;
     s.Image8.visible = true;
-    host.effectStep(Effect::FlashGrow);
+    co_await showStep(Effect::FlashGrow);
     s.Timer5.enabled = false;
     for (int step = 0; step < kFlashGrowSteps; ++step) {
         s.Image8.height += kFlashGrowHeight;
         s.Image8.width += kFlashGrowWidth;
-        host.effectStep(Effect::FlashGrow);
+        co_await showStep(Effect::FlashGrow);
     }
 
     s.Timer1.enabled = false; // already stopped above; changes nothing
-    host.effectStep(Effect::ErasePause); // the second pause
+    co_await showStep(Effect::ErasePause); // the second pause
 
-    host.showMessage(kEraseMessage);
+    co_await askPlayer(kEraseMessage);
 
     s.Image8.visible = false;
     s.Shape4.width = 0;

@@ -13,25 +13,33 @@ enum class Cue {
     OTO3, // direction change (deflect)
 };
 
-// A step of a visible effect that a window may want to draw before the
-// handler goes on. The state already holds the step when it is reported.
+// A step of a visible effect that a window may want to show for a moment
+// before the handler goes on. The state already holds the step when it is
+// reported.
 enum class Effect {
     BannerMove, // one write of the failure banner's Top during its fall
     FlashGrow,  // the erase flash was shown or grew by one step
     ErasePause, // one of the erase's two pauses
 };
 
+// Whether what a handler waits on is over when the host returns, or later:
+// then the host says so through ExamSession::waitOver().
+enum class WaitEnds { Now, Later };
+
 class ExamHost {
 public:
     virtual ~ExamHost() = default;
-    // Modal message box with an OK button; returns once it has been closed.
-    virtual void showMessage(std::string_view text) = 0;
+    // A message box with an OK button; the handler goes on once it has been
+    // answered.
+    virtual WaitEnds showMessage(std::string_view text) = 0;
     // Restart a cue from its beginning without waiting for it.
     virtual void playCue(Cue cue) = 0;
-    virtual void effectStep(Effect effect) = 0;
+    // Show a step of an effect; the handler goes on once it has been shown
+    // for its time.
+    virtual WaitEnds effectStep(Effect effect) = 0;
     // Show the graduation window, then unload the examination window.
     virtual void graduate() = 0;
-    // Unload the examination window (終わりにする).
+    // Unload the examination window (終わりにする, or its close box).
     virtual void unload() = 0;
 };
 

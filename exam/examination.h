@@ -1,10 +1,13 @@
 #pragma once
 // The examination's rules: one function per event handler of pomu1, each
 // doing its steps in order on the window's state. Holds no clock and no
-// randomness; what leaves the rules goes through ExamHost.
+// randomness; what leaves the rules goes through ExamHost. A handler that
+// waits on a box or an effect step stays suspended until goOn(); meanwhile
+// no other handler runs.
 
 #include "exam/exam_host.h"
 #include "exam/exam_state.h"
+#include "exam/handler_steps.h"
 
 #include <array>
 #include <string_view>
@@ -34,10 +37,26 @@ public:
     bool unloaded() const { return isUnloaded; }
 
     // Event delivery as the toolkit does it: a click on a disabled control
-    // or a tick of a stopped timer is not delivered. Returns whether the
-    // handler ran.
+    // or a tick of a stopped timer is not delivered, and neither is anything
+    // while a handler waits. Returns whether the handler ran (it may still
+    // be waiting).
     bool click(Control control);
     bool tick(TimerId timer);
+
+    // A handler waits on the host: a box to be answered, a step to be shown.
+    bool waiting() const { return !suspended.done(); }
+    // What it waited on is over: it goes on, up to its next wait or its end.
+    void goOn();
+    // A handler is running right now (the host was called from inside it).
+    bool running() const { return inHandler; }
+    // The window is closing under a handler: what is left of it runs without
+    // waiting, its boxes unshown and its effects undrawn. finishNow() runs a
+    // waiting handler to its end; hurry() only tells a running one.
+    void finishNow();
+    void hurry() { hurrying = true; }
+    // The close box: the window unloads as 終わりにする unloads it. Call it
+    // with no handler waiting.
+    void close();
 
     bool isEnabled(Control control) const;
     const Timer &timer(TimerId id) const;
@@ -45,28 +64,44 @@ public:
 private:
     // The handlers themselves, reached only through click() and tick(), so
     // no caller can run one that the toolkit would not deliver.
-    void Command1_Click(); // 屈折
-    void Command2_Click(); // 消去
-    void Command3_Click(); // 確認
-    void hajime_Click();   // はじめから
-    void tuduki_Click();   // つづきから
-    void owari_Click();    // 終わりにする
-    void Timer1_Timer();   // ball 1 and the gauges
-    void Timer2_Timer();   // ball 2
-    void Timer3_Timer();   // ceiling
-    void Timer4_Timer();   // the examiner's talking
-    void Timer5_Timer();   // poison bug
+    void Command1_Click();         // 屈折
+    HandlerSteps Command2_Click(); // 消去
+    HandlerSteps Command3_Click(); // 確認
+    void hajime_Click();           // はじめから
+    void tuduki_Click();           // つづきから
+    void owari_Click();            // 終わりにする
+    HandlerSteps Timer1_Timer();   // ball 1 and the gauges
+    HandlerSteps Timer2_Timer();   // ball 2
+    void Timer3_Timer();           // ceiling
+    void Timer4_Timer();           // the examiner's talking
+    HandlerSteps Timer5_Timer();   // poison bug
+
+    // Where a handler waits: `co_await showStep(...)`, `co_await askPlayer(...)`.
+    struct Wait {
+        Examination &rules;
+        bool box;              // a box to answer, or else an effect step
+        std::string_view text; // the box's text
+        Effect effect;         // the step
+        bool await_ready() { return rules.begin(*this) == WaitEnds::Now; }
+        void await_suspend(std::coroutine_handle<>) noexcept {}
+        void await_resume() noexcept {}
+    };
+    Wait showStep(Effect effect) { return {*this, false, {}, effect}; }
+    Wait askPlayer(std::string_view text) { return {*this, true, text, Effect::ErasePause}; }
+    WaitEnds begin(const Wait &wait);
+    void run(HandlerSteps steps);
 
     void gaugeStep();
-    void failureSequence(FailureVariant variant);
-    void bannerFall(int drops, int lastBounce);
-    void moveBanner(int by);
+    HandlerSteps failureSequence(FailureVariant variant);
     void advanceRule();
     Timer &timerRef(TimerId id);
 
     ExamHost &host;
     ExamState s;
     bool isUnloaded = false;
+    HandlerSteps suspended; // the handler that waits, if one does
+    bool hurrying = false;  // no more waiting: the window is closing
+    bool inHandler = false;
 };
 
 } // namespace exam

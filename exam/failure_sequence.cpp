@@ -4,9 +4,16 @@
 #include "exam/examination.h"
 #include "exam/playfield.h"
 
+#include <array>
+
 namespace exam {
 
-void Examination::failureSequence(FailureVariant variant)
+namespace {
+// Each bounce goes down and back up by as many steps.
+constexpr std::array kBounceWays{kBannerBounceStep, -kBannerBounceStep};
+} // namespace
+
+HandlerSteps Examination::failureSequence(FailureVariant variant)
 {
     // A ball that reached the examinee leaves the hit mark and plays the
     // collision cue; the bug's sting does neither.
@@ -22,32 +29,25 @@ void Examination::failureSequence(FailureVariant variant)
     s.Timer2.enabled = false;
     s.Timer1.enabled = false;
     s.Image4.visible = true;
-    // Ball 1's banner falls one drop less and bounces once more than the others'.
-    if (variant == FailureVariant::Ball1)
-        bannerFall(7, 7);
-    else
-        bannerFall(8, 6);
-}
 
-// Drops of kBannerDrop, then bounces j = 0..lastBounce, each
-// (kBannerBounceSteps - j) steps down and as many back, so the banner comes
-// to rest where the drops ended.
-void Examination::bannerFall(int drops, int lastBounce)
-{
-    for (int i = 0; i < drops; ++i)
-        moveBanner(kBannerDrop);
-    for (int j = 0; j <= lastBounce; ++j) {
-        for (int k = 0; k < kBannerBounceSteps - j; ++k)
-            moveBanner(kBannerBounceStep);
-        for (int k = 0; k < kBannerBounceSteps - j; ++k)
-            moveBanner(-kBannerBounceStep);
+    // The fall: drops of kBannerDrop, then bounces j = 0..lastBounce, each
+    // (kBannerBounceSteps - j) steps down and as many back, so the banner
+    // comes to rest where the drops ended. Ball 1's banner falls one drop
+    // less and bounces once more than the others'.
+    const int drops = variant == FailureVariant::Ball1 ? 7 : 8;
+    const int lastBounce = variant == FailureVariant::Ball1 ? 7 : 6;
+    for (int i = 0; i < drops; ++i) {
+        s.Image4.top += kBannerDrop;
+        co_await showStep(Effect::BannerMove);
     }
-}
-
-void Examination::moveBanner(int by)
-{
-    s.Image4.top += by;
-    host.effectStep(Effect::BannerMove);
+    for (int j = 0; j <= lastBounce; ++j) {
+        for (const int by : kBounceWays) {
+            for (int k = 0; k < kBannerBounceSteps - j; ++k) {
+                s.Image4.top += by;
+                co_await showStep(Effect::BannerMove);
+            }
+        }
+    }
 }
 
 } // namespace exam

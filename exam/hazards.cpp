@@ -21,19 +21,20 @@ bool squashes(const Image &ball, const Image &bug)
 
 } // namespace
 
-void Examination::Timer5_Timer()
+HandlerSteps Examination::Timer5_Timer()
 {
     s.Image12.left += kBugStep;
     if (squashes(s.Image1, s.Image12)) {
         s.Image12.left = kBugSquashedLeft;
-        return;
+        return {};
     }
     if (squashes(s.Image6, s.Image12)) {
         s.Image12.left = kBugSquashedLeft;
-        return;
+        return {};
     }
     if (s.Image12.left > kBugStingLine)
-        failureSequence(FailureVariant::Bug);
+        return failureSequence(FailureVariant::Bug);
+    return {};
 }
 
 } // namespace exam

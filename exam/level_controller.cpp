@@ -43,16 +43,16 @@ void Examination::owari_Click()
     host.unload();
 }
 
-void Examination::Command3_Click()
+HandlerSteps Examination::Command3_Click()
 {
     if (s.reberu < 1 || s.reberu > kLevelCount)
-        return; // 確認 is only ever enabled with a level chosen
+        co_return; // 確認 is only ever enabled with a level chosen
     s.Timer4.enabled = false;
     s.Shape3.width = 0;
     s.Shape4.width = 0;
 
     const LevelEntry &level = kLevelTable.at(s.reberu - 1);
-    host.showMessage(level.announcement);
+    co_await askPlayer(level.announcement);
 
     s.Text1 = level.levelText;
     s.Text2.clear();

@@ -7,9 +7,9 @@
 namespace exam {
 
 struct NullHost : ExamHost {
-    void showMessage(std::string_view) override {}
+    WaitEnds showMessage(std::string_view) override { return WaitEnds::Now; }
     void playCue(Cue) override {}
-    void effectStep(Effect) override {}
+    WaitEnds effectStep(Effect) override { return WaitEnds::Now; }
     void graduate() override {}
     void unload() override {}
 };

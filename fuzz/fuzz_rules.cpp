@@ -5,7 +5,7 @@
 // play is checked; the first thing that does not stops the run with the
 // line and the state.
 
-#include "exam/examination.h"
+#include "exam/exam_session.h"
 #include "exam/level_in_play.h"
 #include "exam/level_table.h"
 #include "exam/timer_pacing.h"
@@ -13,7 +13,6 @@
 #include "sim/play_invariants.h"
 #include "sim/recording_host.h"
 #include "sim/state_json.h"
-#include "sim/virtual_timers.h"
 
 #include <algorithm>
 #include <array>
@@ -33,10 +32,11 @@ namespace {
 constexpr std::int64_t kVirtualBudgetMs = 5 * 60 * 1000;
 
 struct CountingHost : sim::RecordingHost {
-    void effectStep(exam::Effect effect) override
+    exam::WaitEnds effectStep(exam::Effect effect) override
     {
         if (effect == exam::Effect::BannerMove)
             ++bannerSteps;
+        return exam::WaitEnds::Now;
     }
     int bannerSteps = 0;
 };
@@ -67,7 +67,6 @@ private:
         require(ran == enabled, "a click ran on a disabled control, or not on an enabled one");
         if (!ran)
             require(exam.state() == before, "a click that did not run changed the state");
-        schedule.sync();
         // A play begins when 確認 arms a level.
         afterEvent(ran && e.control == exam::Control::Command3);
     }
@@ -77,7 +76,6 @@ private:
         const exam::ExamState before = exam.state();
         if (!exam.tick(e.timer))
             require(exam.state() == before, "a stopped timer's tick changed the state");
-        schedule.sync();
         afterEvent(false);
     }
 
@@ -91,10 +89,10 @@ private:
         budgetMs -= ms;
         while (ms > 0) {
             const std::int64_t step = std::min(ms, checkStepMs());
-            const long long ticksBefore = schedule.deliveredTicks();
-            schedule.run(step);
+            const long long ticksBefore = exam.deliveredTicks();
+            exam::runFor(exam, clock, step);
             ms -= step;
-            if (schedule.deliveredTicks() != ticksBefore || schedule.droppedTicks() != 0)
+            if (exam.deliveredTicks() != ticksBefore || exam.droppedTicks() != 0)
                 afterEvent(false);
         }
     }
@@ -110,7 +108,7 @@ private:
         }
         const exam::ExamState before = exam.state();
         const auto left = timeLeft();
-        schedule.pause(e.ms);
+        exam::pauseFor(exam, clock, e.ms);
         require(exam.state() == before, "a pause changed the state");
         require(timeLeft() == left, "a pause changed a timer's time left");
         afterEvent(false);
@@ -120,7 +118,7 @@ private:
     {
         std::array<std::optional<std::int64_t>, exam::kTimers.size()> left;
         for (const exam::TimerId id : exam::kTimers)
-            left[static_cast<std::size_t>(id)] = schedule.remainingUs(id);
+            left[static_cast<std::size_t>(id)] = exam.timers().remainingUs(id, clock.nowUs());
         return left;
     }
 
@@ -128,8 +126,9 @@ private:
     {
         std::int64_t shortestUs = kVirtualBudgetMs * 1000;
         for (const exam::TimerId id : exam::kTimers) {
-            if (exam.timer(id).enabled)
-                shortestUs = std::min(shortestUs, exam::effectiveIntervalUs(exam.timer(id).interval));
+            if (exam.examination().timer(id).enabled)
+                shortestUs = std::min(shortestUs,
+                                      exam::effectiveIntervalUs(exam.examination().timer(id).interval));
         }
         return std::max<std::int64_t>(1, (shortestUs - 1) / 1000);
     }
@@ -151,7 +150,7 @@ private:
         }
 
         const std::string_view broken =
-            invariants.check(s, armed, host.bannerSteps, schedule.droppedTicks());
+            invariants.check(s, armed, host.bannerSteps, exam.droppedTicks());
         require(broken.empty(), broken);
 
         host.bannerSteps = 0;
@@ -170,8 +169,8 @@ private:
     }
 
     CountingHost host;
-    exam::Examination exam{host};
-    sim::VirtualTimers schedule{exam};
+    exam::VirtualClock clock;
+    exam::ExamSession exam{host, clock};
     std::int64_t budgetMs = kVirtualBudgetMs;
     sim::PlayInvariants invariants;
     std::optional<exam::ExamState> unloadedState;

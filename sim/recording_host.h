@@ -11,9 +11,13 @@ namespace sim {
 
 class RecordingHost : public exam::ExamHost {
 public:
-    void showMessage(std::string_view text) override { messages.emplace_back(text); }
+    exam::WaitEnds showMessage(std::string_view text) override
+    {
+        messages.emplace_back(text);
+        return exam::WaitEnds::Now;
+    }
     void playCue(exam::Cue cue) override { cues.push_back(cue); }
-    void effectStep(exam::Effect) override {}
+    exam::WaitEnds effectStep(exam::Effect) override { return exam::WaitEnds::Now; }
     void graduate() override { windows = {"sotugyo"}; }
     void unload() override { windows.clear(); }
 

@@ -7,7 +7,7 @@
 namespace sim {
 
 Simulator::Simulator()
-    : exam(recorder), schedule(exam)
+    : play(recorder, clock)
 {
 }
 
@@ -18,17 +18,16 @@ void Simulator::apply(const Event &event, std::string &out)
         [this](const auto &e) {
             using T = std::decay_t<decltype(e)>;
             if constexpr (std::is_same_v<T, ClickEvent>)
-                exam.click(e.control);
+                play.click(e.control);
             else if constexpr (std::is_same_v<T, TickEvent>)
-                exam.tick(e.timer);
+                play.tick(e.timer);
             else if constexpr (std::is_same_v<T, PauseEvent>)
-                schedule.pause(e.ms);
+                exam::pauseFor(play, clock, e.ms);
             else
-                schedule.run(e.ms);
+                exam::runFor(play, clock, e.ms);
         },
         event);
-    schedule.sync();
-    appendStateJson(out, exam.state(), recorder);
+    appendStateJson(out, play.state(), recorder);
 }
 
 } // namespace sim

@@ -1,9 +1,11 @@
 #pragma once
 // Runs an event script against the rules, one JSON line of state per event.
+// The examination is played as the window plays it, on a virtual clock that
+// moves only when the script says so.
 
+#include "exam/exam_session.h"
 #include "sim/event_script.h"
 #include "sim/recording_host.h"
-#include "sim/virtual_timers.h"
 
 #include <string>
 
@@ -17,14 +19,14 @@ public:
     // examination window is unloaded, events change nothing.
     void apply(const Event &event, std::string &out);
 
-    const exam::Examination &examination() const { return exam; }
+    const exam::ExamSession &session() const { return play; }
     const RecordingHost &host() const { return recorder; }
-    const VirtualTimers &timers() const { return schedule; }
+    std::int64_t nowUs() const { return clock.nowUs(); }
 
 private:
     RecordingHost recorder;
-    exam::Examination exam;
-    VirtualTimers schedule;
+    exam::VirtualClock clock;
+    exam::ExamSession play;
 };
 
 } // namespace sim

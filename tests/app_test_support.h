@@ -33,13 +33,14 @@ inline void setUpApplication()
 // Answers every message box at once, after letting the test look at the
 // window while the box is "open".
 struct AnsweringPresenter : app::MessagePresenter {
-    void present(QWidget *, const QString &text) override
+    void present(QWidget *, const QString &text, std::function<void()> answered) override
     {
         shown.append(text);
         open = true;
         if (whileOpen)
             whileOpen(text);
         open = false;
+        answered();
     }
     void dismiss() override { dismissals += open ? 1 : 0; }
 
@@ -104,14 +105,14 @@ struct ExamWindow {
     QPointer<app::Pomu1> window;
     VirtualTicks *clock = nullptr; // the window's; gone with it
 
-    explicit ExamWindow(exam::ExamState initial = {})
+    explicit ExamWindow(exam::ExamState initial = {}, app::Pacing pacing = app::Pacing::instant())
     {
         const auto virtualClock = [this] {
             auto ticks = std::make_unique<VirtualTicks>();
             clock = ticks.get();
             return std::unique_ptr<app::TickSource>(std::move(ticks));
         };
-        window = new app::Pomu1({cueLog.opener(), messages, app::Pacing::instant(), virtualClock},
+        window = new app::Pomu1({cueLog.opener(), messages, pacing, virtualClock},
                                 std::move(initial));
     }
     ~ExamWindow() { delete window.data(); }

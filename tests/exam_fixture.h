@@ -8,11 +8,12 @@
 #include <vector>
 
 struct CountingHost : sim::RecordingHost {
-    void effectStep(exam::Effect effect) override
+    exam::WaitEnds effectStep(exam::Effect effect) override
     {
         effects.push_back(effect);
         if (effect == exam::Effect::BannerMove)
             bannerTops.push_back(banner ? banner->top : 0);
+        return exam::WaitEnds::Now;
     }
     int count(exam::Effect effect) const
     {

@@ -63,15 +63,15 @@ struct EffectWatcher : CountingHost {
     const exam::ExamState *state = nullptr;
     std::vector<exam::ExamState> atStep;
     std::vector<exam::ExamState> atMessage;
-    void effectStep(Effect effect) override
+    exam::WaitEnds effectStep(Effect effect) override
     {
-        CountingHost::effectStep(effect);
         atStep.push_back(*state);
+        return CountingHost::effectStep(effect);
     }
-    void showMessage(std::string_view text) override
+    exam::WaitEnds showMessage(std::string_view text) override
     {
-        CountingHost::showMessage(text);
         atMessage.push_back(*state);
+        return CountingHost::showMessage(text);
     }
 };
 

@@ -94,6 +94,9 @@ private slots:
     void owariMidLevelUnloadsTheWindow();
     void closingWhileABoxIsOpenLetsTheHandlerFinishThenUnloads();
     void closingBetweenHandlersUnloadsAtOnce();
+    void closingDuringAnEffectUnloadsAtOnce_data();
+    void closingDuringAnEffectUnloadsAtOnce();
+    void anExposeDuringAnEffectIsRepainted();
     void lastLevelErasedGraduates();
     void keyboardPressesTheFocusedButton();
     void playerMayTypeIntoTheLevelDisplayUntilTheNextLevelStart();
@@ -322,6 +325,98 @@ void ExamPlay::closingBetweenHandlersUnloadsAtOnce()
     QCOMPARE(exam.messages.dismissals, 0);
     apptest::processUnloads();
     QVERIFY(exam.window.isNull());
+}
+
+namespace {
+
+// Level 1 in play, ball 1 one step before the examinee.
+exam::ExamState ballAboutToHit()
+{
+    exam::ExamState state;
+    app::DebugStart{1, 0}.apply(state);
+    exam::NullHost host;
+    exam::Examination rules(host, state);
+    rules.click(Control::Command3);
+    state = rules.state();
+    state.Image1.left = 2100;
+    state.Image1.top = 3540;
+    state.yoko1 = 0;
+    state.tate1 = 1;
+    return state;
+}
+
+// Level 2 waiting for 確認 with a full DEL gauge: 消去 passes it.
+exam::ExamState readyToErase()
+{
+    exam::ExamState state;
+    app::DebugStart{2, 2512}.apply(state);
+    return state;
+}
+
+} // namespace
+
+// Effects at the player's pace, on the window's virtual clock: the close box
+// in the middle of one unloads the window then and there, the handler run to
+// its end without showing the rest, and no time has to pass for it.
+void ExamPlay::closingDuringAnEffectUnloadsAtOnce_data()
+{
+    QTest::addColumn<QString>("effect");
+    QTest::newRow("the banner's fall") << "banner";
+    QTest::newRow("the erase flash") << "flash";
+}
+
+void ExamPlay::closingDuringAnEffectUnloadsAtOnce()
+{
+    QFETCH(QString, effect);
+    const bool banner = effect == QLatin1String("banner");
+    ExamWindow exam(banner ? ballAboutToHit() : readyToErase(), app::Pacing::human());
+    exam.showActive();
+    if (banner)
+        exam.advance(16); // the tick that hits
+    else
+        exam.clickButton("Command2");
+    exam.advance(500); // well into the fall, or the flash after the first pause
+    QVERIFY(exam.window->busy());
+    if (banner) {
+        QVERIFY(exam.state().Image4.top > -1080 + 7 * 300); // falling, not yet at rest
+    } else {
+        QVERIFY(exam.state().Image8.visible);
+        QVERIFY(exam.state().Image8.width < 200 + 31 * 140); // growing, not yet grown
+    }
+
+    exam.window->close();
+    QVERIFY(!exam.window->isVisible());
+    QVERIFY(!exam.anyTimerRunning());
+    QCOMPARE(exam.messages.shown.size(), 0); // the erase's box was not shown
+    if (banner)
+        QCOMPARE(exam.state().Image4.top, -1080 + 7 * 300); // the handler ran to its end
+    else
+        QCOMPARE(exam.state().reberu, 3);
+    apptest::processUnloads();
+    QVERIFY(exam.window.isNull());
+}
+
+// While a step of the banner's fall is on screen the window still answers
+// its events: a repaint it is asked for (an expose) comes, and shows the
+// fall where it is.
+void ExamPlay::anExposeDuringAnEffectIsRepainted()
+{
+    ExamWindow exam(ballAboutToHit(), app::Pacing::human());
+    exam.showActive();
+    exam.advance(16);
+    exam.advance(300);
+    QVERIFY(exam.window->busy());
+    PaintCounter paints(playfield(exam));
+    playfield(exam)->update(); // as an expose asks
+    QCoreApplication::processEvents();
+    QVERIFY(paints.count > 0);
+    QVERIFY(exam.window->busy());
+    QCOMPARE(shownPlayfield(exam), expectedPlayfield(exam));
+    const int midFall = exam.state().Image4.top;
+    exam.advance(2000); // the rest of the fall
+    QVERIFY(!exam.window->busy());
+    QVERIFY(exam.state().Image4.top != midFall);
+    QCOMPARE(shownPlayfield(exam), expectedPlayfield(exam));
 }
 
 void ExamPlay::lastLevelErasedGraduates()

@@ -203,15 +203,21 @@ void GamePace::effectStepsLastTheirLength()
 {
     using namespace std::chrono;
     app::StepClock clock;
-    const auto start = steady_clock::now();
-    for (int i = 0; i < 10; ++i)
-        clock.wait(milliseconds(5));
-    QVERIFY(steady_clock::now() - start >= milliseconds(50));
+    // Ten steps of 5 ms end 50 ms after the first began, even when each is
+    // shown a little late: the deadline runs on from the last one.
+    std::int64_t now = 1'000'000;
+    std::optional<std::int64_t> end;
+    for (int i = 0; i < 10; ++i) {
+        end = clock.stepEnd(milliseconds(5), now);
+        QVERIFY(end);
+        now = *end + 700; // the step's wake-up came 0.7 ms late
+    }
+    QCOMPARE(*end, 1'000'000 + 50'000);
 
-    const auto instant = steady_clock::now();
-    for (int i = 0; i < 1000; ++i)
-        clock.wait(microseconds::zero());
-    QVERIFY(steady_clock::now() - instant < milliseconds(50)); // no waiting at all
+    // Long after the last step, a new effect starts its own run.
+    QCOMPARE(clock.stepEnd(milliseconds(5), 2'000'000), std::optional<std::int64_t>(2'005'000));
+    // A step that takes no time is not waited for.
+    QVERIFY(!clock.stepEnd(microseconds::zero(), 2'001'000));
 }
 
 QTEST_MAIN(GamePace)

@@ -112,7 +112,7 @@ void KeyboardPlay::briefingThroughLevelOne()
     press(window, Qt::Key_N, Qt::ControlModifier); // はじめから
     QCOMPARE(window->state().reberu, 1);
     press(window, Qt::Key_Return); // 確認, and Return on its box
-    QVERIFY(window->state().Timer1.enabled);
+    QTRY_VERIFY(window->state().Timer1.enabled);
 
     int deflects = 0;
     for (int tick = 0; tick < 5000 && window->state().Timer1.enabled; ++tick) {
@@ -127,7 +127,7 @@ void KeyboardPlay::briefingThroughLevelOne()
         game.clock->advance(16);
     }
     QVERIFY(deflects > 0);
-    QCOMPARE(window->state().reberu, 2); // passed: the next level waits
+    QTRY_COMPARE(window->state().reberu, 2); // passed (once its box is answered): the next level waits
     QCOMPARE(boxes.texts.size(), 2);     // the level's announcement and the erase's box
     QCOMPARE(mouse.presses, 0);
 }

@@ -1,5 +1,5 @@
-// The game's real message box, shown through its nested event loop the way
-// the examination window shows it, and answered as a player would.
+// The game's real message box, shown the way the examination window shows
+// it, and answered as a player would.
 
 #include "app/windows/message_presenter.h"
 
@@ -15,8 +15,7 @@
 
 namespace {
 
-// Waits, inside the box's own event loop, for the box to be on screen, then
-// does `answer` with it. Gives up after a few seconds, closing the box, so
+// Waits for the box to be on screen, then does `answer` with it. Gives up after a few seconds, closing the box, so
 // that a box that never shows fails the test instead of hanging it.
 void whenTheBoxShows(std::function<void(QMessageBox *)> answer)
 {
@@ -42,13 +41,14 @@ class MessageBoxTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void showsTheTextAndReturnsOnceOkIsClicked();
-    void returnsWhenItsOwnerIsUnloadedWhileItIsOpen();
+    void showsTheTextAndAnswersOnceOkIsClicked();
+    void staysQuietWhenItsOwnerIsUnloadedWhileItIsOpen();
 };
 
-// Catches a box that is not shown modally, keeps its buttons or title from
-// the player, never returns, or is left behind after it was answered.
-void MessageBoxTest::showsTheTextAndReturnsOnceOkIsClicked()
+// Catches a box that is not modal to its window, keeps its buttons or title
+// from the player, is never answered or answered twice, holds up its caller,
+// or is left behind after it was answered.
+void MessageBoxTest::showsTheTextAndAnswersOnceOkIsClicked()
 {
     QWidget owner;
     owner.show();
@@ -56,43 +56,54 @@ void MessageBoxTest::showsTheTextAndReturnsOnceOkIsClicked()
     QPointer<QMessageBox> shown;
     QString text, title;
     bool modal = false;
+    Qt::WindowModality modality = Qt::NonModal;
     whenTheBoxShows([&](QMessageBox *box) {
         shown = box;
         text = box->text();
         title = box->windowTitle();
         modal = box->isModal();
+        modality = box->windowModality();
         QPushButton *ok = qobject_cast<QPushButton *>(box->button(QMessageBox::Ok));
         QVERIFY(ok);
         QTest::mouseClick(ok, Qt::LeftButton);
     });
 
-    presenter.present(&owner, QStringLiteral("レベル１を開始します"));
+    int answers = 0;
+    presenter.present(&owner, QStringLiteral("レベル１を開始します"), [&answers] { ++answers; });
+    QCOMPARE(answers, 0); // present() returned with the box still open
+    QVERIFY(QTest::qWaitFor([&answers] { return answers > 0; }, 10000));
+    QTest::qWait(50);
 
+    QCOMPARE(answers, 1);
     QCOMPARE(text, QStringLiteral("レベル１を開始します"));
     QCOMPARE(title, QStringLiteral("ポムル"));
     QVERIFY(modal);
+    QCOMPARE(modality, Qt::WindowModal);
     QVERIFY(owner.isVisible()); // the window the box was over is still there
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(shown.isNull());    // and the box is gone
 }
 
 // Catches the box being deleted twice (once with its owner, once by the
-// presenter) when the owner goes while the box is open.
-void MessageBoxTest::returnsWhenItsOwnerIsUnloadedWhileItIsOpen()
+// presenter), or an answer reaching a window that is gone, when the owner
+// goes while the box is open.
+void MessageBoxTest::staysQuietWhenItsOwnerIsUnloadedWhileItIsOpen()
 {
     auto owner = std::make_unique<QWidget>();
     owner->show();
     app::MessageBoxPresenter presenter;
-    bool answered = false;
+    bool ownerGone = false;
     whenTheBoxShows([&](QMessageBox *) {
-        answered = true;
+        ownerGone = true;
         owner.reset();
     });
+    int answers = 0;
+    presenter.present(owner.get(), QStringLiteral("消去"), [&answers] { ++answers; });
 
-    presenter.present(owner.get(), QStringLiteral("消去"));
-
-    QVERIFY(answered);
+    QVERIFY(QTest::qWaitFor([&ownerGone] { return ownerGone; }, 10000));
     presenter.dismiss(); // nothing left to close
+    QTest::qWait(50);
+    QCOMPARE(answers, 0);
 }
 
 QTEST_MAIN(MessageBoxTest)

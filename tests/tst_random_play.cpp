@@ -3,7 +3,7 @@
 // interleave.
 
 #include "sim/play_invariants.h"
-#include "sim/virtual_timers.h"
+#include "exam/exam_session.h"
 #include "tests/exam_fixture.h"
 
 #include <QTest>
@@ -17,8 +17,8 @@ namespace {
 
 struct Episode {
     CountingHost host;
-    exam::Examination exam{host};
-    sim::VirtualTimers schedule{exam};
+    exam::VirtualClock clock;
+    exam::ExamSession exam{host, clock};
     sim::PlayInvariants invariants;
     Episode() { host.banner = &exam.state().Image4; }
 };
@@ -97,9 +97,8 @@ void RandomPlay::invariantsHoldOverLongPlays()
                 QVERIFY2(before == s, "a stopped timer's tick changed the state");
         } else {
             // One ball tick at a time in play, longer waits otherwise.
-            e.schedule.run(s.Timer1.enabled && !chance(1) ? 15 : 1 + pick(400));
+            exam::runFor(e.exam, e.clock, s.Timer1.enabled && !chance(1) ? 15 : 1 + pick(400));
         }
-        e.schedule.sync();
 
         if (e.exam.unloaded()) {
             if (e.host.windows.empty())
@@ -112,7 +111,7 @@ void RandomPlay::invariantsHoldOverLongPlays()
 
         const int failuresBefore = e.invariants.failures();
         const std::string_view broken = e.invariants.check(s, armed, int(e.host.bannerTops.size()),
-                                                           e.schedule.droppedTicks());
+                                                           e.exam.droppedTicks());
         QVERIFY2(broken.empty(), std::string(broken).c_str());
         failures += e.invariants.failures() - failuresBefore;
         highestLevel = std::max<int>(highestLevel, s.reberu);

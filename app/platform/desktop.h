@@ -1,8 +1,7 @@
 #pragma once
 // What the game asks of the desktop beyond what Qt does on every platform:
-// keeping a window off the taskbar, pushing a painted step of an effect to
-// the screen at once, and catching a close box that an open message box
-// would swallow. On X11 the game does these itself; elsewhere it does what
+// keeping a window off the taskbar, and catching a close box that an open
+// message box would swallow. On X11 the game does these itself; elsewhere it does what
 // the platform allows and goes without the rest, quietly.
 
 #include <QtGlobal>
@@ -28,12 +27,8 @@ public:
     // window, before it is mapped.
     virtual void skipTaskbar(QWidget *window) = 0;
 
-    // Pushes what has been painted to the display now, without handling any
-    // event, so a step of an effect is on screen before the game pauses on it.
-    virtual void flushToScreen() = 0;
-
-    // While a modal message box is open, Qt drops the close box's request of
-    // the window that the box blocks; the watch hands it to onCloseRequest.
+    // While a message box is open over a window, Qt drops the close box's
+    // request of the window that the box blocks; the watch hands it to onCloseRequest.
     // Null where the platform offers no way to see the request.
     virtual std::unique_ptr<CloseWatch> watchBlockedClose(QWidget *window,
                                                           std::function<void()> onCloseRequest) = 0;

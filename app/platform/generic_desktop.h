@@ -10,7 +10,6 @@ namespace app::platform {
 class GenericDesktop final : public Desktop {
 public:
     void skipTaskbar(QWidget *window) override;
-    void flushToScreen() override;
     std::unique_ptr<CloseWatch> watchBlockedClose(QWidget *window,
                                                   std::function<void()> onCloseRequest) override;
 };

@@ -40,9 +40,4 @@ void skipTaskbar(QWidget *window)
     platform::desktop().skipTaskbar(window);
 }
 
-void flushToScreen()
-{
-    platform::desktop().flushToScreen();
-}
-
 } // namespace app

@@ -17,8 +17,5 @@ void placeClientArea(QWidget *window, QPoint topLeft, QSize size);
 // the game say so (X11). Needs the native window, before it is mapped.
 void skipTaskbar(QWidget *window);
 
-// Pushes what has been painted to the display now, without handling any
-// event, so a step of an effect is on screen before the game pauses on it.
-void flushToScreen();
 
 } // namespace app

@@ -34,12 +34,6 @@ void X11Desktop::skipTaskbar(QWidget *window)
     xcb_flush(connection);
 }
 
-void X11Desktop::flushToScreen()
-{
-    if (xcb_connection_t *connection = x11Connection())
-        xcb_flush(connection);
-}
-
 std::unique_ptr<CloseWatch> X11Desktop::watchBlockedClose(QWidget *window, std::function<void()> onCloseRequest)
 {
     return std::make_unique<BlockedCloseWatcher>(window, std::move(onCloseRequest));

@@ -11,7 +11,6 @@ public:
     static bool available();
 
     void skipTaskbar(QWidget *window) override;
-    void flushToScreen() override;
     std::unique_ptr<CloseWatch> watchBlockedClose(QWidget *window,
                                                   std::function<void()> onCloseRequest) override;
 };

@@ -11,8 +11,6 @@
 #include <QLabel>
 #include <QWindow>
 
-#include <thread>
-
 namespace app {
 
 namespace {
@@ -26,9 +24,15 @@ QString Form1::creditLine()
 
 Form1::Form1(std::chrono::microseconds startUpPause)
     : PictureWindow(QStringLiteral("Form1"), QStringLiteral("index"), {pictures::kTitle, kImage1, Fit::Stretch}),
-      startUpPause(startUpPause),
       Label1(new QLabel(creditLine(), this))
 {
+    pause.setSingleShot(true);
+    pause.setTimerType(Qt::PreciseTimer);
+    pause.setInterval(std::chrono::duration_cast<std::chrono::milliseconds>(startUpPause));
+    connect(&pause, &QTimer::timeout, this, [this] {
+        emit startUpFinished();
+        unloadWindow(this);
+    });
 
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(twipsRect(1080, 1560, 2535, 375));
@@ -57,19 +61,15 @@ Form1::Form1(std::chrono::microseconds startUpPause)
 void Form1::Timer1_Timer()
 {
     qCDebug(lcWindows) << "start-up pause";
-    // The pause: the splash stays drawn and takes no input.
-    repaint();
-    flushToScreen();
-    std::this_thread::sleep_for(startUpPause);
-
+    // The pause: the splash stays on screen for its time, then hands over.
     Timer1.stop();
-    emit startUpFinished();
-    unloadWindow(this);
+    pause.start();
 }
 
 void Form1::closeEvent(QCloseEvent *event)
 {
     Timer1.stop();
+    pause.stop();
     PictureWindow::closeEvent(event);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The splash window: the title picture and the credit line on grey. The
-// first tick of its timer holds the splash for the start-up pause, then
-// hands over to the briefing window and unloads the splash.
+// first tick of its timer, once the splash is on screen, starts the
+// start-up pause; at its end the splash hands over to the briefing window
+// and unloads itself.
 
 #include "app/windows/picture_window.h"
 
@@ -31,8 +32,8 @@ protected:
 private:
     void Timer1_Timer();
 
-    std::chrono::microseconds startUpPause;
     QTimer Timer1;
+    QTimer pause;
     QLabel *Label1;
 };
 

@@ -12,20 +12,26 @@ std::unique_ptr<QMessageBox> makeMessageBox(QWidget *owner, const QString &text)
                                              QMessageBox::Ok, owner);
     box->setObjectName(QStringLiteral("message"));
     box->setTextFormat(Qt::PlainText);
-    box->setWindowModality(Qt::ApplicationModal);
+    box->setWindowModality(Qt::WindowModal);
     box->button(QMessageBox::Ok)->setIcon(QIcon()); // text only, no pictures
 
     return box;
 }
 
-void MessageBoxPresenter::present(QWidget *owner, const QString &text)
+void MessageBoxPresenter::present(QWidget *owner, const QString &text, std::function<void()> answered)
 {
     // The box belongs to its owner, which may be unloaded while the box is
-    // open (the owner's children go with it); otherwise it deletes itself
-    // when exec() returns. openBox forgets it either way.
-    openBox = makeMessageBox(owner, text).release();
-    openBox->setAttribute(Qt::WA_DeleteOnClose);
-    openBox->exec();
+    // open (the owner's children go with it, and no answer comes);
+    // otherwise it deletes itself once answered. openBox forgets it either
+    // way.
+    QMessageBox *box = makeMessageBox(owner, text).release();
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(box, &QDialog::finished, owner, [answered = std::move(answered)] {
+        if (answered)
+            answered();
+    });
+    openBox = box;
+    box->open();
 }
 
 void MessageBoxPresenter::dismiss()

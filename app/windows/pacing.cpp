@@ -1,20 +1,17 @@
 #include "app/windows/pacing.h"
 
-#include <thread>
-
 namespace app {
 
-void StepClock::wait(std::chrono::microseconds step)
+std::optional<std::int64_t> StepClock::stepEnd(std::chrono::microseconds length, std::int64_t nowUs)
 {
-    if (step <= std::chrono::microseconds::zero())
-        return;
-    const auto now = std::chrono::steady_clock::now();
-    // More than a step behind means the previous effect is over: this step
-    // starts a new run.
-    if (now > deadline + step)
-        deadline = now;
+    const std::int64_t step = length.count();
+    if (step <= 0)
+        return std::nullopt;
+    if (!started || nowUs > deadline + step)
+        deadline = nowUs;
+    started = true;
     deadline += step;
-    std::this_thread::sleep_until(deadline);
+    return deadline;
 }
 
 } // namespace app

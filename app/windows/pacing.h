@@ -1,9 +1,11 @@
 #pragma once
-// How long the game's synchronous effects stay on screen. The rules count
-// their pauses in passes, which take no visible time on a current machine;
-// the window turns each pass into a drawn step of a fixed length instead.
+// How long the game's effects stay on screen. The rules count their pauses
+// in passes, which take no visible time on a current machine; the window
+// turns each pass into a drawn step of a fixed length instead.
 
 #include <chrono>
+#include <cstdint>
+#include <optional>
 
 namespace app {
 
@@ -23,15 +25,19 @@ struct Pacing {
     static constexpr Pacing instant() { return {{}, {}, {}, {}}; }
 };
 
-// Waits out the steps of an effect without handling any event, so nothing
-// can reach the game meanwhile. Consecutive steps keep to a running deadline
-// so that an effect lasts its steps' total however long drawing takes.
+// When each step of an effect ends. Consecutive steps keep to a running
+// deadline, so that an effect lasts its steps' total however long drawing
+// them takes; a step that comes more than a step after the last deadline
+// starts a new run.
 class StepClock {
 public:
-    void wait(std::chrono::microseconds step);
+    // The end of a step of `length` shown from `nowUs` on; nothing for a
+    // step that takes no time.
+    std::optional<std::int64_t> stepEnd(std::chrono::microseconds length, std::int64_t nowUs);
 
 private:
-    std::chrono::steady_clock::time_point deadline{};
+    std::int64_t deadline = 0;
+    bool started = false;
 };
 
 } // namespace app

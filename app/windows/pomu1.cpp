@@ -45,8 +45,9 @@ void setColours(QWidget *widget, const QColor &base, const QColor &text)
 Pomu1::Pomu1(Services services, exam::ExamState initial)
     : QMainWindow(nullptr, kDialogFrame),
       services(std::move(services)),
-      examination(static_cast<exam::ExamHost &>(*this), std::move(initial)),
-      drawn(examination.state()),
+      ticks(this->services.makeTicks()),
+      session(static_cast<exam::ExamHost &>(*this), *ticks, std::move(initial)),
+      drawn(session.state()),
       pictures(ExamPictures::load())
 {
     setObjectName(QStringLiteral("pomu1"));
@@ -58,8 +59,7 @@ Pomu1::Pomu1(Services services, exam::ExamState initial)
 
     buildMenus();
     buildBoard();
-    ticks = this->services.makeTicks();
-    connect(ticks.get(), &TickSource::woke, this, &Pomu1::ticksDue);
+    connect(ticks.get(), &TickSource::woke, this, &Pomu1::wokeUp);
 
     buildHelpMenu();
     buildKeys();
@@ -69,8 +69,8 @@ Pomu1::Pomu1(Services services, exam::ExamState initial)
     // switched the sound off.
     setSound(this->services.sound);
 
-    showControls(nullptr, examination.state());
-    followTimers();
+    showControls(nullptr, session.state());
+    armWakeUp();
 
     // The area under the menu bar is the window's client area of the game's
     // layout; it is fixed, and so is the window.
@@ -122,7 +122,7 @@ void Pomu1::buildBoard()
     Picture1 = new PictureBox(board, QStringLiteral("Picture1"), twipsRect(0, 0, 4695, 4455),
                               Border::SunkenSingle, kCyan);
     Picture1->inside()->setPainter([this](QPainter &painter) {
-        if (!isPaused) {
+        if (!session.paused()) {
             paintPlayfield(painter, drawn, pictures);
             return;
         }

@@ -1,15 +1,17 @@
 #pragma once
-// The examination window. The game's rules (exam::Examination) hold its
-// state; the window delivers clicks and ticks to them, shows the state after
-// every handler, runs one timer per timer of the state, and is the rules'
-// door to the outside: message boxes, cues, effect steps, unloading.
+// The examination window. One examination session (exam::ExamSession)
+// holds the rules, their timers and the holds on them; the window hands it
+// the player's clicks and wakes it when a tick falls due, shows the state
+// after every handler, and is the rules' door to the outside: message
+// boxes, cues, effect steps, unloading. A handler that waits on a box or an
+// effect step does not hold up the window: it goes on answering its events
+// (a repaint, the close box, a focus change) meanwhile.
 
 #include "app/windows/cue_sink.h"
 #include "app/windows/exam_painting.h"
 #include "app/windows/pacing.h"
 #include "app/windows/tick_source.h"
-#include "exam/examination.h"
-#include "exam/timer_schedule.h"
+#include "exam/exam_session.h"
 
 #include <QMainWindow>
 
@@ -51,8 +53,10 @@ public:
     explicit Pomu1(Services services, exam::ExamState initial = {});
     ~Pomu1() override;
 
-    const exam::ExamState &state() const { return examination.state(); }
-    const exam::TimerSchedule &timers() const { return schedule; }
+    const exam::ExamState &state() const { return session.state(); }
+    const exam::TimerSchedule &timers() const { return session.timers(); }
+    // A handler waits on a box or on an effect step.
+    bool busy() const { return session.busy(); }
     const TickSource &tickSource() const { return *ticks; }
 
     // A tick of a running timer now, outside its schedule, as the
@@ -64,7 +68,7 @@ public:
     // nothing. Returns whether the window is paused now.
     bool pause();
     void resume();
-    bool paused() const { return isPaused; }
+    bool paused() const { return session.paused(); }
     // Whether the window pauses by itself when it stops being the active
     // window during play (on unless the player turned it off).
     void setAutoPause(bool on) { autoPause = on; }
@@ -74,8 +78,8 @@ public:
     bool soundOn() const { return static_cast<bool>(cues); }
 
     // The close box, or anything else that closes the window: it unloads at
-    // once, or as soon as the handler that is running has finished (an open
-    // message box is closed first).
+    // once. A handler that waits is run to its end first, with nothing more
+    // shown (an open message box is closed).
     void requestClose();
 
 signals:
@@ -115,27 +119,31 @@ private:
     bool playerAway() const;
 
     void click(exam::Control control);
-    void tick(exam::TimerId id);
-    template <typename Handler> void runHandler(Handler handler);
+    void handlerEnded();
+    void waitOver();
+    void boxAnswered();
 
     void present(Redraw redraw);
     void showControls(const exam::ExamState *before, const exam::ExamState &now);
     void showLevelDisplay(const exam::ExamState *before, const exam::ExamState &now, bool levelArmed);
+    void wokeUp();
     void ticksDue();
-    void followTimers();
     void armWakeUp();
     void unloadNow();
     std::chrono::microseconds stepLength(exam::Effect effect) const;
 
     // exam::ExamHost
-    void showMessage(std::string_view text) override;
+    exam::WaitEnds showMessage(std::string_view text) override;
     void playCue(exam::Cue cue) override;
-    void effectStep(exam::Effect effect) override;
+    exam::WaitEnds effectStep(exam::Effect effect) override;
     void graduate() override;
     void unload() override;
 
     Services services;
-    exam::Examination examination;
+    // The one wake-up: for the next tick, or for the end of an effect's
+    // step while a handler shows one.
+    std::unique_ptr<TickSource> ticks;
+    exam::ExamSession session;
     exam::ExamState drawn; // what the window shows
     ExamPictures pictures;
     QPixmap gaugesStill; // the gauge panel's bars and labels, see paintGauges()
@@ -143,21 +151,19 @@ private:
     StepClock stepClock;
     std::unique_ptr<platform::CloseWatch> closeWatcher;
 
-    // Where the window is in its life: waiting for the next event, running
-    // a handler (and asked to close meanwhile), or unloading.
-    enum class Life { Waiting, InHandler, CloseAfterHandler, Unloading };
-    Life life = Life::Waiting;
-    bool wakingUp = false;
+    bool unloading = false;
+    bool closing = false;        // the close box: what is left of the handler runs without waiting
+    bool stepShowing = false;    // the wake-up is armed for the end of a step
+    bool boxOpen = false;        // a box of the rules waits for its answer
+    bool asking = false;         // inside the presenter's present()
+    bool answeredAtOnce = false; // the box was answered before present() returned
+    bool armingLevel = false;    // a 確認 waits on its box; the level display follows
     // Ticks that changed the state after it was last drawn, due since when;
     // they are shown within a frame (15.625 ms) of that, kFrameHoldUs
     // leaving room for the wake-up's own lateness.
     std::optional<std::int64_t> unshownSince;
     static constexpr std::int64_t kFrameHoldUs = 15625 - 2000;
 
-    exam::TimerSchedule schedule;
-    std::unique_ptr<TickSource> ticks;
-
-    bool isPaused = false;
     bool autoPause = true;
     bool pauseAfterHandler = false; // the player left while a handler ran
     bool playerHadIt = false;       // the window has been active

@@ -20,13 +20,11 @@ namespace app {
 
 bool Pomu1::pause()
 {
-    if (isPaused)
+    if (session.paused())
         return true;
-    if (life != Life::Waiting || !exam::levelInPlay(examination.state()))
+    if (unloading || !session.pause()) // only while a level is in play, as a box holds it
         return false;
     qCDebug(lcExam) << "paused";
-    isPaused = true;
-    schedule.hold(ticks->nowUs()); // as a message box holds it
     ticks->cancel();
     present(Redraw::Later);
     Picture1->inside()->update();
@@ -36,11 +34,10 @@ bool Pomu1::pause()
 
 void Pomu1::resume()
 {
-    if (!isPaused || life == Life::Unloading)
+    if (!session.paused() || unloading)
         return;
     qCDebug(lcExam) << "goes on";
-    isPaused = false;
-    schedule.release(ticks->nowUs());
+    session.resume();
     armWakeUp();
     Picture1->inside()->update();
     emit pausedChanged(false);
@@ -60,9 +57,9 @@ bool Pomu1::playerAway() const
 void Pomu1::playerLeft()
 {
     // A window the player has not had yet (still being shown) was not left.
-    if (!autoPause || !playerHadIt || isPaused || life == Life::Unloading)
+    if (!autoPause || !playerHadIt || session.paused() || unloading)
         return;
-    if (life == Life::Waiting)
+    if (!session.busy())
         pause();
     else
         pauseAfterHandler = true; // a box or an effect: pause when it ends, if still away
@@ -87,7 +84,7 @@ void Pomu1::hideEvent(QHideEvent *event)
 bool Pomu1::eventFilter(QObject *watched, QEvent *event)
 {
     // A click on the paused playfield goes on, and goes no further.
-    if (isPaused && watched == Picture1->inside() && event->type() == QEvent::MouseButtonPress) {
+    if (session.paused() && watched == Picture1->inside() && event->type() == QEvent::MouseButtonPress) {
         resume();
         return true;
     }
@@ -111,18 +108,18 @@ void Pomu1::buildKeys()
     // pause keys, the help and 終わりにする do anything.
     const auto press = [this](exam::Control control) {
         return [this, control] {
-            if (isPaused)
+            if (session.paused())
                 return true; // taken, and nothing of the rules runs
-            if (life != Life::Waiting)
+            if (session.busy() || unloading)
                 return false;
-            if (control == exam::Control::Command3 && !examination.isEnabled(control))
+            if (control == exam::Control::Command3 && !session.isEnabled(control))
                 return false; // Return goes on to the focused control
             click(control);
             return true;
         };
     };
     const auto togglePause = [this] {
-        if (isPaused)
+        if (session.paused())
             resume();
         else
             pause();
@@ -130,14 +127,14 @@ void Pomu1::buildKeys()
     };
     const auto ask = [this](void (Pomu1::*signal)()) {
         return [this, signal] {
-            if (life != Life::Waiting)
+            if (session.busy() || unloading)
                 return false;
             (this->*signal)(); // emits it
             return true;
         };
     };
     const auto quit = [this] {
-        if (life != Life::Waiting)
+        if (session.busy() || unloading)
             return false;
         click(exam::Control::owari);
         return true;
@@ -166,7 +163,7 @@ void Pomu1::buildHelpMenu()
         QAction *action = menu->addAction(caption);
         action->setObjectName(QString::fromLatin1(name));
         connect(action, &QAction::triggered, this, [this, signal] {
-            if (life == Life::Waiting)
+            if (!session.busy() && !unloading)
                 (this->*signal)(); // emits it
         });
     };

@@ -1,11 +1,18 @@
-// The examination window at play: events into the rules, the state back
+// The examination window at play: events into the session, the state back
 // onto the screen, and the rules' door to the outside.
+//
+// A click: the button's signal reaches click(), which hands it to the
+// session; the rules' handler changes the state and, if it has to wait (a
+// box, an effect's step), suspends and hands the wait to the window through
+// showMessage() or effectStep(). Once the handler has ended, handlerEnded()
+// repaints what changed and arms the wake-up for the next tick. A wait ends
+// by the box's answer or the wake-up at the step's end; either calls
+// waitOver(), and the handler goes on from where it stopped.
 
 #include "app/windows/pomu1.h"
 
 #include "app/game_language.h"
 #include "app/logging.h"
-#include "app/platform/window_placement.h"
 #include "app/widgets/command_button.h"
 #include "app/widgets/picture_box.h"
 #include "app/window_registry.h"
@@ -20,51 +27,80 @@ namespace app {
 void Pomu1::click(exam::Control control)
 {
     qCDebug(lcExam) << "click" << exam::name(control).data();
-    if (isPaused && control != exam::Control::owari)
-        return; // paused: only quitting gets through
-    const bool armsLevel =
-        life == Life::Waiting && control == exam::Control::Command3 && examination.isEnabled(control);
-    runHandler([this, control] { examination.click(control); });
-    if (armsLevel && life != Life::Unloading)
-        showLevelDisplay(nullptr, examination.state(), true);
+    if (unloading)
+        return;
+    const bool armsLevel = control == exam::Control::Command3 && session.isEnabled(control)
+                           && !session.busy() && !session.paused();
+    if (!session.click(control))
+        return;
+    armingLevel = armsLevel;
+    if (!unloading && !session.waiting())
+        handlerEnded();
 }
 
-void Pomu1::tick(exam::TimerId id)
+// A handler has run to its end: the window shows what it did and waits for
+// the next tick.
+void Pomu1::handlerEnded()
 {
-    qCDebug(lcExam) << "tick" << exam::name(id).data();
-    bool ran = false;
-    runHandler([this, id, &ran] { ran = examination.tick(id); });
-    if (ran && life != Life::Unloading)
-        emit timerTicked(id);
+    present(Redraw::Later);
+    if (std::exchange(armingLevel, false))
+        showLevelDisplay(nullptr, session.state(), true);
+    armWakeUp();
+    if (std::exchange(pauseAfterHandler, false) && playerAway())
+        pause();
+}
+
+// What a waiting handler waited on is over: it goes on.
+void Pomu1::waitOver()
+{
+    if (unloading || !session.waiting())
+        return;
+    const bool ended = session.waitOver();
+    if (!unloading && ended)
+        handlerEnded();
+}
+
+void Pomu1::boxAnswered()
+{
+    if (!std::exchange(boxOpen, false))
+        return; // closed with the window
+    if (asking) {
+        answeredAtOnce = true; // the presenter answered before it returned
+        return;
+    }
+    waitOver();
+}
+
+void Pomu1::wokeUp()
+{
+    if (unloading)
+        return;
+    if (std::exchange(stepShowing, false)) {
+        waitOver(); // the step has been on screen for its time
+        return;
+    }
+    ticksDue();
 }
 
 // The wake-up: every tick due by now, in the schedule's order, then what
 // they changed onto the screen, then the wake-up for the next one.
 void Pomu1::ticksDue()
 {
-    if (life != Life::Waiting)
-        return; // the handler's end arms the wake-up again
-    const std::int64_t now = ticks->nowUs();
-    wakingUp = true; // one arming for all the ticks of this wake-up
-    std::optional<std::int64_t> firstDue; // when the first of them was due, however late it came
-    while (life != Life::Unloading) {
-        const std::optional<exam::TimerSchedule::Due> due = schedule.next();
-        if (!due || !schedule.take(now))
-            break;
-        firstDue = firstDue.value_or(due->atUs);
-        tick(due->timer);
-    }
-    wakingUp = false;
-    if (life == Life::Unloading)
+    if (session.waiting())
         return;
+    const std::int64_t now = ticks->nowUs();
+    const exam::ExamSession::Wake wake =
+        session.runDue(now, [this](exam::TimerId id) { emit timerTicked(id); });
+    if (unloading || session.waiting())
+        return; // a failure's banner falls: it shows its own steps
     // The ticks of one wake-up (both balls, mostly) are drawn together: one
     // repaint of what they changed between them. And when the next wake-up
     // comes soon enough to show them within a 64 Hz frame (the bug's tick
     // between two of the balls'), that one draws them: at most one repaint
     // a frame.
-    const std::int64_t unshown = unshownSince.value_or(firstDue.value_or(now));
-    const std::optional<exam::TimerSchedule::Due> next = schedule.next();
-    if (next && next->atUs <= unshown + kFrameHoldUs)
+    const std::int64_t unshown = unshownSince.value_or(wake.firstDueUs.value_or(now));
+    const std::optional<std::int64_t> next = session.nextDueUs();
+    if (next && *next <= unshown + kFrameHoldUs)
         unshownSince = unshown;
     else
         present(Redraw::Later);
@@ -73,37 +109,21 @@ void Pomu1::ticksDue()
 
 bool Pomu1::deliverTick(exam::TimerId id)
 {
-    if (life != Life::Waiting || isPaused || !schedule.running(id) || schedule.held())
+    if (unloading || session.paused() || session.busy() || !session.timers().running(id)
+        || session.timers().held())
         return false;
-    tick(id);
+    if (!session.tick(id))
+        return false;
+    if (!unloading && !session.waiting())
+        handlerEnded();
+    emit timerTicked(id);
     return true;
-}
-
-// One handler at a time, to its end; then the window shows what it did.
-template <typename Handler> void Pomu1::runHandler(Handler handler)
-{
-    if (life != Life::Waiting)
-        return; // nothing re-enters the rules
-    life = Life::InHandler;
-    handler();
-    if (life == Life::Unloading)
-        return;
-    if (life == Life::CloseAfterHandler) {
-        unloadNow();
-        return;
-    }
-    life = Life::Waiting;
-    if (!wakingUp) // a wake-up shows all its ticks at once, see ticksDue()
-        present(Redraw::Later);
-    followTimers();
-    if (std::exchange(pauseAfterHandler, false) && playerAway())
-        pause();
 }
 
 void Pomu1::present(Redraw redraw)
 {
     unshownSince.reset();
-    const exam::ExamState &now = examination.state();
+    const exam::ExamState &now = session.state();
     const exam::ExamState before = std::exchange(drawn, now);
 
     const auto repaint = [redraw](QWidget *surface, const QRegion &region) {
@@ -154,43 +174,37 @@ void Pomu1::showLevelDisplay(const exam::ExamState *before, const exam::ExamStat
         Text1->setText(examText(now.Text1));
 }
 
-void Pomu1::followTimers()
-{
-    schedule.follow(examination, ticks->nowUs());
-    if (!wakingUp)
-        armWakeUp();
-}
-
 void Pomu1::armWakeUp()
 {
-    if (const std::optional<exam::TimerSchedule::Due> due = schedule.next())
-        ticks->wakeAt(due->atUs);
+    if (unloading || session.busy())
+        return; // a waiting handler's step arms its own
+    if (const std::optional<std::int64_t> due = session.nextDueUs())
+        ticks->wakeAt(*due);
     else
         ticks->cancel();
 }
 
 void Pomu1::requestClose()
 {
-    if (life == Life::Unloading)
+    if (unloading)
         return;
-    if (life != Life::Waiting) {
-        // Let the handler finish first; a box it waits on is closed as if
-        // answered, and the window unloads when the handler returns.
-        life = Life::CloseAfterHandler;
-        services.messages.dismiss();
-        return;
-    }
-    unloadNow();
+    stepShowing = false;
+    closing = true;
+    // The rules end the handler that runs or waits, without showing more,
+    // and unload the window (through unload(), or graduate() when that
+    // handler passes the last level).
+    session.close();
+    if (std::exchange(boxOpen, false))
+        services.messages.dismiss(); // its answer finds nothing waiting
 }
 
 void Pomu1::unloadNow()
 {
-    if (life == Life::Unloading)
+    if (unloading)
         return;
     qCDebug(lcWindows) << "pomu1 unloads";
-    life = Life::Unloading;
-    schedule.follow(std::array<exam::Timer, exam::kTimers.size()>{}, ticks->nowUs()); // its timers go with it
-    ticks->cancel();
+    unloading = true;
+    ticks->cancel(); // its timers go with it
     unloadWindow(this);
 }
 
@@ -204,15 +218,17 @@ std::chrono::microseconds Pomu1::stepLength(exam::Effect effect) const
     return {};
 }
 
-void Pomu1::showMessage(std::string_view text)
+exam::WaitEnds Pomu1::showMessage(std::string_view text)
 {
-    if (life == Life::CloseAfterHandler)
-        return; // the player has closed the window meanwhile
     present(Redraw::Later); // what the handler changed so far shows behind the box
-    schedule.hold(ticks->nowUs());
-    ticks->cancel();
-    services.messages.present(this, examText(text));
-    schedule.release(ticks->nowUs()); // the handler's end arms the wake-up again
+    ticks->cancel();        // the session holds the timers meanwhile
+    boxOpen = true;
+    asking = true;
+    answeredAtOnce = false;
+    services.messages.present(this, examText(text), [this] { boxAnswered(); });
+    asking = false;
+    const bool answered = std::exchange(answeredAtOnce, false) || closing;
+    return answered ? exam::WaitEnds::Now : exam::WaitEnds::Later;
 }
 
 void Pomu1::playCue(exam::Cue cue)
@@ -221,12 +237,17 @@ void Pomu1::playCue(exam::Cue cue)
         cues(cue);
 }
 
-void Pomu1::effectStep(exam::Effect effect)
+exam::WaitEnds Pomu1::effectStep(exam::Effect effect)
 {
-    // Draw the step now and hold it; no event is handled meanwhile.
+    // The step is drawn now and stays on screen for its time; the window
+    // goes on answering its events meanwhile.
     present(Redraw::Now);
-    flushToScreen();
-    stepClock.wait(stepLength(effect));
+    const std::optional<std::int64_t> end = stepClock.stepEnd(stepLength(effect), ticks->nowUs());
+    if (!end)
+        return exam::WaitEnds::Now;
+    stepShowing = true;
+    ticks->wakeAt(*end);
+    return exam::WaitEnds::Later;
 }
 
 void Pomu1::graduate()

@@ -8,6 +8,8 @@
 // wakes to the microsecond. Elsewhere, or when asked, a QTimer wakes at the
 // first whole millisecond at or after the deadline.
 
+#include "exam/session_clock.h"
+
 #include <QObject>
 #include <QString>
 
@@ -18,12 +20,12 @@ class QSocketNotifier;
 
 namespace app {
 
-class TickSource : public QObject {
+// The clock the examination's session runs on, and its wake-up.
+class TickSource : public QObject, public exam::SessionClock {
     Q_OBJECT
 public:
     using QObject::QObject;
 
-    virtual std::int64_t nowUs() const = 0;
     // Replaces any armed wake-up; a deadline that has passed wakes at once.
     virtual void wakeAt(std::int64_t deadlineUs) = 0;
     virtual void cancel() = 0;

@@ -1,0 +1,154 @@
+#include "exam/exam_session.h"
+
+#include "exam/level_in_play.h"
+
+namespace exam {
+
+ExamSession::ExamSession(ExamHost &outside, const SessionClock &clock, ExamState initial)
+    : outside(outside), clock(clock), rules(static_cast<ExamHost &>(*this), std::move(initial))
+{
+    followTimers();
+}
+
+void ExamSession::followTimers()
+{
+    schedule.follow(rules, clock.nowUs());
+}
+
+void ExamSession::settle()
+{
+    if (std::exchange(closeAsked, false)) {
+        rules.finishNow();
+        rules.close();
+    }
+    if (!waiting())
+        followTimers();
+}
+
+bool ExamSession::click(Control control)
+{
+    if (isPaused && control != Control::owari)
+        return false;
+    if (!rules.click(control))
+        return false;
+    settle();
+    return true;
+}
+
+bool ExamSession::tick(TimerId timer)
+{
+    if (isPaused || !rules.tick(timer))
+        return false;
+    settle();
+    return true;
+}
+
+ExamSession::Wake ExamSession::runDue(std::int64_t nowUs, const std::function<void(TimerId)> &ticked)
+{
+    Wake wake;
+    while (!waiting() && !unloaded()) {
+        const std::optional<TimerSchedule::Due> due = schedule.next();
+        if (!due || !schedule.take(nowUs))
+            break;
+        wake.firstDueUs = wake.firstDueUs.value_or(due->atUs);
+        if (!rules.tick(due->timer)) {
+            ++dropped;
+            continue;
+        }
+        ++delivered;
+        ++wake.ticks;
+        settle();
+        if (ticked)
+            ticked(due->timer);
+    }
+    return wake;
+}
+
+std::optional<std::int64_t> ExamSession::nextDueUs() const
+{
+    if (busy() || unloaded())
+        return std::nullopt;
+    if (const std::optional<TimerSchedule::Due> due = schedule.next())
+        return due->atUs;
+    return std::nullopt;
+}
+
+WaitEnds ExamSession::showMessage(std::string_view text)
+{
+    schedule.hold(clock.nowUs());
+    const WaitEnds ends = outside.showMessage(text);
+    if (ends == WaitEnds::Now)
+        schedule.release(clock.nowUs());
+    else
+        boxOpen = true;
+    return ends;
+}
+
+bool ExamSession::waitOver()
+{
+    if (!waiting())
+        return true;
+    if (std::exchange(boxOpen, false))
+        schedule.release(clock.nowUs());
+    rules.goOn();
+    settle();
+    return !waiting();
+}
+
+bool ExamSession::pause()
+{
+    if (isPaused)
+        return true;
+    if (busy() || unloaded() || !levelInPlay(state()))
+        return false;
+    isPaused = true;
+    schedule.hold(clock.nowUs());
+    return true;
+}
+
+void ExamSession::resume()
+{
+    if (!std::exchange(isPaused, false))
+        return;
+    schedule.release(clock.nowUs());
+}
+
+void ExamSession::close()
+{
+    if (unloaded())
+        return;
+    if (std::exchange(boxOpen, false))
+        schedule.release(clock.nowUs());
+    if (rules.running()) {
+        // Called from inside the handler (a host that shows its box in a
+        // loop of its own): it ends without waiting, then the window goes.
+        rules.hurry();
+        closeAsked = true;
+        return;
+    }
+    rules.finishNow(); // a waiting handler ends; it may graduate, which unloads
+    rules.close();
+    followTimers(); // an unloaded window's timers are gone
+}
+
+void runFor(ExamSession &session, VirtualClock &clock, std::int64_t ms)
+{
+    const std::int64_t end = clock.nowUs() + ms * 1000;
+    for (std::optional<std::int64_t> due; (due = session.nextDueUs()) && *due <= end;) {
+        clock.set(*due);
+        session.runDue(*due);
+    }
+    clock.set(end);
+}
+
+void pauseFor(ExamSession &session, VirtualClock &clock, std::int64_t ms)
+{
+    if (!session.pause()) {
+        runFor(session, clock, ms);
+        return;
+    }
+    clock.set(clock.nowUs() + ms * 1000);
+    session.resume();
+}
+
+} // namespace exam
