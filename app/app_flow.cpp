@@ -1,6 +1,6 @@
 #include "app/app_flow.h"
 
-#include "app/logging.h"
+#include "app/logging/log_categories.h"
 #include "app/windows/form1.h"
 #include "app/windows/form2.h"
 #include "app/windows/pomu1.h"

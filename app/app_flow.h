@@ -3,8 +3,7 @@
 // graduation. Each handler shows the next window before it unloads its own;
 // the program ends when no window is loaded any more.
 
-#include "app/game_settings.h"
-#include "app/window_registry.h"
+#include "app/settings/game_settings.h"
 #include "app/windows/cue_sink.h"
 #include "app/windows/form1.h"
 #include "app/windows/form2.h"
@@ -14,6 +13,7 @@
 #include "app/windows/pomu1.h"
 #include "app/windows/settings_window.h"
 #include "app/windows/sotugyo.h"
+#include "app/windows/window_registry.h"
 
 #include "exam/exam_state.h"
 

@@ -2,11 +2,11 @@
 #include "app/app_setup.h"
 #include "app/debug_start.h"
 #include "app/first_paint_exit.h"
-#include "app/game_language.h"
-#include "app/game_settings.h"
 #include "app/platform/platform_choice.h"
 #include "app/platform/platform_notices.h"
 #include "app/platform/repaint_transfer.h"
+#include "app/settings/game_language.h"
+#include "app/settings/game_settings.h"
 #include "sound/cue_players.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 // Qt reads them from LANGUAGE, LC_ALL, LC_MESSAGES and LANG; and the rules'
 // texts the windows translate, all of them known to the translation.
 
-#include "app/game_language.h"
+#include "app/settings/game_language.h"
 #include "exam/level_table.h"
 
 #include <QTest>

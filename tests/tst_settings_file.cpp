@@ -3,7 +3,7 @@
 // a file, or in a directory the game cannot write gives the defaults, one
 // line on standard error, and the game starts and ends as usual.
 
-#include "app/game_settings.h"
+#include "app/settings/game_settings.h"
 
 #include <QDir>
 #include <QFile>

@@ -5,7 +5,7 @@
 // exactly the game's own.
 
 #include "app/debug_start.h"
-#include "app/game_language.h"
+#include "app/settings/game_language.h"
 #include "app/windows/briefing_text.h"
 #include "app/windows/form1.h"
 #include "app/windows/form2.h"

@@ -1,6 +1,6 @@
 #include "app/platform/x11_desktop.h"
 
-#include "app/logging.h"
+#include "app/logging/log_categories.h"
 #include "app/platform/x11_atoms.h"
 #include "app/platform/x11_close_watcher.h"
 

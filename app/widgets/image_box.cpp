@@ -1,6 +1,6 @@
 #include "app/widgets/image_box.h"
 
-#include "app/logging.h"
+#include "app/logging/log_categories.h"
 
 #include <QPainter>
 

@@ -1,6 +1,6 @@
 #include "app/windows/cue_sink.h"
 
-#include "app/logging.h"
+#include "app/logging/log_categories.h"
 
 namespace app {
 

@@ -1,11 +1,11 @@
 #include "app/windows/form1.h"
 
-#include "app/logging.h"
+#include "app/logging/log_categories.h"
 #include "app/platform/window_placement.h"
 #include "app/widgets/game_fonts.h"
 #include "app/widgets/game_look.h"
 #include "app/widgets/twips.h"
-#include "app/window_registry.h"
+#include "app/windows/window_registry.h"
 #include "assets/picture_names.h"
 
 #include <QLabel>

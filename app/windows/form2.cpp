@@ -5,9 +5,9 @@
 #include "app/widgets/game_fonts.h"
 #include "app/widgets/game_look.h"
 #include "app/widgets/twips.h"
-#include "app/window_registry.h"
 #include "app/windows/game_keys.h"
 #include "app/windows/briefing_text.h"
+#include "app/windows/window_registry.h"
 #include "assets/picture_names.h"
 
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 #include "app/windows/picture_window.h"
 
 #include "app/widgets/game_look.h"
-#include "app/window_registry.h"
+#include "app/windows/window_registry.h"
 
 #include <QCloseEvent>
 #include <QPainter>

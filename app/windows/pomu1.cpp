@@ -4,9 +4,9 @@
 #include "app/windows/pomu1.h"
 
 #include "app/windows/pause_cover.h"
-#include "app/game_language.h"
 #include "app/platform/desktop.h"
 #include "app/platform/window_placement.h"
+#include "app/settings/game_language.h"
 #include "app/widgets/command_button.h"
 #include "app/widgets/game_fonts.h"
 #include "app/widgets/game_look.h"

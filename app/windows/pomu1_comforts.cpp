@@ -4,7 +4,7 @@
 
 #include "app/windows/pomu1.h"
 
-#include "app/logging.h"
+#include "app/logging/log_categories.h"
 #include "app/widgets/picture_box.h"
 #include "app/windows/game_keys.h"
 #include "exam/level_in_play.h"

@@ -11,12 +11,12 @@
 
 #include "app/windows/pomu1.h"
 
-#include "app/game_language.h"
-#include "app/logging.h"
+#include "app/logging/log_categories.h"
+#include "app/settings/game_language.h"
 #include "app/widgets/command_button.h"
 #include "app/widgets/picture_box.h"
-#include "app/window_registry.h"
 #include "app/windows/message_presenter.h"
+#include "app/windows/window_registry.h"
 
 #include <QAction>
 #include <QLineEdit>

@@ -2,7 +2,7 @@
 // The small settings window: the sound, its volume, the automatic pause and
 // the language. Every change is reported at once; the game keeps it.
 
-#include "app/game_settings.h"
+#include "app/settings/game_settings.h"
 
 #include <QDialog>
 

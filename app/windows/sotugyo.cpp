@@ -3,8 +3,8 @@
 #include "app/platform/window_placement.h"
 #include "app/widgets/command_button.h"
 #include "app/widgets/twips.h"
-#include "app/window_registry.h"
 #include "app/windows/game_keys.h"
+#include "app/windows/window_registry.h"
 #include "assets/picture_names.h"
 
 #include <QShowEvent>

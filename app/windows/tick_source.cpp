@@ -1,6 +1,6 @@
 #include "app/windows/tick_source.h"
 
-#include "app/logging.h"
+#include "app/logging/log_categories.h"
 
 #include <QSocketNotifier>
 #include <QTimer>

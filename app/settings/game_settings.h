@@ -9,7 +9,7 @@
 // the defaults and one line on standard error; one that cannot be written
 // says so once, and the game plays on with what the player chose.
 
-#include "app/game_language.h"
+#include "app/settings/game_language.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "app/game_language.h"
+#include "app/settings/game_language.h"
 
 #include <QCoreApplication>
 #include <QLocale>

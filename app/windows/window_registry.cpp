@@ -1,6 +1,6 @@
-#include "app/window_registry.h"
+#include "app/windows/window_registry.h"
 
-#include "app/logging.h"
+#include "app/logging/log_categories.h"
 
 #include <QWidget>
 

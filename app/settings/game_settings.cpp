@@ -1,4 +1,4 @@
-#include "app/game_settings.h"
+#include "app/settings/game_settings.h"
 
 #include <QDir>
 #include <QFileInfo>
