@@ -23,7 +23,9 @@
 // The first line names the file and its format version. After it, one
 // entry a line: a click or a tick as the simulator writes it followed by
 // `# at N us`, or a note `# answered|paused|resumed|ended at N us`. Blank
-// lines are allowed and skipped; nothing else is. Times never go backwards.
+// lines are allowed and skipped; nothing else is. Words may be parted by
+// any spaces and tabs, and lines may end in CR LF, as an editor leaves them.
+// Times never go backwards (entries in the same microsecond keep their order).
 // While the game is paused only `resumed` or `ended` may come (a paused
 // game lets no click through and its timers hold); `ended`, when present,
 // is the last entry. A recording cut off by the game's end without its
@@ -42,8 +44,8 @@ inline constexpr int kFormatVersion = 1;
 
 // Bounds a recording stays within, so that reading one from outside takes
 // bounded time and memory. A day of play; lines for more than five hours
-// of the busiest play (four timers at 64 Hz); a line far longer than any
-// the game writes.
+// of the busiest play (four timers at 64 Hz); a line, its CR counted, far
+// longer than any the game writes.
 inline constexpr std::int64_t kMaxTimeUs = 24LL * 60 * 60 * 1'000'000;
 inline constexpr int kMaxLines = 4'000'000;
 inline constexpr std::size_t kMaxLineBytes = 256;
