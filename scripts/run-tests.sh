@@ -1,7 +1,8 @@
 #!/bin/sh
 # Sets up a fresh Debian 12 or 13 machine, builds ポムル and runs every test; then
 # runs them again under AddressSanitizer and UndefinedBehaviorSanitizer, and
-# fuzzes the rules and the cue-file check for two minutes each.
+# runs each fuzz target (the rules, the cue-file check, the recordings) for
+# two minutes.
 set -eu
 cd "$(dirname "$0")/.."
 

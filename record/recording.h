@@ -1,0 +1,95 @@
+#pragma once
+// A recording of one play: every event the rules handled, in order, with
+// the moment it happened, and the moments the replay must reproduce around
+// them (a message box closed, the game paused and resumed, the end).
+//
+// The file is a pomuru-sim event script whose extra lines are comments, so
+// `pomuru-sim FILE` replays exactly the clicks and ticks and skips the rest:
+//
+//   # pomuru recording 1
+//   click hajime    # at 2140311 us
+//   # answered at 4020577 us
+//   tick Timer1     # at 4036202 us
+//   click Command3  # at 4101998 us
+//   # paused at 6000000 us
+//   # resumed at 9500000 us
+//   # ended at 12000000 us
+//
+// The game's clock: every time is a whole number of microseconds since the
+// examination window was loaded, read from the monotonic clock. It runs on
+// while a message box is open and while the game is paused; the replay
+// reproduces both, so it keeps to the same clock.
+//
+// The first line names the file and its format version. After it, one
+// entry a line: a click or a tick as the simulator writes it followed by
+// `# at N us`, or a note `# answered|paused|resumed|ended at N us`. Blank
+// lines are allowed and skipped; nothing else is. Words may be parted by
+// any spaces and tabs, and lines may end in CR LF, as an editor leaves them.
+// Times never go backwards (entries in the same microsecond keep their order).
+// While the game is paused only `resumed` or `ended` may come (a paused
+// game lets no click through and its timers hold); `ended`, when present,
+// is the last entry. A recording cut off by the game's end without its
+// `ended` line is still read.
+
+#include "exam/examination.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace record {
+
+inline constexpr std::string_view kHeaderWords = "pomuru recording";
+inline constexpr int kFormatVersion = 1;
+
+// Bounds a recording stays within, so that reading one from outside takes
+// bounded time and memory. A day of play; lines for more than five hours
+// of the busiest play (four timers at 64 Hz); a line, its CR counted, far
+// longer than any the game writes.
+inline constexpr std::int64_t kMaxTimeUs = 24LL * 60 * 60 * 1'000'000;
+inline constexpr int kMaxLines = 4'000'000;
+inline constexpr std::size_t kMaxLineBytes = 256;
+
+enum class EntryKind {
+    Click,  // the player clicked a control (a key pressed counts as its click)
+    Tick,   // a timer ticked
+    Answer, // the player closed the message box that was open
+    Pause,  // the player paused the game
+    Resume, // the game went on after a pause
+    End,    // the recording stopped: the window unloaded or the game ended
+};
+
+struct RecordedEntry {
+    EntryKind kind = EntryKind::Click;
+    exam::Control control = exam::Control::Command1; // for Click, else Command1
+    exam::TimerId timer = exam::TimerId::Timer1;     // for Tick, else Timer1
+    std::int64_t timeUs = 0;                         // on the game's clock
+    int lineNumber = 0; // 1-based line it was read from; 0 when not read from a file
+
+    static RecordedEntry click(exam::Control control, std::int64_t timeUs)
+    {
+        return {EntryKind::Click, control, exam::TimerId::Timer1, timeUs, 0};
+    }
+    static RecordedEntry tick(exam::TimerId timer, std::int64_t timeUs)
+    {
+        return {EntryKind::Tick, exam::Control::Command1, timer, timeUs, 0};
+    }
+    // Answer, Pause, Resume or End.
+    static RecordedEntry note(EntryKind kind, std::int64_t timeUs)
+    {
+        return {kind, exam::Control::Command1, exam::TimerId::Timer1, timeUs, 0};
+    }
+};
+
+// The same moment of play: kind, control or timer, and time; where in a
+// file each was read does not count.
+inline bool samePlay(const RecordedEntry &a, const RecordedEntry &b)
+{
+    return a.kind == b.kind && a.control == b.control && a.timer == b.timer && a.timeUs == b.timeUs;
+}
+
+// The word of a note line ("answered", "paused", "resumed", "ended"); empty
+// for Click and Tick, which are events, not notes.
+std::string_view noteWord(EntryKind kind);
+
+} // namespace record
