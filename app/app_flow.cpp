@@ -32,6 +32,10 @@ AppFlow::~AppFlow()
 
 void AppFlow::start()
 {
+    if (!setup.replay.empty()) {
+        showExamination(); // a replay is of the examination alone
+        return;
+    }
     form1 = new Form1(setup.pacing.startUpPause);
     registry.add(form1);
     connect(form1, &Form1::startUpFinished, this, &AppFlow::showBriefing);
@@ -52,8 +56,12 @@ void AppFlow::showExamination()
     exam::ExamState initial;
     if (setup.prepareExamination)
         setup.prepareExamination(initial);
-    pomu1 = new Pomu1({setup.openCuePlayers, *setup.messages, setup.pacing, setup.makeTicks, setup.settings.sound},
-                      std::move(initial));
+    Pomu1::Services services{setup.openCuePlayers, *setup.messages, setup.pacing, setup.makeTicks,
+                             setup.settings.sound};
+    services.recordTo = setup.recordTo;
+    services.replay = std::exchange(setup.replay, {});
+    services.dumpStateTo = setup.dumpStateTo;
+    pomu1 = new Pomu1(std::move(services), std::move(initial));
     registry.add(pomu1);
     connect(pomu1, &Pomu1::graduationReached, this, &AppFlow::showGraduation);
     connect(pomu1, &Pomu1::settingsAsked, this, &AppFlow::showSettings);

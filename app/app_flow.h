@@ -5,6 +5,7 @@
 
 #include "app/settings/game_settings.h"
 #include "app/windows/cue_sink.h"
+#include "record/recording.h"
 #include "app/windows/form1.h"
 #include "app/windows/form2.h"
 #include "app/windows/help_window.h"
@@ -43,6 +44,13 @@ public:
         SettingsFile *settingsFile = nullptr;
         // Told each change of the settings, after it is kept.
         std::function<void(const GameSettings &)> settingsChanged;
+        // pomuru --record FILE: where the examination is recorded.
+        QString recordTo;
+        // pomuru --replay FILE: a recorded examination to play back; the game
+        // starts with the examination window then.
+        std::vector<record::RecordedEntry> replay;
+        // POMURU_DUMP_STATE: where the examination's last state is written.
+        QString dumpStateTo;
     };
 
     explicit AppFlow(Setup setup, QObject *parent = nullptr);

@@ -2,6 +2,7 @@
 #include "app/app_setup.h"
 #include "app/debug_start.h"
 #include "app/first_paint_exit.h"
+#include "app/play_files.h"
 #include "app/platform/platform_choice.h"
 #include "app/platform/platform_notices.h"
 #include "app/platform/repaint_transfer.h"
@@ -11,6 +12,8 @@
 
 #include <QApplication>
 
+#include <cstdio>
+
 #include <memory>
 
 int main(int argc, char **argv)
@@ -19,6 +22,12 @@ int main(int argc, char **argv)
     app::platform::choosePlatform(argc, argv);
     app::sendRepaintsOverTheConnection();
     QApplication application(argc, argv);
+    QString mistake;
+    std::optional<app::PlayFiles> playFiles = app::playFilesFromArguments(QCoreApplication::arguments(), mistake);
+    if (!playFiles) {
+        std::fprintf(stderr, "pomuru: %s\n", qPrintable(mistake));
+        return 2;
+    }
     app::setUpApplication(application);
     app::SettingsFile settingsFile;
     app::AppFlow::Setup setup;
@@ -39,6 +48,9 @@ int main(int argc, char **argv)
     };
     if (const auto debugStart = app::debugStartFromEnvironment())
         setup.prepareExamination = [start = *debugStart](exam::ExamState &state) { start.apply(state); };
+    setup.recordTo = playFiles->recordTo;
+    setup.replay = std::move(playFiles->replay);
+    setup.dumpStateTo = qEnvironmentVariable("POMURU_DUMP_STATE");
 
     app::AppFlow flow(std::move(setup));
     QObject::connect(&flow, &app::AppFlow::ended, &application, [] { QCoreApplication::exit(0); });

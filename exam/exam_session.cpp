@@ -27,18 +27,22 @@ void ExamSession::settle()
 
 bool ExamSession::click(Control control)
 {
-    if (isPaused && control != Control::owari)
+    if ((isPaused && control != Control::owari) || !rules.takes(control))
         return false;
-    if (!rules.click(control))
-        return false;
+    if (events)
+        events->clicked(control);
+    rules.click(control);
     settle();
     return true;
 }
 
 bool ExamSession::tick(TimerId timer)
 {
-    if (isPaused || !rules.tick(timer))
+    if (isPaused || !rules.takes(timer))
         return false;
+    if (events)
+        events->ticked(timer);
+    rules.tick(timer);
     settle();
     return true;
 }
@@ -51,10 +55,13 @@ ExamSession::Wake ExamSession::runDue(std::int64_t nowUs, const std::function<vo
         if (!due || !schedule.take(nowUs))
             break;
         wake.firstDueUs = wake.firstDueUs.value_or(due->atUs);
-        if (!rules.tick(due->timer)) {
+        if (!rules.takes(due->timer)) {
             ++dropped;
             continue;
         }
+        if (events)
+            events->ticked(due->timer);
+        rules.tick(due->timer);
         ++delivered;
         ++wake.ticks;
         settle();
@@ -77,9 +84,11 @@ WaitEnds ExamSession::showMessage(std::string_view text)
 {
     schedule.hold(clock.nowUs());
     const WaitEnds ends = outside.showMessage(text);
-    if (ends == WaitEnds::Now)
+    if (ends == WaitEnds::Now) {
         schedule.release(clock.nowUs());
-    else
+        if (events)
+            events->answered();
+    } else
         boxOpen = true;
     return ends;
 }
@@ -88,8 +97,11 @@ bool ExamSession::waitOver()
 {
     if (!waiting())
         return true;
-    if (std::exchange(boxOpen, false))
+    if (std::exchange(boxOpen, false)) {
         schedule.release(clock.nowUs());
+        if (events)
+            events->answered();
+    }
     rules.goOn();
     settle();
     return !waiting();
@@ -103,6 +115,8 @@ bool ExamSession::pause()
         return false;
     isPaused = true;
     schedule.hold(clock.nowUs());
+    if (events)
+        events->paused();
     return true;
 }
 
@@ -111,12 +125,17 @@ void ExamSession::resume()
     if (!std::exchange(isPaused, false))
         return;
     schedule.release(clock.nowUs());
+    if (events)
+        events->resumed();
 }
 
 void ExamSession::close()
 {
     if (unloaded())
         return;
+    // A recording keeps it as 終わりにする: the rules end the same way.
+    if (events)
+        events->clicked(Control::owari);
     if (std::exchange(boxOpen, false))
         schedule.release(clock.nowUs());
     if (rules.running()) {

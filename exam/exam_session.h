@@ -28,6 +28,18 @@
 
 namespace exam {
 
+// Everything the session hands the rules or holds them for, in the order it
+// happens: what a recording of the play keeps.
+class SessionLog {
+public:
+    virtual ~SessionLog() = default;
+    virtual void clicked(Control control) = 0; // before its handler runs
+    virtual void ticked(TimerId timer) = 0;    // before its handler runs
+    virtual void answered() = 0;               // a box of the rules was answered
+    virtual void paused() = 0;
+    virtual void resumed() = 0;
+};
+
 class ExamSession : private ExamHost {
 public:
     ExamSession(ExamHost &outside, const SessionClock &clock, ExamState initial = {});
@@ -40,6 +52,9 @@ public:
     const Examination &examination() const { return rules; }
     const TimerSchedule &timers() const { return schedule; }
     bool isEnabled(Control control) const { return rules.isEnabled(control); }
+
+    // Told of every event from now on; null for none.
+    void setLog(SessionLog *log) { events = log; }
 
     // A click of the player. Returns whether its handler ran.
     bool click(Control control);
@@ -95,6 +110,7 @@ private:
 
     ExamHost &outside;
     const SessionClock &clock;
+    SessionLog *events = nullptr;
     Examination rules;
     TimerSchedule schedule;
     bool boxOpen = false;

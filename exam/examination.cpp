@@ -64,7 +64,7 @@ Timer &Examination::timerRef(TimerId id)
 
 bool Examination::click(Control control)
 {
-    if (isUnloaded || inHandler || waiting() || !isEnabled(control))
+    if (!takes(control))
         return false;
     inHandler = true;
     switch (control) {
@@ -82,7 +82,7 @@ bool Examination::click(Control control)
 bool Examination::tick(TimerId id)
 {
     // A tick that fell due before its timer was stopped is not delivered.
-    if (isUnloaded || inHandler || waiting() || !timer(id).enabled)
+    if (!takes(id))
         return false;
     inHandler = true;
     switch (id) {

@@ -42,6 +42,9 @@ public:
     // be waiting).
     bool click(Control control);
     bool tick(TimerId timer);
+    // Whether click() or tick() would run its handler now.
+    bool takes(Control control) const { return !isUnloaded && !inHandler && !waiting() && isEnabled(control); }
+    bool takes(TimerId timer) const { return !isUnloaded && !inHandler && !waiting() && this->timer(timer).enabled; }
 
     // A handler waits on the host: a box to be answered, a step to be shown.
     bool waiting() const { return !suspended.done(); }

@@ -41,6 +41,9 @@ std::optional<std::string> EntrySequence::accept(const RecordedEntry &entry)
              + " us of the entry before";
     switch (entry.kind) {
     case EntryKind::Click:
+        if (isPaused && entry.control != exam::Control::owari) // quitting works while paused
+            return what(entry) + " while the game is paused";
+        break;
     case EntryKind::Tick:
     case EntryKind::Answer:
         if (isPaused)

@@ -230,6 +230,9 @@ void RecordingFile::readsWhatAPlayerMightHaveEdited_data()
     QTest::newRow("cut off while paused, without its end")
         << QByteArray("# pomuru recording 1\ntick Timer2 # at 7 us\n# paused at 7 us\n")
         << Entries{at(tick(TimerId::Timer2, 7), 2), at(note(EntryKind::Pause, 7), 3)};
+    QTest::newRow("quit while paused")
+        << QByteArray("# pomuru recording 1\n# paused at 7 us\nclick owari # at 8 us\n")
+        << Entries{at(note(EntryKind::Pause, 7), 2), at(click(Control::owari, 8), 3)};
     QTest::newRow("ended while paused") << QByteArray("# pomuru recording 1\n# paused at 7 us\n# ended at 8 us\n\n")
                                         << Entries{at(note(EntryKind::Pause, 7), 2), at(note(EntryKind::End, 8), 3)};
     // 12 + 234 + 9 bytes and the CR: 256.

@@ -1,6 +1,6 @@
 #include "app/windows/message_presenter.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -26,7 +26,13 @@ void MessageBoxPresenter::present(QWidget *owner, const QString &text, std::func
     // way.
     QMessageBox *box = makeMessageBox(owner, text).release();
     box->setAttribute(Qt::WA_DeleteOnClose);
-    QObject::connect(box, &QDialog::finished, owner, [answered = std::move(answered)] {
+    QObject::connect(box, &QDialog::finished, owner, [owner, box, answered = std::move(answered)] {
+        // The keyboard goes back to the window the box was over, as it
+        // does after any dialog: some window managers leave it nowhere
+        // when the box of another window goes.
+        const QWidget *active = QApplication::activeWindow();
+        if (owner->isVisible() && (active == box || active == nullptr))
+            owner->activateWindow();
         if (answered)
             answered();
     });

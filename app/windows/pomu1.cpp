@@ -70,6 +70,13 @@ Pomu1::Pomu1(Services services, exam::ExamState initial)
     setSound(this->services.sound);
 
     showControls(nullptr, session.state());
+    // The game's clock, for a recording and a replay, starts with the window.
+    if (!this->services.recordTo.isEmpty() && recorder.open(this->services.recordTo)) {
+        recorder.startClock(*ticks);
+        session.setLog(&recorder);
+    }
+    if (!this->services.replay.empty())
+        startReplay();
     armWakeUp();
 
     // The area under the menu bar is the window's client area of the game's
@@ -122,7 +129,7 @@ void Pomu1::buildBoard()
     Picture1 = new PictureBox(board, QStringLiteral("Picture1"), twipsRect(0, 0, 4695, 4455),
                               Border::SunkenSingle, kCyan);
     Picture1->inside()->setPainter([this](QPainter &painter) {
-        if (!session.paused()) {
+        if (!session.paused() && !replayHeld) {
             paintPlayfield(painter, drawn, pictures);
             return;
         }

@@ -10,10 +10,13 @@
 #include "app/windows/cue_sink.h"
 #include "app/windows/exam_painting.h"
 #include "app/windows/pacing.h"
+#include "app/windows/play_recorder.h"
 #include "app/windows/tick_source.h"
 #include "exam/exam_session.h"
+#include "record/recording.h"
 
 #include <QMainWindow>
+#include <QTimer>
 
 #include <array>
 #include <functional>
@@ -47,6 +50,14 @@ public:
         // Whether the load handler opens the sound players (the player's
         // sound switch).
         bool sound = true;
+        // Where the play is recorded (pomuru --record); none when empty.
+        QString recordTo{};
+        // A recorded play to play back (pomuru --replay): the window plays
+        // it at its times and refuses the player's own clicks meanwhile.
+        std::vector<record::RecordedEntry> replay{};
+        // Where the state is written, as one line of pomuru-sim's output,
+        // when the window unloads (POMURU_DUMP_STATE, a debugging aid).
+        QString dumpStateTo{};
     };
 
     // Loading the window opens its sound players (its load handler).
@@ -68,7 +79,9 @@ public:
     // nothing. Returns whether the window is paused now.
     bool pause();
     void resume();
-    bool paused() const { return session.paused(); }
+    bool paused() const { return replaying ? replayHeld : session.paused(); }
+    // A recorded play is being played back.
+    bool replayRunning() const { return replaying; }
     // Whether the window pauses by itself when it stops being the active
     // window during play (on unless the player turned it off).
     void setAutoPause(bool on) { autoPause = on; }
@@ -119,6 +132,10 @@ private:
     bool playerAway() const;
 
     void click(exam::Control control);
+    void playClick(exam::Control control);
+    bool playTick(exam::TimerId id);
+    bool holdPlay();
+    void releasePlay();
     void handlerEnded();
     void waitOver();
     void boxAnswered();
@@ -130,6 +147,14 @@ private:
     void ticksDue();
     void armWakeUp();
     void unloadNow();
+    void dumpState() const;
+
+    // The replay (pomu1_replay.cpp).
+    void startReplay();
+    void armReplay();
+    void replayDue();
+    bool playBack(const record::RecordedEntry &entry);
+    void holdReplay(bool hold);
     std::chrono::microseconds stepLength(exam::Effect effect) const;
 
     // exam::ExamHost
@@ -165,6 +190,15 @@ private:
     static constexpr std::int64_t kFrameHoldUs = 15625 - 2000;
 
     bool autoPause = true;
+    bool graduating = false;
+
+    PlayRecorder recorder;
+    bool replaying = false;
+    bool replayHeld = false;
+    std::size_t replayAt = 0;
+    std::int64_t replayOriginUs = 0; // the recorded game's clock started here, on ours
+    std::int64_t replayHeldSince = 0;
+    QTimer replayTimer;
     bool pauseAfterHandler = false; // the player left while a handler ran
     bool playerHadIt = false;       // the window has been active
     QObject *soundOwner = nullptr;  // the sound players' parent while the sound is on

@@ -20,6 +20,23 @@ namespace app {
 
 bool Pomu1::pause()
 {
+    if (replaying) {
+        holdReplay(true);
+        return true;
+    }
+    return holdPlay();
+}
+
+void Pomu1::resume()
+{
+    if (replaying)
+        holdReplay(false);
+    else
+        releasePlay();
+}
+
+bool Pomu1::holdPlay()
+{
     if (session.paused())
         return true;
     if (unloading || !session.pause()) // only while a level is in play, as a box holds it
@@ -32,7 +49,7 @@ bool Pomu1::pause()
     return true;
 }
 
-void Pomu1::resume()
+void Pomu1::releasePlay()
 {
     if (!session.paused() || unloading)
         return;
@@ -57,7 +74,7 @@ bool Pomu1::playerAway() const
 void Pomu1::playerLeft()
 {
     // A window the player has not had yet (still being shown) was not left.
-    if (!autoPause || !playerHadIt || session.paused() || unloading)
+    if (!autoPause || !playerHadIt || paused() || unloading)
         return;
     if (!session.busy())
         pause();
@@ -84,7 +101,7 @@ void Pomu1::hideEvent(QHideEvent *event)
 bool Pomu1::eventFilter(QObject *watched, QEvent *event)
 {
     // A click on the paused playfield goes on, and goes no further.
-    if (session.paused() && watched == Picture1->inside() && event->type() == QEvent::MouseButtonPress) {
+    if (paused() && watched == Picture1->inside() && event->type() == QEvent::MouseButtonPress) {
         resume();
         return true;
     }
@@ -108,7 +125,7 @@ void Pomu1::buildKeys()
     // pause keys, the help and 終わりにする do anything.
     const auto press = [this](exam::Control control) {
         return [this, control] {
-            if (session.paused())
+            if (paused() || replaying)
                 return true; // taken, and nothing of the rules runs
             if (session.busy() || unloading)
                 return false;
@@ -119,7 +136,7 @@ void Pomu1::buildKeys()
         };
     };
     const auto togglePause = [this] {
-        if (session.paused())
+        if (paused())
             resume();
         else
             pause();

@@ -26,6 +26,13 @@ namespace app {
 
 void Pomu1::click(exam::Control control)
 {
+    if (replaying)
+        return; // the recording plays; the player watches
+    playClick(control);
+}
+
+void Pomu1::playClick(exam::Control control)
+{
     qCDebug(lcExam) << "click" << exam::name(control).data();
     if (unloading)
         return;
@@ -109,6 +116,11 @@ void Pomu1::ticksDue()
 
 bool Pomu1::deliverTick(exam::TimerId id)
 {
+    return !replaying && playTick(id);
+}
+
+bool Pomu1::playTick(exam::TimerId id)
+{
     if (unloading || session.paused() || session.busy() || !session.timers().running(id)
         || session.timers().held())
         return false;
@@ -178,6 +190,10 @@ void Pomu1::armWakeUp()
 {
     if (unloading || session.busy())
         return; // a waiting handler's step arms its own
+    if (replaying) {
+        ticks->cancel(); // the recording brings the ticks, at their times
+        return;
+    }
     if (const std::optional<std::int64_t> due = session.nextDueUs())
         ticks->wakeAt(*due);
     else
@@ -205,6 +221,9 @@ void Pomu1::unloadNow()
     qCDebug(lcWindows) << "pomu1 unloads";
     unloading = true;
     ticks->cancel(); // its timers go with it
+    replayTimer.stop();
+    recorder.end();
+    dumpState();
     unloadWindow(this);
 }
 
@@ -252,6 +271,7 @@ exam::WaitEnds Pomu1::effectStep(exam::Effect effect)
 
 void Pomu1::graduate()
 {
+    graduating = true;
     emit graduationReached();
     unloadNow();
 }

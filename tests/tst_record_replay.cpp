@@ -1,0 +1,230 @@
+// A play recorded as the player plays it, on a real X display with the real
+// clock and the game's real message boxes, every action a key the player
+// presses: level 1 passed with 屈折 and 消去, level 2 paused and resumed,
+// failed, retried, and left with 終わりにする. The recording then plays
+// back in pomuru-sim and in the real game (pomuru --replay), and both end
+// in the state the window ended in. A broken recording is refused with its
+// line.
+
+#include "app/windows/message_presenter.h"
+#include "exam/null_host.h"
+#include "tests/app_test_support.h"
+
+#include <QElapsedTimer>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMessageBox>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+
+namespace {
+
+// Answers the game's boxes as a keyboard player does: Return, once it is up.
+struct ReturnOnBoxes {
+    ReturnOnBoxes()
+    {
+        timer.setInterval(20);
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()); box && box->isVisible())
+                QTest::keyClick(box, Qt::Key_Return);
+        });
+        timer.start();
+    }
+    QTimer timer;
+};
+
+void press(QWidget *window, Qt::Key key, Qt::KeyboardModifiers modifiers = {})
+{
+    QWidget *focus = window->focusWidget() ? window->focusWidget() : window;
+    QTest::keyClick(focus, key, modifiers);
+}
+
+bool nextTickHits(const exam::ExamState &state, exam::TimerId ball)
+{
+    exam::NullHost host;
+    exam::Examination probe(host, state);
+    probe.tick(ball);
+    return probe.state().Timer1.enabled != state.Timer1.enabled; // a failure stops everything
+}
+
+// The state line of a dump or of pomuru-sim's last line, without what the
+// last event showed and played (the window's dump has neither).
+QJsonObject stateOf(const QByteArray &line)
+{
+    QJsonObject state = QJsonDocument::fromJson(line.trimmed()).object();
+    state.remove(QStringLiteral("msgbox"));
+    state.remove(QStringLiteral("cues"));
+    return state;
+}
+
+QByteArray lastLine(const QByteArray &output)
+{
+    const QList<QByteArray> lines = output.trimmed().split('\n');
+    return lines.isEmpty() ? QByteArray() : lines.last();
+}
+
+} // namespace
+
+class RecordReplay : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void aRecordedPlayReplaysToTheSameState();
+    void aBrokenRecordingIsRefusedWithItsLine();
+
+private:
+    QTemporaryDir dir;
+};
+
+void RecordReplay::initTestCase()
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY") || QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("needs an X display (run through display_session.sh)");
+    QVERIFY(dir.isValid());
+    apptest::setUpApplication();
+}
+
+void RecordReplay::aRecordedPlayReplaysToTheSameState()
+{
+    const QString recording = dir.filePath(QStringLiteral("play.txt"));
+    const QString played = dir.filePath(QStringLiteral("played.json"));
+    const QString replayed = dir.filePath(QStringLiteral("replayed.json"));
+
+    app::MessageBoxPresenter messages;
+    apptest::CueLog cues;
+    app::Pomu1::Services services{cues.opener(), messages, app::Pacing::human()};
+    services.recordTo = recording;
+    services.dumpStateTo = played;
+    apptest::Owned<app::Pomu1> window(std::move(services));
+    window->show();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get(), 60000));
+    ReturnOnBoxes boxes;
+
+    // The player: keeps the balls off with 屈折 and erases when the DEL
+    // gauge is full at level 1; at level 2 pauses a moment, then lets a
+    // ball through, retries and quits a little later.
+    enum class Stage { Start, LevelOne, LevelTwo, Failed, Retried, Done } stage = Stage::Start;
+    int deflects = 0, erases = 0, pauses = 0, retries = 0;
+    QElapsedTimer sinceRetry;
+    const auto play = [&] {
+        if (window.window.isNull() || !window->isVisible() || window->busy() || window->paused())
+            return;
+        const exam::ExamState &s = window->state();
+        switch (stage) {
+        case Stage::Start:
+            if (s.reberu == 0) {
+                press(window.get(), Qt::Key_N, Qt::ControlModifier); // はじめから
+            } else if (s.Command3.enabled) {
+                press(window.get(), Qt::Key_Return); // 確認
+                stage = Stage::LevelOne;
+            }
+            return;
+        case Stage::LevelOne:
+            if (s.Shape4.width > 2500) {
+                press(window.get(), Qt::Key_E);
+                ++erases;
+                stage = Stage::LevelTwo;
+            } else if (s.Shape3.width >= 2500
+                       && (nextTickHits(s, exam::TimerId::Timer1) || nextTickHits(s, exam::TimerId::Timer2))) {
+                press(window.get(), Qt::Key_D);
+                ++deflects;
+            }
+            return;
+        case Stage::LevelTwo:
+            if (s.Command3.enabled && !s.Timer1.enabled) {
+                press(window.get(), Qt::Key_Return); // 確認 for level 2
+            } else if (s.Timer1.enabled && pauses == 0) {
+                press(window.get(), Qt::Key_P);
+                ++pauses;
+                QTimer::singleShot(300, window.get(), [&] { press(window.get(), Qt::Key_P); });
+            } else if (s.hajime.enabled) {
+                stage = Stage::Failed; // a ball got through
+            }
+            return;
+        case Stage::Failed:
+            press(window.get(), Qt::Key_R, Qt::ControlModifier); // つづきから
+            press(window.get(), Qt::Key_Return);                  // 確認
+            ++retries;
+            sinceRetry.start();
+            stage = Stage::Retried;
+            return;
+        case Stage::Retried:
+            if (s.Timer1.enabled && sinceRetry.elapsed() > 1500) {
+                press(window.get(), Qt::Key_Q, Qt::ControlModifier); // 終わりにする
+                stage = Stage::Done;
+            }
+            return;
+        case Stage::Done:
+            return;
+        }
+    };
+    QTimer player;
+    connect(&player, &QTimer::timeout, this, play);
+    player.start(4);
+    QTRY_VERIFY_WITH_TIMEOUT(window.window.isNull() || !window->isVisible(), 120000);
+    player.stop();
+    qInfo("deflects %d, erases %d, pauses %d, retries %d", deflects, erases, pauses, retries);
+    QCOMPARE(stage, Stage::Done);
+    QVERIFY(deflects > 0);
+    QCOMPARE(erases, 1);
+    QCOMPARE(pauses, 1);
+    QCOMPARE(retries, 1);
+
+    QFile playedFile(played);
+    QVERIFY(playedFile.open(QIODevice::ReadOnly));
+    const QJsonObject end = stateOf(playedFile.readAll());
+    QCOMPARE(end.value(QStringLiteral("reberu")).toInt(), 2);
+    QFile recordingFile(recording);
+    QVERIFY(recordingFile.open(QIODevice::ReadOnly));
+    const QByteArray recorded = recordingFile.readAll();
+    QVERIFY(recorded.startsWith("# pomuru recording 1\n"));
+    QVERIFY(recorded.contains("click Command2"));
+    QVERIFY(recorded.contains("# paused at"));
+    QVERIFY(recorded.contains("click tuduki"));
+    QVERIFY(recorded.contains("click owari"));
+
+    // The simulator ends where the window ended.
+    QProcess sim;
+    sim.start(QStringLiteral(POMURU_SIM), {recording});
+    QVERIFY(sim.waitForFinished(60000));
+    QCOMPARE(sim.exitCode(), 0);
+    QCOMPARE(stateOf(lastLine(sim.readAllStandardOutput())), end);
+
+    // So does the game playing the recording back at its times.
+    QProcess game;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.insert(QStringLiteral("POMURU_DUMP_STATE"), replayed);
+    game.setProcessEnvironment(environment);
+    game.setProcessChannelMode(QProcess::ForwardedChannels);
+    game.start(QStringLiteral(POMURU_BIN), {QStringLiteral("--replay"), recording});
+    QVERIFY(game.waitForFinished(120000));
+    QCOMPARE(game.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(game.exitCode(), 0);
+    QFile replayedFile(replayed);
+    QVERIFY(replayedFile.open(QIODevice::ReadOnly));
+    QCOMPARE(stateOf(replayedFile.readAll()), end);
+}
+
+void RecordReplay::aBrokenRecordingIsRefusedWithItsLine()
+{
+    const QString broken = dir.filePath(QStringLiteral("broken.txt"));
+    QFile file(broken);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("# pomuru recording 1\nclick hajime    # at 1000 us\nclick Command3  # at 2000 us\n"
+               "# answered at 3000 us\ntick Timer9     # at 4000 us\n");
+    file.close();
+    QProcess game;
+    game.start(QStringLiteral(POMURU_BIN), {QStringLiteral("--replay"), broken});
+    QVERIFY(game.waitForFinished(60000));
+    QCOMPARE(game.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(game.exitCode(), 2);
+    const QByteArray said = game.readAllStandardError();
+    QVERIFY2(said.contains("line 5") && said.contains("Timer9"), said.constData());
+}
+
+QTEST_MAIN(RecordReplay)
+#include "tst_record_replay.moc"
