@@ -4,6 +4,7 @@
 
 #include "tests/x11_player.h"
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QTest>
 
@@ -78,6 +79,8 @@ void ProgramEnd::endsWithStatusZero_data()
     QTest::addColumn<QString>("way");
     QTest::newRow("close box") << "close";
     QTest::newRow("close box while a message box is open") << "close in box";
+    QTest::newRow("close box during the banner's fall") << "close in fall";
+    QTest::newRow("close box during the erase flash") << "close in flash";
     QTest::newRow("終わりにする") << "owari";
     QTest::newRow("終了 after the last level") << "graduate";
 }
@@ -86,6 +89,11 @@ void ProgramEnd::endsWithStatusZero()
 {
     QFETCH(QString, way);
     QProcessEnvironment environment = gameEnvironment();
+    if (way == QLatin1String("close in flash")) {
+        // Level 2 waiting for 確認 with a full DEL gauge: 消去 passes it.
+        environment.insert(QStringLiteral("POMURU_DEBUG_LEVEL"), QStringLiteral("2"));
+        environment.insert(QStringLiteral("POMURU_DEBUG_DEL"), QStringLiteral("2512"));
+    }
     if (way == QLatin1String("graduate")) {
         // Start waiting for level 7 with a full DEL gauge (debugging aid).
         environment.insert(QStringLiteral("POMURU_DEBUG_LEVEL"), QStringLiteral("7"));
@@ -116,6 +124,27 @@ void ProgramEnd::endsWithStatusZero()
         const QPoint close = closeBox(examination);
         QVERIFY(close.y() < 0);
         X11Player::click(examination, close);
+    } else if (way == QLatin1String("close in fall") || way == QLatin1String("close in flash")) {
+        // The effect runs for over a second; the close box in the middle of
+        // it ends the game at once, not when the effect would have ended.
+        if (way == QLatin1String("close in fall")) {
+            X11Player::click(examination, places.hajime);
+            X11Player::xdotool({"key", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "space"}); // 確認
+            QVERIFY(!X11Player::waitForWindow(QStringLiteral("^ポムル$"), 2).isEmpty());
+            X11Player::xdotool({"key", "Return"}); // the box: level 1 starts
+            // Untouched, ball 1 reaches the examinee 4.45 s into level 1;
+            // the banner then falls for 1.2 s.
+            QTest::qWait(4450 + 500);
+        } else {
+            X11Player::xdotool({"key", "e"}); // 消去: 0.4 s pause, then the flash
+            QTest::qWait(600);
+        }
+        QCOMPARE(game.state(), QProcess::Running);
+        QElapsedTimer sinceClose;
+        sinceClose.start();
+        X11Player::xdotool({"key", "--clearmodifiers", "alt+F4"});
+        QVERIFY2(game.waitForFinished(apptest::kX11WaitMs), "the game did not end");
+        QVERIFY2(sinceClose.elapsed() < 1000, qPrintable(QStringLiteral("ended %1 ms after the close box").arg(sinceClose.elapsed())));
     } else if (way == QLatin1String("owari")) {
         X11Player::click(examination, places.owari);
     } else {
