@@ -378,7 +378,7 @@ void RecordingFile::writerRefusesWhatAReaderWould_data()
     QTest::newRow("resume without a pause") << Entries{click(Control::hajime, 1)} << note(EntryKind::Resume, 2)
                                             << "a resume without a pause";
     QTest::newRow("paused twice") << Entries{note(EntryKind::Pause, 1)} << note(EntryKind::Pause, 2) << "already paused";
-    QTest::newRow("click while paused") << Entries{note(EntryKind::Pause, 1)} << click(Control::owari, 2)
+    QTest::newRow("click while paused") << Entries{note(EntryKind::Pause, 1)} << click(Control::Command1, 2)
                                         << "a click while the game is paused";
     QTest::newRow("after the end") << Entries{note(EntryKind::End, 1)} << note(EntryKind::End, 1)
                                    << "nothing may follow the end";
