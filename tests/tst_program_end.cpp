@@ -143,7 +143,9 @@ void ProgramEnd::endsWithStatusZero()
         QElapsedTimer sinceClose;
         sinceClose.start();
         X11Player::xdotool({"key", "--clearmodifiers", "alt+F4"});
-        QVERIFY2(game.waitForFinished(apptest::kX11WaitMs), "the game did not end");
+        // It may have ended while xdotool ran: waitForFinished() says false then.
+        QVERIFY2(game.state() == QProcess::NotRunning || game.waitForFinished(apptest::kX11WaitMs),
+                 "the game did not end");
         QVERIFY2(sinceClose.elapsed() < 1000, qPrintable(QStringLiteral("ended %1 ms after the close box").arg(sinceClose.elapsed())));
     } else if (way == QLatin1String("owari")) {
         X11Player::click(examination, places.owari);
@@ -157,7 +159,8 @@ void ProgramEnd::endsWithStatusZero()
         X11Player::xdotool({"key", "Return"}); // 終了 has the focus
     }
 
-    QVERIFY2(game.waitForFinished(apptest::kX11WaitMs), "the game did not end");
+    QVERIFY2(game.state() == QProcess::NotRunning || game.waitForFinished(apptest::kX11WaitMs),
+             "the game did not end");
     QCOMPARE(game.exitStatus(), QProcess::NormalExit);
     QCOMPARE(game.exitCode(), 0);
 }
