@@ -300,8 +300,8 @@ int quitBy(QApplication &application, const QString &way)
     QObject::connect(&flow, &app::AppFlow::ended, &application, [] { QCoreApplication::exit(0); });
     flow.start();
 
-    // Each action runs on its own, not inside the script's tick: a box it
-    // opens waits in a nested event loop, in which the script must tick on.
+    // Each action runs on its own, not inside the script's tick; a box it
+    // opens is answered by a later tick of the script.
     auto *script = new QTimer(&application);
     bool busy = false;
     bool erased = false;
@@ -342,8 +342,8 @@ int quitBy(QApplication &application, const QString &way)
         if (toGraduation && !erased && s.Shape4.width > exam::kDelErasesAbove) {
             erased = true;
             if (way == u"closebox-effect") {
-                // The close box, clicked while the erase's effect holds the
-                // window: the click waits in the queue as a real one would.
+                // The close box, clicked while the erase's effect runs: it
+                // reaches the window in the middle of the flash.
                 closer = std::thread([exam = exam.data()] {
                     std::this_thread::sleep_for(300ms);
                     QCoreApplication::postEvent(exam, new QCloseEvent);
