@@ -8,30 +8,74 @@
 
 namespace exam {
 
+// The rows name each column they set (designated initializers, in the
+// order of the columns), so a value cannot slip into its neighbour's
+// column. What a row leaves out keeps its default: no second ball, no fresh
+// start, no ceiling test, and an optional column untouched.
 struct LevelEntry {
     std::string_view announcement; // modal message box before arming
     std::string_view levelText;    // Text1
-    bool ball2;                    // Image6 shown and Timer2 on
-    std::optional<bool> ceilingVisible;
-    std::optional<int> ceilingTop;
-    std::optional<bool> ceilingTimer;
-    std::optional<int> ceilingInterval;
-    std::optional<bool> bug;       // Image12 shown and Timer5 on
-    std::optional<int> bugInterval;
-    bool freshStart;               // balls to their start places, banner and hit mark put away
-    bool ceilingTest;              // the balls turn down at the ceiling line (Timer1, Timer2)
+    bool ball2 = false;            // Image6 shown and Timer2 on
+    std::optional<bool> ceilingVisible = {};
+    std::optional<int> ceilingTop = {};
+    std::optional<bool> ceilingTimer = {};
+    std::optional<int> ceilingInterval = {};
+    std::optional<bool> bug = {}; // Image12 shown and Timer5 on
+    std::optional<int> bugInterval = {};
+    bool freshStart = false;  // balls to their start places, banner and hit mark put away
+    bool ceilingTest = false; // the balls turn down at the ceiling line (Timer1, Timer2)
 };
 
 inline constexpr int kLevelCount = 7;
 
 inline constexpr std::array<LevelEntry, kLevelCount> kLevelTable{{
-    {"レベル１を開始します", "1", false, false, -240, false, {}, {}, {}, true, false},
-    {"レベル２を開始します", "2", true, {}, -240, {}, {}, {}, {}, false, false},
-    {"レベル３を開始します", "3", false, true, {}, true, {}, {}, {}, false, true},
-    {"レベル４を開始します", "4", false, true, -240, true, 220, {}, {}, false, true},
-    {"レベル５を開始します", "5", false, false, -240, false, 220, true, {}, false, false},
-    {"レベル６を開始します", "6", true, true, -240, true, 900, false, {}, false, true},
-    {"最終試験を開始します", "最終", true, true, {}, true, 1400, true, 60, false, true},
+    {.announcement = "レベル１を開始します",
+     .levelText = "1",
+     .ceilingVisible = false,
+     .ceilingTop = -240,
+     .ceilingTimer = false,
+     .freshStart = true},
+    {.announcement = "レベル２を開始します",
+     .levelText = "2",
+     .ball2 = true,
+     .ceilingTop = -240},
+    {.announcement = "レベル３を開始します",
+     .levelText = "3",
+     .ceilingVisible = true,
+     .ceilingTimer = true,
+     .ceilingTest = true},
+    {.announcement = "レベル４を開始します",
+     .levelText = "4",
+     .ceilingVisible = true,
+     .ceilingTop = -240,
+     .ceilingTimer = true,
+     .ceilingInterval = 220,
+     .ceilingTest = true},
+    {.announcement = "レベル５を開始します",
+     .levelText = "5",
+     .ceilingVisible = false,
+     .ceilingTop = -240,
+     .ceilingTimer = false,
+     .ceilingInterval = 220,
+     .bug = true},
+    {.announcement = "レベル６を開始します",
+     .levelText = "6",
+     .ball2 = true,
+     .ceilingVisible = true,
+     .ceilingTop = -240,
+     .ceilingTimer = true,
+     .ceilingInterval = 900,
+     .bug = false,
+     .ceilingTest = true},
+    {.announcement = "最終試験を開始します",
+     .levelText = "最終",
+     .ball2 = true,
+     .ceilingVisible = true,
+     .ceilingTimer = true,
+     .ceilingInterval = 1400,
+     .bug = true,
+     .bugInterval = 60,
+     .ceilingTest = true},
 }};
 
 // The examiner's word after a level is passed, by the level just passed.
