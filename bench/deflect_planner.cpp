@@ -9,7 +9,7 @@ namespace bench {
 namespace {
 
 struct SilentHost : exam::ExamHost {
-    exam::WaitEnds showMessage(std::string_view) override { return exam::WaitEnds::Now; }
+    exam::WaitEnds showMessage(exam::TextId) override { return exam::WaitEnds::Now; }
     void playCue(exam::Cue) override {}
     exam::WaitEnds effectStep(exam::Effect) override { return exam::WaitEnds::Now; }
     void graduate() override {}

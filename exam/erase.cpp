@@ -34,7 +34,7 @@ HandlerSteps Examination::Command2_Click()
     s.Timer1.enabled = false; // already stopped above; changes nothing
     co_await showStep(Effect::ErasePause); // the second pause
 
-    co_await askPlayer(kEraseMessage);
+    co_await askPlayer(TextId::EraseDone);
 
     s.Image8.visible = false;
     s.Shape4.width = 0;

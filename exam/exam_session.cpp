@@ -73,7 +73,7 @@ std::optional<std::int64_t> ExamSession::nextDueUs() const
     return std::nullopt;
 }
 
-WaitEnds ExamSession::showMessage(std::string_view text)
+WaitEnds ExamSession::showMessage(TextId text)
 {
     schedule.hold(clock.nowUs());
     const WaitEnds ends = outside.showMessage(text);

@@ -3,8 +3,10 @@
 // reads or writes, the five timers and the window's six Integers.
 // Positions and sizes are twips; a picture at natural size is 15 twips a pixel.
 
+#include "exam/exam_texts.h"
+
 #include <cstdint>
-#include <string>
+#include <optional>
 
 namespace exam {
 
@@ -93,8 +95,8 @@ struct ExamState {
     Switch tuduki;   // つづきから
     Switch owari;    // 終わりにする
 
-    std::string Text1; // level display (UTF-8)
-    std::string Text2; // the examiner's message (UTF-8)
+    std::optional<TextId> Text1; // level display; nothing until 確認 first writes it
+    std::optional<TextId> Text2; // the examiner's message; nothing when cleared
 
     // The window's module-level Integers.
     std::int16_t reberu = 0;  // current level, 0 before the first はじめから

@@ -80,14 +80,14 @@ private:
     struct Wait {
         Examination &rules;
         bool box;              // a box to answer, or else an effect step
-        std::string_view text; // the box's text
+        TextId text;           // the box's text
         Effect effect;         // the step
         bool await_ready() { return rules.begin(*this) == WaitEnds::Now; }
         void await_suspend(std::coroutine_handle<>) noexcept {}
         void await_resume() noexcept {}
     };
     Wait showStep(Effect effect) { return {*this, false, {}, effect}; }
-    Wait askPlayer(std::string_view text) { return {*this, true, text, Effect::ErasePause}; }
+    Wait askPlayer(TextId text) { return {*this, true, text, Effect::ErasePause}; }
     WaitEnds begin(const Wait &wait);
     void run(HandlerSteps steps);
 

@@ -14,7 +14,7 @@ void Examination::hajime_Click()
     s.reberu = 1;
     s.Command3.enabled = true;
     s.Timer4.enabled = true;
-    s.Text2 = kFirstMessage;
+    s.Text2 = TextId::WarmUp;
     // No timer is stopped: a level still in play goes on moving.
 }
 
@@ -22,7 +22,7 @@ void Examination::tuduki_Click()
 {
     if (s.reberu == 0)
         return;
-    s.Text2 = kRetryMessage;
+    s.Text2 = TextId::TryAgain;
     // Not the bug's design place (-240) but 40 twips, eight of its steps,
     // nearer the sting line: a retried bug level is that much harder, and
     // recorded retries replay only from this place.
@@ -54,8 +54,8 @@ HandlerSteps Examination::Command3_Click()
     const LevelEntry &level = kLevelTable.at(s.reberu - 1);
     co_await askPlayer(level.announcement);
 
-    s.Text1 = level.levelText;
-    s.Text2.clear();
+    s.Text1 = level.levelDisplay;
+    s.Text2.reset();
     s.Command3.enabled = false;
     s.Image1.visible = true;
     s.Timer1.enabled = true;

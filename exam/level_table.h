@@ -2,9 +2,10 @@
 // What 確認 arms at each level. A property left empty is not touched by
 // that level's start and keeps whatever value it already has.
 
+#include "exam/exam_texts.h"
+
 #include <array>
 #include <optional>
-#include <string_view>
 
 namespace exam {
 
@@ -13,9 +14,9 @@ namespace exam {
 // column. What a row leaves out keeps its default: no second ball, no fresh
 // start, no ceiling test, and an optional column untouched.
 struct LevelEntry {
-    std::string_view announcement; // modal message box before arming
-    std::string_view levelText;    // Text1
-    bool ball2 = false;            // Image6 shown and Timer2 on
+    TextId announcement; // modal message box before arming
+    TextId levelDisplay; // Text1
+    bool ball2 = false;  // Image6 shown and Timer2 on
     std::optional<bool> ceilingVisible = {};
     std::optional<int> ceilingTop = {};
     std::optional<bool> ceilingTimer = {};
@@ -29,37 +30,37 @@ struct LevelEntry {
 inline constexpr int kLevelCount = 7;
 
 inline constexpr std::array<LevelEntry, kLevelCount> kLevelTable{{
-    {.announcement = "レベル１を開始します",
-     .levelText = "1",
+    {.announcement = TextId::Level1Starts,
+     .levelDisplay = TextId::LevelDisplay1,
      .ceilingVisible = false,
      .ceilingTop = -240,
      .ceilingTimer = false,
      .freshStart = true},
-    {.announcement = "レベル２を開始します",
-     .levelText = "2",
+    {.announcement = TextId::Level2Starts,
+     .levelDisplay = TextId::LevelDisplay2,
      .ball2 = true,
      .ceilingTop = -240},
-    {.announcement = "レベル３を開始します",
-     .levelText = "3",
+    {.announcement = TextId::Level3Starts,
+     .levelDisplay = TextId::LevelDisplay3,
      .ceilingVisible = true,
      .ceilingTimer = true,
      .ceilingTest = true},
-    {.announcement = "レベル４を開始します",
-     .levelText = "4",
+    {.announcement = TextId::Level4Starts,
+     .levelDisplay = TextId::LevelDisplay4,
      .ceilingVisible = true,
      .ceilingTop = -240,
      .ceilingTimer = true,
      .ceilingInterval = 220,
      .ceilingTest = true},
-    {.announcement = "レベル５を開始します",
-     .levelText = "5",
+    {.announcement = TextId::Level5Starts,
+     .levelDisplay = TextId::LevelDisplay5,
      .ceilingVisible = false,
      .ceilingTop = -240,
      .ceilingTimer = false,
      .ceilingInterval = 220,
      .bug = true},
-    {.announcement = "レベル６を開始します",
-     .levelText = "6",
+    {.announcement = TextId::Level6Starts,
+     .levelDisplay = TextId::LevelDisplay6,
      .ball2 = true,
      .ceilingVisible = true,
      .ceilingTop = -240,
@@ -67,8 +68,8 @@ inline constexpr std::array<LevelEntry, kLevelCount> kLevelTable{{
      .ceilingInterval = 900,
      .bug = false,
      .ceilingTest = true},
-    {.announcement = "最終試験を開始します",
-     .levelText = "最終",
+    {.announcement = TextId::FinalStarts,
+     .levelDisplay = TextId::LevelDisplayFinal,
      .ball2 = true,
      .ceilingVisible = true,
      .ceilingTimer = true,
@@ -79,14 +80,14 @@ inline constexpr std::array<LevelEntry, kLevelCount> kLevelTable{{
 }};
 
 // The examiner's word after a level is passed, by the level just passed.
-inline constexpr std::array<std::string_view, kLevelCount> kAdvanceMessages{{
-    "次のレベルでは、ポムルが２つになるぞ。",
-    "今度は再び、ポムル一つだ。ただし天井が降りてくるぞ。",
-    "もう少し、天井の落下速度を早くするぞ。",
-    "横から来る毒蟲に刺されないうちに、ポムルでつぶすんだ。",
-    "ポムル２つと落ちる天井だ。屈折のタイミングを良くみろよ。",
-    "さあ、最後のテストだ。難しいが、あきらめずにがんばってくれ。",
-    "おめでとう。君は、見事に合格だ。",
+inline constexpr std::array<TextId, kLevelCount> kAdvanceMessages{{
+    TextId::Level1Passed,
+    TextId::Level2Passed,
+    TextId::Level3Passed,
+    TextId::Level4Passed,
+    TextId::Level5Passed,
+    TextId::Level6Passed,
+    TextId::FinalPassed,
 }};
 
 // Whether the balls test the ceiling line at level `reberu` (none before
@@ -95,10 +96,5 @@ inline constexpr bool hasCeilingTest(int reberu)
 {
     return reberu >= 1 && reberu <= kLevelCount && kLevelTable[reberu - 1].ceilingTest;
 }
-
-inline constexpr std::string_view kFirstMessage = "まずは小手調べに、ポムル一つからやってみよう。がんばれよ。";
-inline constexpr std::string_view kRetryMessage = "再挑戦、がんばりたまえ";
-// One ASCII space, then the four characters parted by ideographic spaces.
-inline constexpr std::string_view kEraseMessage = " 消　去　完　了";
 
 } // namespace exam

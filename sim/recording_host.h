@@ -11,9 +11,9 @@ namespace sim {
 
 class RecordingHost : public exam::ExamHost {
 public:
-    exam::WaitEnds showMessage(std::string_view text) override
+    exam::WaitEnds showMessage(exam::TextId text) override
     {
-        messages.emplace_back(text);
+        messages.push_back(text);
         return exam::WaitEnds::Now;
     }
     void playCue(exam::Cue cue) override { cues.push_back(cue); }
@@ -29,7 +29,7 @@ public:
     }
 
     std::vector<std::string> windows{"pomu1"};
-    std::vector<std::string> messages;
+    std::vector<exam::TextId> messages;
     std::vector<exam::Cue> cues;
 };
 

@@ -107,6 +107,17 @@ std::string_view cueName(exam::Cue cue)
     return {};
 }
 
+// The rules' texts are dumped in the game's own language.
+std::string_view japanese(exam::TextId text)
+{
+    return exam::sourceText(text);
+}
+
+std::string_view japanese(const std::optional<exam::TextId> &text)
+{
+    return text ? japanese(*text) : std::string_view{};
+}
+
 } // namespace
 
 void appendStateJson(std::string &out, const exam::ExamState &s, const RecordingHost &host)
@@ -141,9 +152,9 @@ void appendStateJson(std::string &out, const exam::ExamState &s, const Recording
     j.key("hajime"), j.boolean(s.hajime.enabled);
     j.key("tuduki"), j.boolean(s.tuduki.enabled);
     j.key("owari"), j.boolean(s.owari.enabled);
-    j.key("Text1"), j.string(s.Text1);
-    j.key("Text2"), j.string(s.Text2);
-    j.list("msgbox", host.messages, [](const std::string &m) -> std::string_view { return m; });
+    j.key("Text1"), j.string(japanese(s.Text1));
+    j.key("Text2"), j.string(japanese(s.Text2));
+    j.list("msgbox", host.messages, [](exam::TextId m) { return japanese(m); });
     j.list("cues", host.cues, cueName);
 }
 

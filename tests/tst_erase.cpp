@@ -9,6 +9,8 @@ using exam::Cue;
 using exam::Effect;
 using exam::TimerId;
 
+Q_DECLARE_METATYPE(exam::TextId)
+
 class Erase : public QObject {
     Q_OBJECT
 
@@ -49,7 +51,7 @@ void Erase::needsADelGaugeAbove2500()
         return;
     }
     QCOMPARE(f.host.cues, std::vector{Cue::OTO2});
-    QCOMPARE(f.host.messages, std::vector<std::string>{" 消　去　完　了"});
+    QCOMPARE(f.host.messages, std::vector{exam::TextId::EraseDone});
     QCOMPARE(f.s.reberu, 2);
     // A second click finds the gauge emptied.
     f.host.clearAll();
@@ -68,7 +70,7 @@ struct EffectWatcher : CountingHost {
         atStep.push_back(*state);
         return CountingHost::effectStep(effect);
     }
-    exam::WaitEnds showMessage(std::string_view text) override
+    exam::WaitEnds showMessage(exam::TextId text) override
     {
         atMessage.push_back(*state);
         return CountingHost::showMessage(text);
@@ -143,25 +145,25 @@ void Erase::erasesTheBallsUnderTheGrowingFlash()
 void Erase::advanceRuleTakesEachLevelToTheNext_data()
 {
     QTest::addColumn<int>("level");
-    QTest::addColumn<QString>("message");
-    QTest::newRow("1") << 1 << "次のレベルでは、ポムルが２つになるぞ。";
-    QTest::newRow("2") << 2 << "今度は再び、ポムル一つだ。ただし天井が降りてくるぞ。";
-    QTest::newRow("3") << 3 << "もう少し、天井の落下速度を早くするぞ。";
-    QTest::newRow("4") << 4 << "横から来る毒蟲に刺されないうちに、ポムルでつぶすんだ。";
-    QTest::newRow("5") << 5 << "ポムル２つと落ちる天井だ。屈折のタイミングを良くみろよ。";
-    QTest::newRow("6") << 6 << "さあ、最後のテストだ。難しいが、あきらめずにがんばってくれ。";
+    QTest::addColumn<exam::TextId>("message");
+    QTest::newRow("1") << 1 << exam::TextId::Level1Passed;
+    QTest::newRow("2") << 2 << exam::TextId::Level2Passed;
+    QTest::newRow("3") << 3 << exam::TextId::Level3Passed;
+    QTest::newRow("4") << 4 << exam::TextId::Level4Passed;
+    QTest::newRow("5") << 5 << exam::TextId::Level5Passed;
+    QTest::newRow("6") << 6 << exam::TextId::Level6Passed;
 }
 
 void Erase::advanceRuleTakesEachLevelToTheNext()
 {
     QFETCH(int, level);
-    QFETCH(QString, message);
+    QFETCH(exam::TextId, message);
     ExamFixture f;
     f.armLevel(level);
     f.s.Shape4.width = 2512;
     f.exam.click(Control::Command2);
     QCOMPARE(f.s.reberu, level + 1);
-    QCOMPARE(QString::fromStdString(f.s.Text2), message);
+    QCOMPARE(f.s.Text2, message);
     QCOMPARE(f.host.windows, std::vector<std::string>{"pomu1"});
     QVERIFY(!f.exam.unloaded());
 }
@@ -172,9 +174,9 @@ void Erase::passingLevel7Graduates()
     f.armLevel(7);
     f.s.Shape4.width = 2512;
     f.exam.click(Control::Command2);
-    QCOMPARE(f.host.messages, std::vector<std::string>{" 消　去　完　了"}); // before the window goes
+    QCOMPARE(f.host.messages, std::vector{exam::TextId::EraseDone}); // before the window goes
     QCOMPARE(f.s.reberu, 7);
-    QCOMPARE(QString::fromStdString(f.s.Text2), QString("おめでとう。君は、見事に合格だ。"));
+    QCOMPARE(f.s.Text2, exam::TextId::FinalPassed);
     QCOMPARE(f.host.windows, std::vector<std::string>{"sotugyo"});
     QVERIFY(f.exam.unloaded());
     // Nothing reaches an unloaded window.
@@ -203,7 +205,7 @@ void Erase::leavesCeilingBugAndBannerWhereTheyAre()
     QCOMPARE(f.s.Shape3.width, 1200);
     QCOMPARE(f.s.yoko1, 1);
     QCOMPARE(f.s.tate2, 1);
-    QCOMPARE(QString::fromStdString(f.s.Text1), QString("最終"));
+    QCOMPARE(f.s.Text1, exam::TextId::LevelDisplayFinal);
 }
 
 void Erase::ceilingTimerRunsUntilTheBoxIsClosed()

@@ -54,9 +54,10 @@ QString text1(const ExamWindow &exam)
     return exam.window->findChild<QLineEdit *>("Text1")->text();
 }
 
-QString q(std::string_view text)
+// A text of the rules as the window shows it in Japanese.
+QString q(exam::TextId text)
 {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    return QString::fromUtf8(exam::sourceText(text));
 }
 
 // What the screen shows of the playfield now: the window's backing store,
@@ -108,7 +109,7 @@ void ExamPlay::levelOnePlayedThroughToTheErase()
     exam.showActive();
 
     exam.chooseMenu("hajime");
-    QCOMPARE(text2(exam), q(exam::kFirstMessage));
+    QCOMPARE(text2(exam), q(exam::TextId::WarmUp));
     QVERIFY(apptest::button(exam.window, "Command3")->isEnabled());
     QVERIFY(!apptest::menuItem(exam.window, "hajime")->isEnabled());
     QVERIFY(exam.ticking(TimerId::Timer4));
@@ -148,7 +149,7 @@ void ExamPlay::levelOnePlayedThroughToTheErase()
     };
     exam.clickButton("Command2");
     QVERIFY2(paintsBeforeBox >= 1 + 32, qPrintable(QString::number(paintsBeforeBox)));
-    QCOMPARE(exam.messages.shown.last(), q(exam::kEraseMessage));
+    QCOMPARE(exam.messages.shown.last(), q(exam::TextId::EraseDone));
     QCOMPARE(exam.cueLog.cues.back(), exam::Cue::OTO2);
 
     // Level 2 is announced by the examiner, and by 確認.
@@ -194,7 +195,7 @@ void ExamPlay::ballHitDropsTheBannerAndRetryLiftsIt()
     QVERIFY(!apptest::button(exam.window, "Command3")->isEnabled());
 
     exam.chooseMenu("tuduki");
-    QCOMPARE(text2(exam), q(exam::kRetryMessage));
+    QCOMPARE(text2(exam), q(exam::TextId::TryAgain));
     QCOMPARE(exam.state().Image4.top, -1080);
     QVERIFY(!exam.state().Image5.visible);
     QCOMPARE(exam.state().Image1.left, 0);
@@ -432,7 +433,7 @@ void ExamPlay::lastLevelErasedGraduates()
         loadedWhenGraduating = exam.window->isVisible();
     });
     exam.clickButton("Command2");
-    QCOMPARE(exam.messages.shown, QStringList{q(exam::kEraseMessage)});
+    QCOMPARE(exam.messages.shown, QStringList{q(exam::TextId::EraseDone)});
     QVERIFY(graduated);
     QVERIFY(loadedWhenGraduating); // the graduation window comes before this one goes
     QVERIFY(!exam.window->isVisible());

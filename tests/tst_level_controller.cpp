@@ -53,7 +53,7 @@ void LevelController::loadsInTheDesignState()
     QVERIFY(!s.Command3.enabled);
     for (const Control c : {Control::Command1, Control::Command2, Control::hajime, Control::tuduki, Control::owari})
         QVERIFY(f.exam.isEnabled(c));
-    QVERIFY(s.Text1.empty() && s.Text2.empty());
+    QVERIFY(!s.Text1 && !s.Text2);
     QCOMPARE(s.reberu + s.yoko1 + s.tate1 + s.yoko2 + s.tate2 + s.tenmetu, 0);
     QVERIFY(s.Image11.visible);
     // Nothing to deflect or erase with the design gauges.
@@ -89,8 +89,8 @@ void LevelController::startArmsEachLevelAsItsRowSays()
     s.Timer4.enabled = true;
     s.Shape3.width = 1000;
     s.Shape4.width = 1004;
-    s.Text1 = std::string("x"); // not = "x": GCC 12 warns falsely (-Wrestrict) on that at -O3
-    s.Text2 = std::string("y");
+    s.Text1 = exam::TextId::LevelDisplayFinal;
+    s.Text2 = exam::TextId::TryAgain;
     s.Image1 = {700, 1040, 480, 480, false};
     s.Image6 = {780, 1140, 480, 480, flip};
     s.Timer1.enabled = false;
@@ -109,9 +109,9 @@ void LevelController::startArmsEachLevelAsItsRowSays()
 
     QVERIFY(f.exam.click(Control::Command3));
 
-    QCOMPARE(f.host.messages, std::vector<std::string>{std::string(row.announcement)});
-    QCOMPARE(s.Text1, row.levelText);
-    QCOMPARE(s.Text2, std::string());
+    QCOMPARE(f.host.messages, std::vector<exam::TextId>{row.announcement});
+    QCOMPARE(s.Text1, row.levelDisplay);
+    QVERIFY(!s.Text2);
     QVERIFY(!s.Command3.enabled);
     QVERIFY(!s.Timer4.enabled);
     QCOMPARE(s.Shape3.width, 0);
@@ -190,13 +190,16 @@ void LevelController::eachLevelAnnouncesAndShowsItself()
         QVERIFY(f.exam.click(Control::Command3));
         QCOMPARE(f.s.reberu, level);
         QCOMPARE(f.host.messages.size(), std::size_t{1});
-        const std::string &announced = f.host.messages.front();
+        const std::string_view announced = exam::sourceText(f.host.messages.front());
+        QVERIFY(f.s.Text1);
+        const std::string_view shown = exam::sourceText(*f.s.Text1);
         if (level < exam::kLevelCount) {
-            QCOMPARE(f.s.Text1, std::to_string(level));
+            QCOMPARE(shown, std::to_string(level));
             QVERIFY(announced.find(fullWidthDigits[level - 1]) != std::string::npos);
         } else {
-            QCOMPARE(f.s.Text1, std::string("最終"));
-            QVERIFY(announced.find("最終") != std::string::npos);
+            // The last level is "final" (最終) in both.
+            QVERIFY(shown.find_first_of("0123456789") == std::string_view::npos);
+            QVERIFY(announced.find(shown) != std::string::npos);
         }
     }
 }
@@ -215,7 +218,7 @@ void LevelController::hajimeOnlySetsUpLevel1AndStopsNothing()
     expected.reberu = 1;
     expected.Command3.enabled = true;
     expected.Timer4.enabled = true;
-    expected.Text2 = "まずは小手調べに、ポムル一つからやってみよう。がんばれよ。";
+    expected.Text2 = exam::TextId::WarmUp;
     QVERIFY(f.s == expected);
 
     // The balls keep moving; 確認 then arms level 1, stopping ball 2 and the ceiling.
@@ -223,7 +226,7 @@ void LevelController::hajimeOnlySetsUpLevel1AndStopsNothing()
     f.exam.click(Control::Command3);
     QVERIFY(!f.s.Timer2.enabled);
     QVERIFY(!f.s.Timer3.enabled);
-    QCOMPARE(QString::fromStdString(f.s.Text1), QString("1"));
+    QCOMPARE(f.s.Text1, exam::TextId::LevelDisplay1);
 }
 
 void LevelController::tudukiDoesNothingBeforeTheFirstStart()
@@ -247,7 +250,7 @@ void LevelController::tudukiPutsThePlayfieldBackForARetry()
     const exam::ExamState failed = f.s;
 
     f.exam.click(Control::tuduki);
-    QCOMPARE(QString::fromStdString(f.s.Text2), QString("再挑戦、がんばりたまえ"));
+    QCOMPARE(f.s.Text2, exam::TextId::TryAgain);
     QCOMPARE(f.s.Image12.left, -200);
     QCOMPARE(f.s.Image12.top, 3840);
     QCOMPARE((std::pair{f.s.Image1.left, f.s.Image1.top}), (std::pair{0, 3840}));
@@ -264,7 +267,7 @@ void LevelController::tudukiPutsThePlayfieldBackForARetry()
     QCOMPARE(f.s.Text1, failed.Text1);
 
     f.exam.click(Control::Command3);
-    QCOMPARE(f.host.messages.back(), std::string("レベル２を開始します"));
+    QCOMPARE(f.host.messages.back(), exam::TextId::Level2Starts);
     QVERIFY(f.s.Timer2.enabled);
 }
 

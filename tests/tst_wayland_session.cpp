@@ -11,6 +11,7 @@
 #include "app/platform/platform_choice.h"
 #include "app/windows/message_presenter.h"
 #include "exam/exam_state.h"
+#include "exam/exam_texts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -105,7 +106,7 @@ void WaylandSession::windowsPlayToALevelStartAndEndFromOwari()
     QTest::mouseClick(button(examination, "Command3"), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(boxShown, kWaitMs);
     answer.stop();
-    QCOMPARE(boxText, QStringLiteral("レベル１を開始します"));
+    QCOMPARE(boxText, QString::fromUtf8(exam::sourceText(exam::TextId::Level1Starts)));
 
     // Level 1 runs: ball 1 is out and moving.
     QVERIFY(examination->state().Timer1.enabled);

@@ -133,7 +133,7 @@ private:
     std::chrono::microseconds stepLength(exam::Effect effect) const;
 
     // exam::ExamHost
-    exam::WaitEnds showMessage(std::string_view text) override;
+    exam::WaitEnds showMessage(exam::TextId text) override;
     void playCue(exam::Cue cue) override;
     exam::WaitEnds effectStep(exam::Effect effect) override;
     void graduate() override;

@@ -12,9 +12,9 @@
 #include "app/windows/pomu1.h"
 
 #include "app/logging/log_categories.h"
-#include "app/settings/game_language.h"
 #include "app/widgets/command_button.h"
 #include "app/widgets/picture_box.h"
+#include "app/windows/exam_text.h"
 #include "app/windows/message_presenter.h"
 #include "app/windows/window_registry.h"
 
@@ -218,7 +218,7 @@ std::chrono::microseconds Pomu1::stepLength(exam::Effect effect) const
     return {};
 }
 
-exam::WaitEnds Pomu1::showMessage(std::string_view text)
+exam::WaitEnds Pomu1::showMessage(exam::TextId text)
 {
     present(Redraw::Later); // what the handler changed so far shows behind the box
     ticks->cancel();        // the session holds the timers meanwhile
