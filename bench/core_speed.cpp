@@ -25,7 +25,7 @@ SafeStart finalLevelStart()
     confirm(start.state);
     exam::NullHost host;
     exam::Examination probe(host, start.state);
-    while (probe.tick(exam::TimerId::Timer1) && probe.state().Timer1.enabled)
+    while (probe.tick(exam::TimerId::Timer1) && probe.state().timers[exam::TimerId::Timer1].enabled)
         ++start.safeTicks;
     return start;
 }

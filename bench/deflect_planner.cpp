@@ -73,7 +73,7 @@ bool advancePair(PlayPoint &point)
         const exam::TimerId id = exam::kTimers[next];
         point.dueUs[next] += exam::effectiveIntervalUs(examination.timer(id).interval);
         examination.tick(id);
-        if (!examination.state().Timer1.enabled) // every failure stops ball 1
+        if (!examination.state().timers[exam::TimerId::Timer1].enabled) // every failure stops ball 1
             break;
         if (id == exam::TimerId::Timer2) {
             ++point.pair;
@@ -90,7 +90,7 @@ bool nextPairFails(const exam::ExamState &state)
     exam::Examination probe(silentHost(), state);
     probe.tick(exam::TimerId::Timer1);
     probe.tick(exam::TimerId::Timer2);
-    return !probe.state().Timer1.enabled;
+    return !probe.state().timers[exam::TimerId::Timer1].enabled;
 }
 
 bool deflect(exam::ExamState &state)

@@ -83,7 +83,7 @@ public:
             qWarning("the examination window was not exposed");
 
         figures.ticks[indexOf(exam::TimerId::Timer4)].periodNs =
-            exam::effectiveIntervalUs(waiting.Timer4.interval) * 1000;
+            exam::effectiveIntervalUs(waiting.timers[exam::TimerId::Timer4].interval) * 1000;
         waitForConfirm();
         play(waiting);
         delete window.data();
@@ -119,7 +119,7 @@ private:
         confirm(armed);
         PlayPoint start{armed, {}, 0};
         for (const exam::TimerId id : exam::kTimers)
-            start.dueUs[indexOf(id)] = exam::effectiveIntervalUs(timerOf(armed, id).interval);
+            start.dueUs[indexOf(id)] = exam::effectiveIntervalUs(armed.timers[id].interval);
         planner.request(start);
         plan = planner.wait();
 
@@ -156,18 +156,6 @@ private:
         figures.plans = planner.plansMade();
     }
 
-    static const exam::Timer &timerOf(const exam::ExamState &state, exam::TimerId id)
-    {
-        switch (id) {
-        case exam::TimerId::Timer1: return state.Timer1;
-        case exam::TimerId::Timer2: return state.Timer2;
-        case exam::TimerId::Timer3: return state.Timer3;
-        case exam::TimerId::Timer4: return state.Timer4;
-        case exam::TimerId::Timer5: break;
-        }
-        return state.Timer5;
-    }
-
     // Runs after the window has handled the tick.
     void ticked(exam::TimerId id)
     {
@@ -179,7 +167,7 @@ private:
         }
         if (phase != Phase::Playing)
             return;
-        if (!window->state().Timer1.enabled) {
+        if (!window->state().timers[exam::TimerId::Timer1].enabled) {
             // The level failed in this tick, which ran the banner's fall.
             figures.levelFailed = true;
             failedAt = now;

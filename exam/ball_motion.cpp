@@ -15,34 +15,28 @@ enum class BallTick { Ended, HitPlayer };
 // Steps 1, 2, 4 and 5 of a ball's tick; the caller runs step 3 (the gauges)
 // between the move and the ceiling test through `afterMove`.
 template <typename AfterMove>
-BallTick stepBall(Image &ball, std::int16_t &yoko, std::int16_t &tate, const ExamState &s,
+BallTick stepBall(Image &ball, Sideways &sideways, Vertical &vertical, const ExamState &s,
                   AfterMove afterMove)
 {
     // Wall tests, all on the position at the start of the tick.
     const int left = ball.left;
     const int top = ball.top;
     if (left > kWallRight)
-        yoko = 1;
+        sideways = Sideways::Left;
     if (left < kWallLeft)
-        yoko = 0;
+        sideways = Sideways::Right;
     if (top < kWallTop)
-        tate = 1;
+        vertical = Vertical::Down;
     if (top > kWallBottom)
-        tate = 0;
+        vertical = Vertical::Up;
 
-    if (yoko == 0)
-        ball.left += kBallStep;
-    if (yoko == 1)
-        ball.left -= kBallStep;
-    if (tate == 0)
-        ball.top -= kBallStep;
-    if (tate == 1)
-        ball.top += kBallStep;
+    ball.left += sideways == Sideways::Right ? kBallStep : -kBallStep;
+    ball.top += vertical == Vertical::Up ? -kBallStep : kBallStep;
 
     afterMove();
 
     if (hasCeilingTest(s.reberu) && s.Image9.top + kCeilingLineOffset > ball.top) {
-        tate = 1;
+        vertical = Vertical::Down;
         return BallTick::Ended;
     }
     if (inHitZone(ball))

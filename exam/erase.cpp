@@ -17,21 +17,21 @@ HandlerSteps Examination::Command2_Click()
     s.Image1.visible = false;
     co_await showStep(Effect::ErasePause); // the first pause, ball 1 already hidden
     s.Image6.visible = false;
-    s.Timer1.enabled = false;
-    s.Timer2.enabled = false;
+    s.timers[TimerId::Timer1].enabled = false;
+    s.timers[TimerId::Timer2].enabled = false;
 
     s.Image8.height = kFlashStartHeight;
     s.Image8.width = kFlashStartWidth;
     s.Image8.visible = true;
     co_await showStep(Effect::FlashGrow);
-    s.Timer5.enabled = false;
+    s.timers[TimerId::Timer5].enabled = false;
     for (int step = 0; step < kFlashGrowSteps; ++step) {
         s.Image8.height += kFlashGrowHeight;
         s.Image8.width += kFlashGrowWidth;
         co_await showStep(Effect::FlashGrow);
     }
 
-    s.Timer1.enabled = false; // already stopped above; changes nothing
+    s.timers[TimerId::Timer1].enabled = false; // already stopped above; changes nothing
     co_await showStep(Effect::ErasePause); // the second pause
 
     co_await askPlayer(TextId::EraseDone);
@@ -43,8 +43,8 @@ HandlerSteps Examination::Command2_Click()
     s.Image6.top = kBallStartTop;
     s.Image6.left = kBall2StartLeft;
     s.Command3.enabled = true;
-    s.Timer4.enabled = true;
-    s.Timer3.enabled = false;
+    s.timers[TimerId::Timer4].enabled = true;
+    s.timers[TimerId::Timer3].enabled = false;
     advanceRule();
 }
 

@@ -5,6 +5,8 @@
 
 #include "exam/exam_texts.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 
@@ -31,6 +33,27 @@ struct Timer {
     int interval = 0; // milliseconds, as asked of the platform
     friend bool operator==(const Timer &, const Timer &) = default;
 };
+
+// The five timers, by what each one drives.
+enum class TimerId { Timer1, Timer2, Timer3, Timer4, Timer5 };
+inline constexpr std::array kTimers{TimerId::Timer1, TimerId::Timer2, TimerId::Timer3, TimerId::Timer4,
+                                    TimerId::Timer5};
+
+// The timers in one array, indexed by their id.
+struct Timers {
+    std::array<Timer, kTimers.size()> byId;
+
+    Timer &operator[](TimerId id) { return byId[static_cast<std::size_t>(id)]; }
+    const Timer &operator[](TimerId id) const { return byId[static_cast<std::size_t>(id)]; }
+    friend bool operator==(const Timers &, const Timers &) = default;
+};
+
+// A ball's way: across, and up or down. It moves one step each way a tick.
+enum class Sideways { Right, Left };
+enum class Vertical { Up, Down };
+
+// The examiner's mouth, open and shut in turn while he talks.
+enum class Mouth { Closed, Open };
 
 // A command button or a menu item: only its Enabled flag is game state.
 struct Switch {
@@ -82,11 +105,13 @@ struct ExamState {
     Shape Shape3{15}; // P.K.
     Shape Shape4{15}; // DEL
 
-    Timer Timer1{false, 1};   // ball 1 and the gauges
-    Timer Timer2{false, 1};   // ball 2
-    Timer Timer3{false, 500}; // ceiling
-    Timer Timer4{false, 500}; // the examiner's talking
-    Timer Timer5{false, 60};  // poison bug
+    Timers timers{{{
+        {false, 1},   // Timer1: ball 1 and the gauges
+        {false, 1},   // Timer2: ball 2
+        {false, 500}, // Timer3: ceiling
+        {false, 500}, // Timer4: the examiner's talking
+        {false, 60},  // Timer5: poison bug
+    }}};
 
     Switch Command1; // 屈折
     Switch Command2; // 消去
@@ -99,12 +124,12 @@ struct ExamState {
     std::optional<TextId> Text2; // the examiner's message; nothing when cleared
 
     // The window's module-level Integers.
-    std::int16_t reberu = 0;  // current level, 0 before the first はじめから
-    std::int16_t yoko1 = 0;   // ball 1: 0 moving right, 1 moving left
-    std::int16_t tate1 = 0;   // ball 1: 0 moving up, 1 moving down
-    std::int16_t yoko2 = 0;   // ball 2, as yoko1
-    std::int16_t tate2 = 0;   // ball 2, as tate1
-    std::int16_t tenmetu = 0; // 0 mouth closed, 1 mouth open
+    std::int16_t reberu = 0; // current level, 0 before the first はじめから
+    Sideways yoko1 = Sideways::Right; // ball 1
+    Vertical tate1 = Vertical::Up;
+    Sideways yoko2 = Sideways::Right; // ball 2
+    Vertical tate2 = Vertical::Up;
+    Mouth tenmetu = Mouth::Closed;
 
     friend bool operator==(const ExamState &, const ExamState &) = default;
 };

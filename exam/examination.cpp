@@ -2,31 +2,6 @@
 
 namespace exam {
 
-std::string_view name(Control control)
-{
-    switch (control) {
-    case Control::Command1: return "Command1";
-    case Control::Command2: return "Command2";
-    case Control::Command3: return "Command3";
-    case Control::hajime: return "hajime";
-    case Control::tuduki: return "tuduki";
-    case Control::owari: return "owari";
-    }
-    return {};
-}
-
-std::string_view name(TimerId timer)
-{
-    switch (timer) {
-    case TimerId::Timer1: return "Timer1";
-    case TimerId::Timer2: return "Timer2";
-    case TimerId::Timer3: return "Timer3";
-    case TimerId::Timer4: return "Timer4";
-    case TimerId::Timer5: return "Timer5";
-    }
-    return {};
-}
-
 Examination::Examination(ExamHost &host, ExamState initial)
     : host(host), s(std::move(initial))
 {
@@ -47,19 +22,7 @@ bool Examination::isEnabled(Control control) const
 
 const Timer &Examination::timer(TimerId id) const
 {
-    return const_cast<Examination *>(this)->timerRef(id);
-}
-
-Timer &Examination::timerRef(TimerId id)
-{
-    switch (id) {
-    case TimerId::Timer1: return s.Timer1;
-    case TimerId::Timer2: return s.Timer2;
-    case TimerId::Timer3: return s.Timer3;
-    case TimerId::Timer4: return s.Timer4;
-    case TimerId::Timer5: break;
-    }
-    return s.Timer5;
+    return s.timers[id];
 }
 
 bool Examination::click(Control control)

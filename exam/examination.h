@@ -10,20 +10,14 @@
 #include "exam/handler_steps.h"
 
 #include <array>
-#include <string_view>
 
 namespace exam {
 
+// What the player clicks: the three buttons and the three menu items.
 enum class Control { Command1, Command2, Command3, hajime, tuduki, owari };
-enum class TimerId { Timer1, Timer2, Timer3, Timer4, Timer5 };
 
 inline constexpr std::array kControls{Control::Command1, Control::Command2, Control::Command3,
                                       Control::hajime,   Control::tuduki,   Control::owari};
-inline constexpr std::array kTimers{TimerId::Timer1, TimerId::Timer2, TimerId::Timer3,
-                                    TimerId::Timer4, TimerId::Timer5};
-
-std::string_view name(Control control);
-std::string_view name(TimerId timer);
 
 enum class FailureVariant { Ball1, Ball2, Bug };
 
@@ -94,7 +88,6 @@ private:
     void gaugeStep();
     HandlerSteps failureSequence(FailureVariant variant);
     void advanceRule();
-    Timer &timerRef(TimerId id);
 
     ExamHost &host;
     ExamState s;

@@ -23,11 +23,11 @@ HandlerSteps Examination::failureSequence(FailureVariant variant)
     }
     s.hajime.enabled = true;
     s.tuduki.enabled = true;
-    s.Timer5.enabled = false;
-    s.Timer3.enabled = false;
+    s.timers[TimerId::Timer5].enabled = false;
+    s.timers[TimerId::Timer3].enabled = false;
     s.Command3.enabled = false;
-    s.Timer2.enabled = false;
-    s.Timer1.enabled = false;
+    s.timers[TimerId::Timer2].enabled = false;
+    s.timers[TimerId::Timer1].enabled = false;
     s.Image4.visible = true;
 
     // The fall: drops of kBannerDrop, then bounces j = 0..lastBounce, each

@@ -5,6 +5,15 @@
 
 namespace exam {
 
+namespace {
+
+Sideways reversed(Sideways way)
+{
+    return way == Sideways::Right ? Sideways::Left : Sideways::Right;
+}
+
+} // namespace
+
 void Examination::gaugeStep()
 {
     if (s.Shape3.width < kPkFull)
@@ -18,8 +27,8 @@ void Examination::Command1_Click()
     if (s.Shape3.width < kPkFull)
         return;
     host.playCue(Cue::OTO3);
-    s.yoko1 = s.yoko1 == 0 ? 1 : 0;
-    s.yoko2 = s.yoko2 == 0 ? 1 : 0;
+    s.yoko1 = reversed(s.yoko1);
+    s.yoko2 = reversed(s.yoko2);
     s.Shape3.width = 0;
 }
 

@@ -13,7 +13,7 @@ void Examination::hajime_Click()
     s.tuduki.enabled = false;
     s.reberu = 1;
     s.Command3.enabled = true;
-    s.Timer4.enabled = true;
+    s.timers[TimerId::Timer4].enabled = true;
     s.Text2 = TextId::WarmUp;
     // No timer is stopped: a level still in play goes on moving.
 }
@@ -47,7 +47,7 @@ HandlerSteps Examination::Command3_Click()
 {
     if (s.reberu < 1 || s.reberu > kLevelCount)
         co_return; // 確認 is only ever enabled with a level chosen
-    s.Timer4.enabled = false;
+    s.timers[TimerId::Timer4].enabled = false;
     s.Shape3.width = 0;
     s.Shape4.width = 0;
 
@@ -58,23 +58,23 @@ HandlerSteps Examination::Command3_Click()
     s.Text2.reset();
     s.Command3.enabled = false;
     s.Image1.visible = true;
-    s.Timer1.enabled = true;
+    s.timers[TimerId::Timer1].enabled = true;
     s.Image6.visible = level.ball2;
-    s.Timer2.enabled = level.ball2;
+    s.timers[TimerId::Timer2].enabled = level.ball2;
     if (level.ceilingVisible)
         s.Image9.visible = *level.ceilingVisible;
     if (level.ceilingTop)
         s.Image9.top = *level.ceilingTop;
     if (level.ceilingTimer)
-        s.Timer3.enabled = *level.ceilingTimer;
+        s.timers[TimerId::Timer3].enabled = *level.ceilingTimer;
     if (level.ceilingInterval)
-        s.Timer3.interval = *level.ceilingInterval;
+        s.timers[TimerId::Timer3].interval = *level.ceilingInterval;
     if (level.bug) {
         s.Image12.visible = *level.bug;
-        s.Timer5.enabled = *level.bug;
+        s.timers[TimerId::Timer5].enabled = *level.bug;
     }
     if (level.bugInterval)
-        s.Timer5.interval = *level.bugInterval;
+        s.timers[TimerId::Timer5].interval = *level.bugInterval;
     if (level.freshStart) {
         s.Image1.left = kBall1StartLeft;
         s.Image1.top = kBallStartTop;

@@ -11,7 +11,7 @@ namespace exam {
 
 inline bool levelInPlay(const ExamState &s)
 {
-    return s.Timer1.enabled || s.Timer2.enabled || s.Timer3.enabled || s.Timer5.enabled;
+    return s.timers[TimerId::Timer1].enabled || s.timers[TimerId::Timer2].enabled || s.timers[TimerId::Timer3].enabled || s.timers[TimerId::Timer5].enabled;
 }
 
 } // namespace exam

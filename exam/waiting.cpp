@@ -7,15 +7,13 @@ namespace exam {
 
 void Examination::Timer4_Timer()
 {
-    if (s.tenmetu == 0) {
-        s.tenmetu = 1;
+    if (s.tenmetu == Mouth::Closed) {
+        s.tenmetu = Mouth::Open;
         s.Image11.visible = false;
         return;
     }
-    if (s.tenmetu == 1) {
-        s.tenmetu = 0;
-        s.Image11.visible = true;
-    }
+    s.tenmetu = Mouth::Closed;
+    s.Image11.visible = true;
 }
 
 } // namespace exam

@@ -57,8 +57,8 @@ public:
             return "はじめから and つづきから disagree";
         if (!s.Command1.enabled || !s.Command2.enabled || !s.owari.enabled)
             return "屈折, 消去 or 終わりにする was disabled";
-        if ((s.tenmetu != 0 && s.tenmetu != 1) || s.Image11.visible != (s.tenmetu == 0))
-            return "the examiner's mouth and tenmetu disagree";
+        if (s.Image11.visible != (s.tenmetu == exam::Mouth::Closed))
+            return "the examiner's mouth and his closed-mouth frame disagree";
         if (mod(s.Image9.top, 10) != 0)
             return "ceiling off its steps";
         if (mod(s.Image12.left, 5) != 0)
@@ -77,7 +77,7 @@ public:
                 return "a second failure in one play";
             failedThisPlay = true;
             ++failureCount;
-            if (s.Timer1.enabled || s.Timer2.enabled || s.Timer3.enabled || s.Timer5.enabled)
+            if (s.timers[exam::TimerId::Timer1].enabled || s.timers[exam::TimerId::Timer2].enabled || s.timers[exam::TimerId::Timer3].enabled || s.timers[exam::TimerId::Timer5].enabled)
                 return "something still moves after a failure";
             if (!s.hajime.enabled)
                 return "the retry menus are closed after a failure";

@@ -2,6 +2,7 @@
 // The simulator's side of the rules' door: message boxes are answered OK at
 // once, cues and boxes are written down, window changes are remembered.
 
+#include "exam/designer_names.h"
 #include "exam/exam_host.h"
 
 #include <string>
@@ -18,7 +19,7 @@ public:
     }
     void playCue(exam::Cue cue) override { cues.push_back(cue); }
     exam::WaitEnds effectStep(exam::Effect) override { return exam::WaitEnds::Now; }
-    void graduate() override { windows = {"sotugyo"}; }
+    void graduate() override { windows = {std::string(exam::designer::kGraduationWindow)}; }
     void unload() override { windows.clear(); }
 
     // Clears what one event produced.
@@ -28,7 +29,7 @@ public:
         cues.clear();
     }
 
-    std::vector<std::string> windows{"pomu1"};
+    std::vector<std::string> windows{std::string(exam::designer::kExamWindow)};
     std::vector<exam::TextId> messages;
     std::vector<exam::Cue> cues;
 };

@@ -106,7 +106,7 @@ bool failsWithin(const exam::ExamState &from, int pairs)
     for (int i = 0; i < pairs; ++i) {
         rules.tick(exam::TimerId::Timer1);
         rules.tick(exam::TimerId::Timer2);
-        if (!rules.state().Timer1.enabled)
+        if (!rules.state().timers[exam::TimerId::Timer1].enabled)
             return true;
     }
     return false;
@@ -175,7 +175,7 @@ private:
                 act([&] { press(window, "Command3"); });
             return;
         }
-        if (!s.Timer1.enabled) {
+        if (!s.timers[exam::TimerId::Timer1].enabled) {
             if (s.tuduki.enabled && s.Image4.visible && now - lastAction > 500ms) {
                 ++failures;
                 act([&] { menu(window, "tuduki")->trigger(); });
@@ -234,13 +234,13 @@ private:
     // Ball 1 moves 100 twips on each axis per tick of Timer1.
     void countTicks(const exam::ExamState &s, Clock::time_point now)
     {
-        if (s.Timer1.enabled && lastBall.visible) {
+        if (s.timers[exam::TimerId::Timer1].enabled && lastBall.visible) {
             const int moved = std::abs(s.Image1.left - lastBall.left) / 100;
             if (moved <= 3) // a new level puts the ball back
                 ticksSeen += moved;
             playSeconds += std::chrono::duration<double>(now - lastLook).count();
         }
-        lastBall = s.Timer1.enabled ? s.Image1 : exam::Image{};
+        lastBall = s.timers[exam::TimerId::Timer1].enabled ? s.Image1 : exam::Image{};
         lastLook = now;
     }
 

@@ -61,8 +61,8 @@ struct ExamFixture {
     {
         s.Image1.left = 2100;
         s.Image1.top = 3540;
-        s.yoko1 = 0;
-        s.tate1 = 1;
+        s.yoko1 = exam::Sideways::Right;
+        s.tate1 = exam::Vertical::Down;
         s.Image9.top = -240;
         exam.tick(exam::TimerId::Timer1);
     }

@@ -104,7 +104,7 @@ void AutoPause::leavingTheWindowPausesIt()
         };
     }
     apptest::button(window.get(), "Command3")->click();
-    QVERIFY(window->state().Timer1.enabled && window->state().Timer3.enabled);
+    QVERIFY(window->state().timers[exam::TimerId::Timer1].enabled && window->state().timers[exam::TimerId::Timer3].enabled);
     if (way == QLatin1String("box"))
         QVERIFY(window->paused()); // as the handler ended, before a tick
     else

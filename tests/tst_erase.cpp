@@ -100,7 +100,7 @@ void Erase::erasesTheBallsUnderTheGrowingFlash()
     QCOMPARE(host.count(Effect::FlashGrow), 32);
     const exam::ExamState &firstPause = host.atStep.front();
     QVERIFY(!firstPause.Image1.visible);
-    QVERIFY(firstPause.Timer1.enabled); // the balls stop only after the pause
+    QVERIFY(firstPause.timers[TimerId::Timer1].enabled); // the balls stop only after the pause
     const exam::ExamState &flashShown = host.atStep[1];
     QCOMPARE(flashShown.Image8.width, 200);
     QCOMPARE(flashShown.Image8.height, 135);
@@ -113,9 +113,9 @@ void Erase::erasesTheBallsUnderTheGrowingFlash()
     // The box comes while the flash is shown and the balls are stopped.
     QCOMPARE(int(host.atMessage.size()), 1);
     QVERIFY(host.atMessage[0].Image8.visible);
-    QVERIFY(!host.atMessage[0].Timer1.enabled);
-    QVERIFY(!host.atMessage[0].Timer2.enabled);
-    QVERIFY(!host.atMessage[0].Timer5.enabled);
+    QVERIFY(!host.atMessage[0].timers[TimerId::Timer1].enabled);
+    QVERIFY(!host.atMessage[0].timers[TimerId::Timer2].enabled);
+    QVERIFY(!host.atMessage[0].timers[TimerId::Timer5].enabled);
     QCOMPARE(host.atMessage[0].Shape4.width, 2504);
 
     QVERIFY(!s.Image8.visible);
@@ -130,8 +130,8 @@ void Erase::erasesTheBallsUnderTheGrowingFlash()
     QVERIFY(!s.Image1.visible);
     QVERIFY(!s.Image6.visible);
     QVERIFY(s.Command3.enabled);
-    QVERIFY(s.Timer4.enabled);
-    QVERIFY(!s.Timer3.enabled);
+    QVERIFY(s.timers[TimerId::Timer4].enabled);
+    QVERIFY(!s.timers[TimerId::Timer3].enabled);
     QCOMPARE(s.Shape3.width, 50); // P.K. is left for the next level start
 
     // The next erase starts the flash small again.
@@ -193,8 +193,8 @@ void Erase::leavesCeilingBugAndBannerWhereTheyAre()
     f.s.Image9.top = 900;
     f.s.Image12.left = 700;
     f.s.Shape3.width = 1200;
-    f.s.yoko1 = 1;
-    f.s.tate2 = 1;
+    f.s.yoko1 = exam::Sideways::Left;
+    f.s.tate2 = exam::Vertical::Down;
     f.s.Shape4.width = 2512;
     f.exam.click(Control::Command2);
     QCOMPARE(f.s.reberu, 7);
@@ -203,8 +203,8 @@ void Erase::leavesCeilingBugAndBannerWhereTheyAre()
     QCOMPARE(f.s.Image12.left, 700);
     QVERIFY(f.s.Image12.visible);
     QCOMPARE(f.s.Shape3.width, 1200);
-    QCOMPARE(f.s.yoko1, 1);
-    QCOMPARE(f.s.tate2, 1);
+    QCOMPARE(f.s.yoko1, exam::Sideways::Left);
+    QCOMPARE(f.s.tate2, exam::Vertical::Down);
     QCOMPARE(f.s.Text1, exam::TextId::LevelDisplayFinal);
 }
 
@@ -223,8 +223,8 @@ void Erase::ceilingTimerRunsUntilTheBoxIsClosed()
     ex.mutableState().Shape4.width = 2512;
     host.atMessage.clear();
     ex.click(Control::Command2);
-    QVERIFY(host.atMessage.back().Timer3.enabled);
-    QVERIFY(!ex.state().Timer3.enabled);
+    QVERIFY(host.atMessage.back().timers[TimerId::Timer3].enabled);
+    QVERIFY(!ex.state().timers[TimerId::Timer3].enabled);
 }
 
 QTEST_APPLESS_MAIN(Erase)

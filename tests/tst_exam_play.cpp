@@ -25,7 +25,7 @@ bool nextTickHits(const exam::ExamState &state)
     exam::NullHost host;
     exam::Examination probe(host, state);
     probe.tick(TimerId::Timer1);
-    return probe.state().Timer1.enabled != state.Timer1.enabled;
+    return probe.state().timers[TimerId::Timer1].enabled != state.timers[TimerId::Timer1].enabled;
 }
 
 // Counts the paint events a widget receives.
@@ -310,7 +310,7 @@ void ExamPlay::closingWhileABoxIsOpenLetsTheHandlerFinishThenUnloads()
     QCOMPARE(exam.messages.dismissals, 1);
     QVERIFY(stillLoadedInBox);
     QVERIFY(!exam.window.isNull());
-    QVERIFY(exam.window->state().Timer1.enabled); // the handler armed the level before the window went
+    QVERIFY(exam.window->state().timers[TimerId::Timer1].enabled); // the handler armed the level before the window went
     QVERIFY(!exam.window->isVisible());
     QVERIFY(!exam.anyTimerRunning());
     apptest::processUnloads();
@@ -341,8 +341,8 @@ exam::ExamState ballAboutToHit()
     state = rules.state();
     state.Image1.left = 2100;
     state.Image1.top = 3540;
-    state.yoko1 = 0;
-    state.tate1 = 1;
+    state.yoko1 = exam::Sideways::Right;
+    state.tate1 = exam::Vertical::Down;
     return state;
 }
 
@@ -453,7 +453,7 @@ void ExamPlay::keyboardPressesTheFocusedButton()
     QCOMPARE(QApplication::focusWidget(), apptest::button(exam.window, "Command1"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     QCOMPARE(exam.cueLog.cues, std::vector<exam::Cue>{exam::Cue::OTO3});
-    QCOMPARE(exam.state().yoko1, 1);
+    QCOMPARE(exam.state().yoko1, exam::Sideways::Left);
 
     // Arrow keys and letters move nothing: the examinee stays where it stands.
     const exam::Image player = exam.state().Image3;

@@ -1,6 +1,7 @@
 // The failure sequence in its three variants: what stops, what opens, what
 // sounds and where the GAME OVER banner comes to rest.
 
+#include "exam/designer_names.h"
 #include "tests/exam_fixture.h"
 
 #include <QTest>
@@ -20,13 +21,13 @@ void prepareFailure(ExamFixture &f, const QString &variant)
     if (variant == "ball1") {
         f.s.Image1.left = 2100;
         f.s.Image1.top = 3540;
-        f.s.yoko1 = 0;
-        f.s.tate1 = 1;
+        f.s.yoko1 = exam::Sideways::Right;
+        f.s.tate1 = exam::Vertical::Down;
     } else if (variant == "ball2") {
         f.s.Image6.left = 2080;
         f.s.Image6.top = 3540;
-        f.s.yoko2 = 0;
-        f.s.tate2 = 1;
+        f.s.yoko2 = exam::Sideways::Right;
+        f.s.tate2 = exam::Vertical::Down;
     } else {
         f.s.Image12.left = 1680;
     }
@@ -92,7 +93,7 @@ void FailureSequence::stopsEverythingAndDropsTheBanner()
     QCOMPARE(f.s.Image5.visible, collisionCue);
     QCOMPARE(f.host.cues, collisionCue ? std::vector{Cue::OTO1} : std::vector<Cue>{});
     for (const TimerId t : {TimerId::Timer1, TimerId::Timer2, TimerId::Timer3, TimerId::Timer5})
-        QVERIFY2(!f.exam.timer(t).enabled, exam::name(t).data());
+        QVERIFY2(!f.exam.timer(t).enabled, exam::designerName(t).data());
     QVERIFY(!f.s.Command3.enabled);
     QVERIFY(f.s.hajime.enabled);
     QVERIFY(f.s.tuduki.enabled);
@@ -127,8 +128,8 @@ void FailureSequence::bannerFallsOnFromWhereAnEarlierFailureLeftIt()
     QCOMPARE(f.s.Image4.top, 1320);
     f.s.Image6.left = 2080; // ball 2 is hidden and still, but a forced tick is a tick
     f.s.Image6.top = 3540;
-    f.s.Timer2.enabled = true;
-    f.s.tate2 = 1;
+    f.s.timers[TimerId::Timer2].enabled = true;
+    f.s.tate2 = exam::Vertical::Down;
     f.s.Image9.top = -240;
     f.exam.tick(TimerId::Timer2);
     QCOMPARE(f.s.Image4.top, 3720);
@@ -140,14 +141,14 @@ void FailureSequence::alreadyStoppedTimersStayStoppedAndTheBlinkIsLeftAlone()
     f.armLevel(1);
     f.failAndRetry();
     f.exam.click(Control::hajime); // the blink runs again while level 1 plays on
-    QVERIFY(f.s.Timer4.enabled);
-    QVERIFY(f.s.Timer1.enabled);
+    QVERIFY(f.s.timers[TimerId::Timer4].enabled);
+    QVERIFY(f.s.timers[TimerId::Timer1].enabled);
     prepareFailure(f, "ball1");
     f.exam.tick(TimerId::Timer1);
-    QVERIFY(f.s.Timer4.enabled);
-    QVERIFY(!f.s.Timer2.enabled);
-    QVERIFY(!f.s.Timer5.enabled);
-    QVERIFY(!f.s.Timer3.enabled);
+    QVERIFY(f.s.timers[TimerId::Timer4].enabled);
+    QVERIFY(!f.s.timers[TimerId::Timer2].enabled);
+    QVERIFY(!f.s.timers[TimerId::Timer5].enabled);
+    QVERIFY(!f.s.timers[TimerId::Timer3].enabled);
 }
 
 void FailureSequence::deflectAndEraseStillWorkAfterAFailure()
@@ -165,8 +166,8 @@ void FailureSequence::deflectAndEraseStillWorkAfterAFailure()
     const auto yoko1 = f.s.yoko1, yoko2 = f.s.yoko2;
     QVERIFY(f.exam.click(Control::Command1));
     QCOMPARE(f.host.cues, std::vector{Cue::OTO3});
-    QCOMPARE(f.s.yoko1, 1 - yoko1);
-    QCOMPARE(f.s.yoko2, 1 - yoko2);
+    QVERIFY(f.s.yoko1 != yoko1);
+    QVERIFY(f.s.yoko2 != yoko2);
     QCOMPARE(f.s.Shape3.width, 0);
 
     f.exam.click(Control::Command2);

@@ -24,7 +24,7 @@ exam::ExamState bothGaugesFull()
     s.Image1.visible = true;
     s.Image1.left = 500;
     s.Image1.top = 1000;
-    s.Timer1.enabled = true;
+    s.timers[TimerId::Timer1].enabled = true;
     s.Shape3.width = 2500;
     s.Shape4.width = 2600;
     s.hajime.enabled = false;
@@ -91,7 +91,7 @@ void GameKeysTest::actionKeyActsOnceWhereverTheFocusIs()
         return int(std::count(exam.cueLog.cues.begin(), exam.cueLog.cues.end(), cue));
     };
     QCOMPARE(count(exam::Cue::OTO3), deflects ? 1 : 0);
-    QCOMPARE(now.yoko1, deflects ? 1 : 0);
+    QCOMPARE(now.yoko1, deflects ? exam::Sideways::Left : exam::Sideways::Right);
     QCOMPARE(count(exam::Cue::OTO2), erases ? 1 : 0);
     QCOMPARE(now.Image1.visible, !erases);
     QCOMPARE(exam.window->findChild<QLineEdit *>("Text1")->text().contains(QLatin1Char('d'))
@@ -113,7 +113,7 @@ void GameKeysTest::heldKeyActsOnce()
     }
     QTest::keyRelease(focused, Qt::Key_D);
     QCOMPARE(int(std::count(exam.cueLog.cues.begin(), exam.cueLog.cues.end(), exam::Cue::OTO3)), 1);
-    QCOMPARE(exam.state().yoko1, 1);
+    QCOMPARE(exam.state().yoko1, exam::Sideways::Left);
     QTest::keyClick(focused, Qt::Key_D); // a new press acts (the gauge is empty now: no cue)
     QCOMPARE(int(std::count(exam.cueLog.cues.begin(), exam.cueLog.cues.end(), exam::Cue::OTO3)), 1);
 }
@@ -169,7 +169,7 @@ void GameKeysTest::menuKeysChooseTheirItems()
     QFETCH(QString, item);
     // Each from the same position, by key and by the menu; the same result.
     exam::ExamState failed = bothGaugesFull();
-    failed.Timer1.enabled = false;
+    failed.timers[TimerId::Timer1].enabled = false;
     failed.hajime.enabled = true;
     failed.tuduki.enabled = true;
     ExamWindow byKey(failed);

@@ -31,7 +31,7 @@ void Gauges::gaugesFillAtTheirPace()
     auto tick = [&] {
         f.exam.tick(TimerId::Timer1);
         f.s.Image1.top = 40;
-        f.s.tate1 = 1;
+        f.s.tate1 = exam::Vertical::Down;
     };
     for (int i = 1; i <= 49; ++i)
         tick();
@@ -84,14 +84,14 @@ void Gauges::deflectNeedsAFullPkGauge()
     QFETCH(bool, acts);
     ExamFixture f;
     f.s.Shape3.width = pk;
-    f.s.yoko1 = 0;
-    f.s.yoko2 = 1;
+    f.s.yoko1 = exam::Sideways::Right;
+    f.s.yoko2 = exam::Sideways::Left;
     f.exam.click(Control::Command1);
     QCOMPARE(f.host.cues, acts ? std::vector{Cue::OTO3} : std::vector<Cue>{});
-    QCOMPARE(f.s.yoko1, acts ? 1 : 0);
-    QCOMPARE(f.s.yoko2, acts ? 0 : 1);
+    QCOMPARE(f.s.yoko1, acts ? exam::Sideways::Left : exam::Sideways::Right);
+    QCOMPARE(f.s.yoko2, acts ? exam::Sideways::Right : exam::Sideways::Left);
     QCOMPARE(f.s.Shape3.width, acts ? 0 : pk);
-    QCOMPARE(f.s.tate1, 0);
+    QCOMPARE(f.s.tate1, exam::Vertical::Up);
 }
 
 void Gauges::pkRefillsIn50TicksWithoutDelGrowing()
@@ -121,12 +121,12 @@ void Gauges::deflectReversesBothBallsEvenWhenNothingMoves()
     f.s.Shape3.width = 2500;
     f.exam.click(Control::Command1);
     QCOMPARE(f.host.cues, (std::vector{Cue::OTO3, Cue::OTO3}));
-    QCOMPARE(f.s.yoko1, 0);
-    QCOMPARE(f.s.yoko2, 0);
+    QCOMPARE(f.s.yoko1, exam::Sideways::Right);
+    QCOMPARE(f.s.yoko2, exam::Sideways::Right);
     f.s.Shape3.width = 2500;
     f.exam.click(Control::Command1);
-    QCOMPARE(f.s.yoko2, 1); // ball 2 starts the next two-ball level going left
-    QVERIFY(!f.s.Timer1.enabled);
+    QCOMPARE(f.s.yoko2, exam::Sideways::Left); // ball 2 starts the next two-ball level going left
+    QVERIFY(!f.s.timers[TimerId::Timer1].enabled);
 }
 
 void Gauges::gaugesOnlyMoveWithBall1()

@@ -96,7 +96,7 @@ void Hazards::aSquashedBugDoesNotStingInTheSameTick()
     f.s.Image1.top = 3840;
     f.exam.tick(TimerId::Timer5);
     QCOMPARE(f.s.Image12.left, -500);
-    QVERIFY(f.s.Timer5.enabled);
+    QVERIFY(f.s.timers[TimerId::Timer5].enabled);
     QVERIFY(!f.s.Image4.visible);
 
     // A bug still at its design place is squashed at once by ball 1 at its start.
@@ -111,10 +111,10 @@ void Hazards::ceilingSinksWithoutAFloor()
 {
     ExamFixture f;
     f.armLevel(4);
-    QCOMPARE(f.s.Timer3.interval, 220);
+    QCOMPARE(f.s.timers[TimerId::Timer3].interval, 220);
     f.ticks(TimerId::Timer3, 1000);
     QCOMPARE(f.s.Image9.top, -240 + 10000);
-    QVERIFY(f.s.Timer3.enabled);
+    QVERIFY(f.s.timers[TimerId::Timer3].enabled);
     QVERIFY(!f.s.Image4.visible);
 }
 
@@ -131,7 +131,7 @@ void Hazards::pastTheLastRowNoBallCanBeHit()
     // while it crosses the examinee's zone.
     f.s.Image1.left = 0;
     f.s.Image1.top = 4040;
-    f.s.tate1 = 1;
+    f.s.tate1 = exam::Vertical::Down;
     int lowest = 0, highest = 10000;
     for (int i = 0; i < 300; ++i) {
         f.exam.tick(TimerId::Timer1);
@@ -140,7 +140,7 @@ void Hazards::pastTheLastRowNoBallCanBeHit()
     }
     QCOMPARE(highest, 3940);
     QCOMPARE(lowest, 4040);
-    QVERIFY(f.s.Timer1.enabled);
+    QVERIFY(f.s.timers[TimerId::Timer1].enabled);
     QVERIFY(!f.s.Image5.visible);
 }
 

@@ -54,7 +54,7 @@ bool nextTickHits(const exam::ExamState &state)
     exam::NullHost host;
     exam::Examination probe(host, state);
     probe.tick(exam::TimerId::Timer1);
-    return probe.state().Timer1.enabled != state.Timer1.enabled;
+    return probe.state().timers[exam::TimerId::Timer1].enabled != state.timers[exam::TimerId::Timer1].enabled;
 }
 
 struct KeyboardGame {
@@ -112,10 +112,10 @@ void KeyboardPlay::briefingThroughLevelOne()
     press(window, Qt::Key_N, Qt::ControlModifier); // はじめから
     QCOMPARE(window->state().reberu, 1);
     press(window, Qt::Key_Return); // 確認, and Return on its box
-    QTRY_VERIFY(window->state().Timer1.enabled);
+    QTRY_VERIFY(window->state().timers[exam::TimerId::Timer1].enabled);
 
     int deflects = 0;
-    for (int tick = 0; tick < 5000 && window->state().Timer1.enabled; ++tick) {
+    for (int tick = 0; tick < 5000 && window->state().timers[exam::TimerId::Timer1].enabled; ++tick) {
         if (window->state().Shape4.width > 2500) {
             press(window, Qt::Key_E);
             break;

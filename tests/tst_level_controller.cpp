@@ -45,16 +45,21 @@ void LevelController::loadsInTheDesignState()
     QCOMPARE(s.Shape4.width, 15);
     for (const TimerId t : exam::kTimers)
         QVERIFY(!f.exam.timer(t).enabled);
-    QCOMPARE(s.Timer1.interval, 1);
-    QCOMPARE(s.Timer2.interval, 1);
-    QCOMPARE(s.Timer3.interval, 500);
-    QCOMPARE(s.Timer4.interval, 500);
-    QCOMPARE(s.Timer5.interval, 60);
+    QCOMPARE(s.timers[TimerId::Timer1].interval, 1);
+    QCOMPARE(s.timers[TimerId::Timer2].interval, 1);
+    QCOMPARE(s.timers[TimerId::Timer3].interval, 500);
+    QCOMPARE(s.timers[TimerId::Timer4].interval, 500);
+    QCOMPARE(s.timers[TimerId::Timer5].interval, 60);
     QVERIFY(!s.Command3.enabled);
     for (const Control c : {Control::Command1, Control::Command2, Control::hajime, Control::tuduki, Control::owari})
         QVERIFY(f.exam.isEnabled(c));
     QVERIFY(!s.Text1 && !s.Text2);
-    QCOMPARE(s.reberu + s.yoko1 + s.tate1 + s.yoko2 + s.tate2 + s.tenmetu, 0);
+    QCOMPARE(s.reberu, 0);
+    QCOMPARE(s.yoko1, exam::Sideways::Right);
+    QCOMPARE(s.tate1, exam::Vertical::Up);
+    QCOMPARE(s.yoko2, exam::Sideways::Right);
+    QCOMPARE(s.tate2, exam::Vertical::Up);
+    QCOMPARE(s.tenmetu, exam::Mouth::Closed);
     QVERIFY(s.Image11.visible);
     // Nothing to deflect or erase with the design gauges.
     f.exam.click(Control::Command1);
@@ -86,25 +91,25 @@ void LevelController::startArmsEachLevelAsItsRowSays()
     exam::ExamState &s = f.s;
     s.reberu = static_cast<std::int16_t>(level);
     s.Command3.enabled = true;
-    s.Timer4.enabled = true;
+    s.timers[TimerId::Timer4].enabled = true;
     s.Shape3.width = 1000;
     s.Shape4.width = 1004;
     s.Text1 = exam::TextId::LevelDisplayFinal;
     s.Text2 = exam::TextId::TryAgain;
     s.Image1 = {700, 1040, 480, 480, false};
     s.Image6 = {780, 1140, 480, 480, flip};
-    s.Timer1.enabled = false;
-    s.Timer2.enabled = !flip;
+    s.timers[TimerId::Timer1].enabled = false;
+    s.timers[TimerId::Timer2].enabled = !flip;
     s.Image9.visible = flip;
     s.Image9.top = 1230;
-    s.Timer3 = {flip, 333};
+    s.timers[TimerId::Timer3] = {flip, 333};
     s.Image12.visible = flip;
     s.Image12.left = 555;
-    s.Timer5 = {flip, 77};
+    s.timers[TimerId::Timer5] = {flip, 77};
     s.Image4 = {120, 1320, 4455, 1215, true};
     s.Image5.visible = true;
-    s.yoko1 = 1;
-    s.tate2 = 1;
+    s.yoko1 = exam::Sideways::Left;
+    s.tate2 = exam::Vertical::Down;
     const exam::ExamState before = s;
 
     QVERIFY(f.exam.click(Control::Command3));
@@ -113,21 +118,21 @@ void LevelController::startArmsEachLevelAsItsRowSays()
     QCOMPARE(s.Text1, row.levelDisplay);
     QVERIFY(!s.Text2);
     QVERIFY(!s.Command3.enabled);
-    QVERIFY(!s.Timer4.enabled);
+    QVERIFY(!s.timers[TimerId::Timer4].enabled);
     QCOMPARE(s.Shape3.width, 0);
     QCOMPARE(s.Shape4.width, 0);
     QVERIFY(s.Image1.visible);
-    QVERIFY(s.Timer1.enabled);
-    QCOMPARE(s.Timer1.interval, 1);
+    QVERIFY(s.timers[TimerId::Timer1].enabled);
+    QCOMPARE(s.timers[TimerId::Timer1].interval, 1);
     QCOMPARE(s.Image6.visible, row.ball2);
-    QCOMPARE(s.Timer2.enabled, row.ball2);
+    QCOMPARE(s.timers[TimerId::Timer2].enabled, row.ball2);
     QCOMPARE(s.Image9.visible, row.ceilingVisible.value_or(before.Image9.visible));
     QCOMPARE(s.Image9.top, row.ceilingTop.value_or(before.Image9.top));
-    QCOMPARE(s.Timer3.enabled, row.ceilingTimer.value_or(before.Timer3.enabled));
-    QCOMPARE(s.Timer3.interval, row.ceilingInterval.value_or(before.Timer3.interval));
+    QCOMPARE(s.timers[TimerId::Timer3].enabled, row.ceilingTimer.value_or(before.timers[TimerId::Timer3].enabled));
+    QCOMPARE(s.timers[TimerId::Timer3].interval, row.ceilingInterval.value_or(before.timers[TimerId::Timer3].interval));
     QCOMPARE(s.Image12.visible, row.bug.value_or(before.Image12.visible));
-    QCOMPARE(s.Timer5.enabled, row.bug.value_or(before.Timer5.enabled));
-    QCOMPARE(s.Timer5.interval, row.bugInterval.value_or(before.Timer5.interval));
+    QCOMPARE(s.timers[TimerId::Timer5].enabled, row.bug.value_or(before.timers[TimerId::Timer5].enabled));
+    QCOMPARE(s.timers[TimerId::Timer5].interval, row.bugInterval.value_or(before.timers[TimerId::Timer5].interval));
     QCOMPARE(s.Image12.left, 555); // no level start moves the bug
     if (row.freshStart) {
         QCOMPARE(s.Image1.left, 0);
@@ -144,8 +149,8 @@ void LevelController::startArmsEachLevelAsItsRowSays()
         QCOMPARE(s.Image4, before.Image4);
         QVERIFY(s.Image5.visible);
     }
-    QCOMPARE(s.yoko1, 1); // directions are never reset
-    QCOMPARE(s.tate2, 1);
+    QCOMPARE(s.yoko1, exam::Sideways::Left); // directions are never reset
+    QCOMPARE(s.tate2, exam::Vertical::Down);
     QCOMPARE(s.reberu, level);
     QCOMPARE(s.hajime, before.hajime);
 }
@@ -161,14 +166,14 @@ void LevelController::ceilingIsOutAndSinkingExactlyWhereTheBallsTestIt()
         f.armLevel(level);
         const bool tested = exam::hasCeilingTest(level);
         QCOMPARE(f.s.Image9.visible, tested);
-        QCOMPARE(f.s.Timer3.enabled, tested);
+        QCOMPARE(f.s.timers[TimerId::Timer3].enabled, tested);
         // A ball rising past the ceiling line turns down there, or flies on.
         f.s.Image9.top = exam::kCeilingStartTop;
         f.s.Image1 = {1000, 240, 480, 480, true};
-        f.s.tate1 = 0;
+        f.s.tate1 = exam::Vertical::Up;
         QVERIFY(f.exam.tick(TimerId::Timer1));
         QCOMPARE(f.s.Image1.top, 140);
-        QCOMPARE(f.s.tate1, tested ? 1 : 0);
+        QCOMPARE(f.s.tate1, tested ? exam::Vertical::Down : exam::Vertical::Up);
     }
 }
 
@@ -217,15 +222,15 @@ void LevelController::hajimeOnlySetsUpLevel1AndStopsNothing()
     expected.tuduki.enabled = false;
     expected.reberu = 1;
     expected.Command3.enabled = true;
-    expected.Timer4.enabled = true;
+    expected.timers[TimerId::Timer4].enabled = true;
     expected.Text2 = exam::TextId::WarmUp;
     QVERIFY(f.s == expected);
 
     // The balls keep moving; 確認 then arms level 1, stopping ball 2 and the ceiling.
     QVERIFY(f.exam.tick(TimerId::Timer2));
     f.exam.click(Control::Command3);
-    QVERIFY(!f.s.Timer2.enabled);
-    QVERIFY(!f.s.Timer3.enabled);
+    QVERIFY(!f.s.timers[TimerId::Timer2].enabled);
+    QVERIFY(!f.s.timers[TimerId::Timer3].enabled);
     QCOMPARE(f.s.Text1, exam::TextId::LevelDisplay1);
 }
 
@@ -243,8 +248,8 @@ void LevelController::tudukiPutsThePlayfieldBackForARetry()
     f.armLevel(2);
     f.ticks(TimerId::Timer1, 239); // ball 1 still one tick before its hit
     f.s.Image1 = {2100, 3540, 480, 480, true};
-    f.s.tate1 = 1;
-    f.s.yoko1 = 0;
+    f.s.tate1 = exam::Vertical::Down;
+    f.s.yoko1 = exam::Sideways::Right;
     f.exam.tick(TimerId::Timer1);
     QVERIFY(f.s.Image4.visible);
     const exam::ExamState failed = f.s;
@@ -260,7 +265,7 @@ void LevelController::tudukiPutsThePlayfieldBackForARetry()
     QCOMPARE(f.s.Image9.top, -240);
     QVERIFY(f.s.Command3.enabled);
     QVERIFY(!f.s.Image5.visible);
-    QVERIFY(!f.s.Timer4.enabled);
+    QVERIFY(!f.s.timers[TimerId::Timer4].enabled);
     QCOMPARE(f.s.Shape3, failed.Shape3);
     QCOMPARE(f.s.Shape4, failed.Shape4);
     QCOMPARE(f.s.reberu, 2);
@@ -268,7 +273,7 @@ void LevelController::tudukiPutsThePlayfieldBackForARetry()
 
     f.exam.click(Control::Command3);
     QCOMPARE(f.host.messages.back(), exam::TextId::Level2Starts);
-    QVERIFY(f.s.Timer2.enabled);
+    QVERIFY(f.s.timers[TimerId::Timer2].enabled);
 }
 
 void LevelController::menusStayOpenFromAFailureUntilTheNextStart()
@@ -277,8 +282,8 @@ void LevelController::menusStayOpenFromAFailureUntilTheNextStart()
     f.armLevel(1);
     QVERIFY(!f.exam.click(Control::tuduki));
     f.s.Image1 = {2100, 3540, 480, 480, true};
-    f.s.tate1 = 1;
-    f.s.yoko1 = 0;
+    f.s.tate1 = exam::Vertical::Down;
+    f.s.yoko1 = exam::Sideways::Right;
     f.exam.tick(TimerId::Timer1);
     f.exam.click(Control::tuduki);
     f.exam.click(Control::Command3);
@@ -311,8 +316,8 @@ void LevelController::level3KeepsTheLastCeilingIntervalAfterARestart()
     ExamFixture f;
     f.armLevel(lastLevel);
     f.armLevel(3);
-    QCOMPARE(f.s.Timer3.interval, interval);
-    QVERIFY(f.s.Timer3.enabled);
+    QCOMPARE(f.s.timers[TimerId::Timer3].interval, interval);
+    QVERIFY(f.s.timers[TimerId::Timer3].enabled);
 }
 
 void LevelController::level7CeilingGoesOnFromLevel6ButRestartsOnARetry()
@@ -349,7 +354,7 @@ void LevelController::bugLeftPastItsStingLineStingsAtOnceInLevel5()
     QVERIFY(f.s.Image12.visible);
     QCOMPARE(f.s.Image12.left, 1685);
     f.exam.tick(TimerId::Timer5);
-    QVERIFY(!f.s.Timer5.enabled);
+    QVERIFY(!f.s.timers[TimerId::Timer5].enabled);
     QVERIFY(f.s.Image4.visible);
 }
 

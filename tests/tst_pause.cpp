@@ -217,7 +217,7 @@ void Pause::pauseKeysDoNothingOutsidePlay()
     if (when == QLatin1String("failed")) {
         exam.clickButton("Command3");
         exam.advance(30000); // nobody deflects: the ball reaches the examinee
-        QVERIFY(!exam.state().Timer1.enabled);
+        QVERIFY(!exam.state().timers[TimerId::Timer1].enabled);
         QVERIFY(exam.state().Image4.visible); // GAME OVER
     }
     const exam::ExamState before = exam.state();

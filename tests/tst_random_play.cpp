@@ -62,15 +62,15 @@ void RandomPlay::invariantsHoldOverLongPlays()
         // A player who mostly does the sensible thing, with some noise:
         // deflects a ball about to step into the examinee's zone, erases
         // when it can, retries after a failure.
-        const auto nextStepHits = [](const exam::Image &ball, int yoko, int tate) {
-            const int left = ball.left + (yoko ? -100 : 100);
-            const int top = ball.top + (tate ? 100 : -100);
+        const auto nextStepHits = [](const exam::Image &ball, exam::Sideways sideways, exam::Vertical vertical) {
+            const int left = ball.left + (sideways == exam::Sideways::Left ? -100 : 100);
+            const int top = ball.top + (vertical == exam::Vertical::Down ? 100 : -100);
             return left > 1500 && left < 2600 && top > 3000;
         };
-        const bool danger = (s.Timer1.enabled && nextStepHits(s.Image1, s.yoko1, s.tate1))
-                            || (s.Timer2.enabled && nextStepHits(s.Image6, s.yoko2, s.tate2));
-        const bool failed = s.tuduki.enabled && !s.Command3.enabled && !s.Timer1.enabled;
-        if (s.Timer1.enabled && s.Shape4.width < 2504 && chance(1) && chance(40)) {
+        const bool danger = (s.timers[TimerId::Timer1].enabled && nextStepHits(s.Image1, s.yoko1, s.tate1))
+                            || (s.timers[TimerId::Timer2].enabled && nextStepHits(s.Image6, s.yoko2, s.tate2));
+        const bool failed = s.tuduki.enabled && !s.Command3.enabled && !s.timers[TimerId::Timer1].enabled;
+        if (s.timers[TimerId::Timer1].enabled && s.Shape4.width < 2504 && chance(1) && chance(40)) {
             // A shortcut to a full DEL gauge, so that every level gets
             // played often: it keeps the gauge on its steps and in range.
             e.exam.mutableState().Shape4.width = 2504;
@@ -97,7 +97,7 @@ void RandomPlay::invariantsHoldOverLongPlays()
                 QVERIFY2(before == s, "a stopped timer's tick changed the state");
         } else {
             // One ball tick at a time in play, longer waits otherwise.
-            exam::runFor(e.exam, e.clock, s.Timer1.enabled && !chance(1) ? 15 : 1 + pick(400));
+            exam::runFor(e.exam, e.clock, s.timers[TimerId::Timer1].enabled && !chance(1) ? 15 : 1 + pick(400));
         }
 
         if (e.exam.unloaded()) {

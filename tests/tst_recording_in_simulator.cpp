@@ -2,6 +2,7 @@
 // exactly its clicks and ticks and passes over the rest, so its states are
 // byte for byte those of the bare script.
 
+#include "exam/designer_names.h"
 #include "record/recording_reader.h"
 #include "record/recording_writer.h"
 
@@ -75,10 +76,12 @@ QByteArray bareScript(const std::vector<RecordedEntry> &play)
 {
     QByteArray script;
     for (const RecordedEntry &e : play) {
+        const std::string_view name =
+            e.kind == EntryKind::Click ? exam::designerName(e.control) : exam::designerName(e.timer);
         if (e.kind == EntryKind::Click)
-            script += "click " + QByteArray(exam::name(e.control).data(), qsizetype(exam::name(e.control).size())) + '\n';
+            script += "click " + QByteArray(name.data(), qsizetype(name.size())) + '\n';
         else if (e.kind == EntryKind::Tick)
-            script += "tick " + QByteArray(exam::name(e.timer).data(), qsizetype(exam::name(e.timer).size())) + '\n';
+            script += "tick " + QByteArray(name.data(), qsizetype(name.size())) + '\n';
     }
     return script;
 }

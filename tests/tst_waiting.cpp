@@ -21,13 +21,13 @@ void Waiting::examinerTalksFromTheFirstStart()
     ExamFixture f;
     QVERIFY(!f.exam.tick(TimerId::Timer4));
     f.exam.click(Control::hajime);
-    QCOMPARE(f.s.Timer4.interval, 500);
+    QCOMPARE(f.s.timers[TimerId::Timer4].interval, 500);
     QVERIFY(f.exam.tick(TimerId::Timer4));
-    QCOMPARE(f.s.tenmetu, 1);
+    QCOMPARE(f.s.tenmetu, exam::Mouth::Open);
     QVERIFY(!f.s.Image11.visible); // mouth open
     QVERIFY(f.s.Image10.visible);
     f.exam.tick(TimerId::Timer4);
-    QCOMPARE(f.s.tenmetu, 0);
+    QCOMPARE(f.s.tenmetu, exam::Mouth::Closed);
     QVERIFY(f.s.Image11.visible);
 }
 
@@ -37,17 +37,17 @@ void Waiting::startFreezesTheMouthUntilTheBlinkRestarts()
     f.exam.click(Control::hajime);
     f.exam.tick(TimerId::Timer4); // mouth open
     f.exam.click(Control::Command3);
-    QVERIFY(!f.s.Timer4.enabled);
+    QVERIFY(!f.s.timers[TimerId::Timer4].enabled);
     QVERIFY(!f.s.Image11.visible);
-    QCOMPARE(f.s.tenmetu, 1);
+    QCOMPARE(f.s.tenmetu, exam::Mouth::Open);
 
     f.s.Shape4.width = 2512;
     f.exam.click(Control::Command2); // the erase restarts the blink
-    QVERIFY(f.s.Timer4.enabled);
+    QVERIFY(f.s.timers[TimerId::Timer4].enabled);
     QVERIFY(!f.s.Image11.visible);
     f.exam.tick(TimerId::Timer4); // phase 1 to 0: closed again
     QVERIFY(f.s.Image11.visible);
-    QCOMPARE(f.s.tenmetu, 0);
+    QCOMPARE(f.s.tenmetu, exam::Mouth::Closed);
 }
 
 void Waiting::retryDoesNotRestartTheBlink()
@@ -55,11 +55,11 @@ void Waiting::retryDoesNotRestartTheBlink()
     ExamFixture f;
     f.armLevel(1);
     f.s.Image1 = {2100, 3540, 480, 480, true};
-    f.s.tate1 = 1;
-    f.s.yoko1 = 0;
+    f.s.tate1 = exam::Vertical::Down;
+    f.s.yoko1 = exam::Sideways::Right;
     f.exam.tick(TimerId::Timer1);
     f.exam.click(Control::tuduki);
-    QVERIFY(!f.s.Timer4.enabled);
+    QVERIFY(!f.s.timers[TimerId::Timer4].enabled);
     QVERIFY(!f.exam.tick(TimerId::Timer4));
 }
 

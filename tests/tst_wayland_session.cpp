@@ -109,7 +109,7 @@ void WaylandSession::windowsPlayToALevelStartAndEndFromOwari()
     QCOMPARE(boxText, QString::fromUtf8(exam::sourceText(exam::TextId::Level1Starts)));
 
     // Level 1 runs: ball 1 is out and moving.
-    QVERIFY(examination->state().Timer1.enabled);
+    QVERIFY(examination->state().timers[exam::TimerId::Timer1].enabled);
     QVERIFY(examination->state().Image1.visible);
     QTRY_VERIFY_WITH_TIMEOUT(examination->state().Image1.left > 0, kWaitMs);
 

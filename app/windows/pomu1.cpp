@@ -13,6 +13,7 @@
 #include "app/widgets/image_box.h"
 #include "app/widgets/picture_box.h"
 #include "app/widgets/twips.h"
+#include "exam/designer_names.h"
 
 #include <QCloseEvent>
 #include <QLayout>
@@ -32,6 +33,18 @@ const QColor kGrey = look::grey();
 const QColor kCyan(0, 255, 255);
 const QColor kBlue = look::blue();
 
+// The window and its controls keep the designer's names as their object
+// names: the tests and the screenshots find them by these.
+QString designerObjectName(std::string_view name)
+{
+    return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+}
+
+QString designerObjectName(exam::Control control)
+{
+    return designerObjectName(exam::designerName(control));
+}
+
 void setColours(QWidget *widget, const QColor &base, const QColor &text)
 {
     QPalette palette = widget->palette();
@@ -50,7 +63,7 @@ Pomu1::Pomu1(Services services, exam::ExamState initial)
       drawn(session.state()),
       pictures(ExamPictures::load())
 {
-    setObjectName(QStringLiteral("pomu1"));
+    setObjectName(designerObjectName(exam::designer::kExamWindow));
     setWindowTitle(tr("ポムル"));
     setWindowIcon(QIcon(pictures.player));
     QPalette palette = this->palette();
@@ -88,9 +101,9 @@ Pomu1::~Pomu1() = default;
 void Pomu1::buildMenus()
 {
     // Three items on the bar itself, no submenus, no shortcut keys.
-    const auto item = [this](const char *name, const QString &caption, exam::Control control) {
+    const auto item = [this](const QString &caption, exam::Control control) {
         QAction *action = menuBar()->addAction(caption);
-        action->setObjectName(QString::fromLatin1(name));
+        action->setObjectName(designerObjectName(control));
         connect(action, &QAction::triggered, this, [this, control] { click(control); });
         return action;
     };
@@ -100,9 +113,9 @@ void Pomu1::buildMenus()
     palette.setColor(QPalette::Disabled, QPalette::WindowText, QColor(128, 128, 128));
     palette.setColor(QPalette::Disabled, QPalette::Text, QColor(128, 128, 128));
     menuBar()->setPalette(palette);
-    hajime = item("hajime", tr("はじめから"), exam::Control::hajime);
-    tuduki = item("tuduki", tr("つづきから"), exam::Control::tuduki);
-    owari = item("owari", tr("終わりにする"), exam::Control::owari);
+    hajime = item(tr("はじめから"), exam::Control::hajime);
+    tuduki = item(tr("つづきから"), exam::Control::tuduki);
+    owari = item(tr("終わりにする"), exam::Control::owari);
 }
 
 void Pomu1::buildBoard()
@@ -119,8 +132,8 @@ void Pomu1::buildBoard()
     // Windowed controls, created back to front so that each lies over the
     // ones before it: 消去 covers the lowest pixel row of 屈折.
     using Border = PictureBox::Border;
-    Picture1 = new PictureBox(board, QStringLiteral("Picture1"), twipsRect(0, 0, 4695, 4455),
-                              Border::SunkenSingle, kCyan);
+    Picture1 = new PictureBox(board, designerObjectName(exam::designer::kPlayfield),
+                              twipsRect(0, 0, 4695, 4455), Border::SunkenSingle, kCyan);
     Picture1->inside()->setPainter([this](QPainter &painter) {
         if (!session.paused()) {
             paintPlayfield(painter, drawn, pictures);
@@ -132,37 +145,38 @@ void Pomu1::buildBoard()
     Picture1->inside()->installEventFilter(this); // a click on the paused playfield goes on
 
     const QFont buttonFont = fonts::gothic(8.25);
-    Command1 = new CommandButton(board, QStringLiteral("Command1"), tr("屈折"),
+    Command1 = new CommandButton(board, designerObjectName(exam::Control::Command1), tr("屈折"),
                                  twipsRect(0, 4680, 1335, 375));
     Command1->setFont(buttonFont);
 
-    Picture2 = new PictureBox(board, QStringLiteral("Picture2"), twipsRect(1440, 4680, 3375, 735),
-                              Border::SunkenSingle, Qt::black);
+    Picture2 = new PictureBox(board, designerObjectName(exam::designer::kGaugePanel),
+                              twipsRect(1440, 4680, 3375, 735), Border::SunkenSingle, Qt::black);
     Picture2->inside()->setPainter([this](QPainter &painter) { paintGauges(painter, drawn, gaugesStill); });
 
-    Command2 = new CommandButton(board, QStringLiteral("Command2"), tr("消去"),
+    Command2 = new CommandButton(board, designerObjectName(exam::Control::Command2), tr("消去"),
                                  twipsRect(0, 5040, 1335, 375));
     Command2->setFont(buttonFont);
 
-    Picture3 = new PictureBox(board, QStringLiteral("Picture3"), twipsRect(5280, 1080, 2055, 1455),
-                              Border::None, kGrey);
+    Picture3 = new PictureBox(board, designerObjectName(exam::designer::kLevelPanel),
+                              twipsRect(5280, 1080, 2055, 1455), Border::None, kGrey);
     const QRect image7 = twipsRect(-120, 0, 1935, 750); // the heading "Level", stretched
     Picture3->inside()->setPainter([this, image7](QPainter &painter) {
         drawImageBox(painter, pictures.levelHeading, image7, Fit::Stretch);
     });
     Text1 = new QLineEdit(Picture3->inside());
-    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setObjectName(designerObjectName(exam::designer::kLevelDisplay));
     Text1->setGeometry(twipsRect(240, 600, 1815, 720));
     Text1->setFrame(false);
     Text1->setFont(fonts::gothic(36, true, true));
     Text1->setTextMargins(0, 0, 0, 0);
     setColours(Text1, kGrey, kBlue); // the player may type into it; nothing reads it
 
-    Picture4 = new PictureBox(board, QStringLiteral("Picture4"), twipsRect(4920, 2640, 2535, 2655),
-                              Border::SunkenSingle, palette().color(QPalette::Button));
+    Picture4 = new PictureBox(board, designerObjectName(exam::designer::kExaminerPanel),
+                              twipsRect(4920, 2640, 2535, 2655), Border::SunkenSingle,
+                              palette().color(QPalette::Button));
     Picture4->inside()->setPainter([this](QPainter &painter) { paintExaminer(painter, drawn, pictures); });
     Text2 = new QPlainTextEdit(Picture4->inside());
-    Text2->setObjectName(QStringLiteral("Text2"));
+    Text2->setObjectName(designerObjectName(exam::designer::kExaminerMessage));
     Text2->setGeometry(twipsRect(120, 1320, 2175, 855));
     Text2->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
     Text2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -172,7 +186,7 @@ void Pomu1::buildBoard()
     Text2->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
     Text2->setTabChangesFocus(true);
     setColours(Text2, kBlue, Qt::white);
-    Command3 = new CommandButton(Picture4->inside(), QStringLiteral("Command3"), tr("確認"),
+    Command3 = new CommandButton(Picture4->inside(), designerObjectName(exam::Control::Command3), tr("確認"),
                                  twipsRect(720, 2280, 1095, 255));
 
     connect(Command1, &QPushButton::clicked, this, [this] { click(exam::Control::Command1); });

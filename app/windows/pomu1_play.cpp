@@ -17,6 +17,7 @@
 #include "app/windows/exam_text.h"
 #include "app/windows/message_presenter.h"
 #include "app/windows/window_registry.h"
+#include "exam/designer_names.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -26,7 +27,7 @@ namespace app {
 
 void Pomu1::click(exam::Control control)
 {
-    qCDebug(lcExam) << "click" << exam::name(control).data();
+    qCDebug(lcExam) << "click" << exam::designerName(control).data();
     if (unloading)
         return;
     const bool armsLevel = control == exam::Control::Command3 && session.isEnabled(control)
