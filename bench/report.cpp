@@ -134,7 +134,7 @@ void printReport(const BenchResults &r, QTextStream &out)
     for (const TimerRow &row : rows) {
         if (!row.measured)
             continue;
-        if (row.id == exam::TimerId::Timer1 || row.id == exam::TimerId::Timer2) {
+        if (row.id == exam::TimerId::Ball1 || row.id == exam::TimerId::Ball2) {
             const double error = std::abs(row.p50 - kBallPeriodMs) / kBallPeriodMs;
             if (error >= worstBallP50Error) {
                 worstBallP50Error = error;

@@ -35,7 +35,7 @@ BallTick stepBall(Image &ball, Sideways &sideways, Vertical &vertical, const Exa
 
     afterMove();
 
-    if (hasCeilingTest(s.reberu) && s.Image9.top + kCeilingLineOffset > ball.top) {
+    if (hasCeilingTest(s.level) && s.ceiling.top + kCeilingLineOffset > ball.top) {
         vertical = Vertical::Down;
         return BallTick::Ended;
     }
@@ -46,16 +46,16 @@ BallTick stepBall(Image &ball, Sideways &sideways, Vertical &vertical, const Exa
 
 } // namespace
 
-HandlerSteps Examination::Timer1_Timer()
+HandlerSteps Examination::moveBall1()
 {
-    if (stepBall(s.Image1, s.yoko1, s.tate1, s, [this] { gaugeStep(); }) == BallTick::HitPlayer)
+    if (stepBall(s.ball1, s.ball1Sideways, s.ball1Vertical, s, [this] { gaugeStep(); }) == BallTick::HitPlayer)
         return failureSequence(FailureVariant::Ball1);
     return {};
 }
 
-HandlerSteps Examination::Timer2_Timer()
+HandlerSteps Examination::moveBall2()
 {
-    if (stepBall(s.Image6, s.yoko2, s.tate2, s, [] {}) == BallTick::HitPlayer)
+    if (stepBall(s.ball2, s.ball2Sideways, s.ball2Vertical, s, [] {}) == BallTick::HitPlayer)
         return failureSequence(FailureVariant::Ball2);
     return {};
 }

@@ -8,20 +8,20 @@ namespace exam {
 namespace {
 
 constexpr std::array<std::pair<Control, std::string_view>, kControls.size()> kControlNames{{
-    {Control::Command1, "Command1"},
-    {Control::Command2, "Command2"},
-    {Control::Command3, "Command3"},
-    {Control::hajime, "hajime"},
-    {Control::tuduki, "tuduki"},
-    {Control::owari, "owari"},
+    {Control::Deflect, "Command1"},
+    {Control::Erase, "Command2"},
+    {Control::Confirm, "Command3"},
+    {Control::StartOver, "hajime"},
+    {Control::Retry, "tuduki"},
+    {Control::Quit, "owari"},
 }};
 
 constexpr std::array<std::pair<TimerId, std::string_view>, kTimers.size()> kTimerNames{{
-    {TimerId::Timer1, "Timer1"},
-    {TimerId::Timer2, "Timer2"},
-    {TimerId::Timer3, "Timer3"},
-    {TimerId::Timer4, "Timer4"},
-    {TimerId::Timer5, "Timer5"},
+    {TimerId::Ball1, "Timer1"},
+    {TimerId::Ball2, "Timer2"},
+    {TimerId::Ceiling, "Timer3"},
+    {TimerId::Examiner, "Timer4"},
+    {TimerId::Bug, "Timer5"},
 }};
 
 // Each table lists every id once, in the order of the ids.

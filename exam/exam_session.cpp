@@ -27,7 +27,7 @@ void ExamSession::settle()
 
 bool ExamSession::click(Control control)
 {
-    if (isPaused && control != Control::owari)
+    if (isPaused && control != Control::Quit)
         return false;
     if (!rules.click(control))
         return false;

@@ -35,9 +35,9 @@ struct Timer {
 };
 
 // The five timers, by what each one drives.
-enum class TimerId { Timer1, Timer2, Timer3, Timer4, Timer5 };
-inline constexpr std::array kTimers{TimerId::Timer1, TimerId::Timer2, TimerId::Timer3, TimerId::Timer4,
-                                    TimerId::Timer5};
+enum class TimerId { Ball1, Ball2, Ceiling, Examiner, Bug };
+inline constexpr std::array kTimers{TimerId::Ball1, TimerId::Ball2, TimerId::Ceiling, TimerId::Examiner,
+                                    TimerId::Bug};
 
 // The timers in one array, indexed by their id.
 struct Timers {
@@ -88,22 +88,22 @@ struct Switch {
 //   OTO1..3     音: the cues (Cue in exam_host.h)
 struct ExamState {
     // Playfield Picture1 (4695 x 4455), front to back.
-    Image Image6{4080, 3840, 480, 480, false};  // ball 2
-    Image Image1{0, 3840, 480, 480, false};     // ball 1
-    Image Image12{-240, 3840, 480, 480, false}; // poison bug
-    Image Image8{0, 480, 4695, 135, false};     // erase flash
-    Image Image9{0, -240, 4695, 480, false};    // ceiling
-    Image Image5{2040, 3840, 480, 480, false};  // hit mark
-    Image Image4{120, -1080, 4455, 1215, false}; // failure banner
-    Image Image3{2040, 3840, 480, 480, true};   // player figure
+    Image ball2{4080, 3840, 480, 480, false};  // ball 2
+    Image ball1{0, 3840, 480, 480, false};     // ball 1
+    Image bug{-240, 3840, 480, 480, false}; // poison bug
+    Image eraseFlash{0, 480, 4695, 135, false};     // erase flash
+    Image ceiling{0, -240, 4695, 480, false};    // ceiling
+    Image hitMark{2040, 3840, 480, 480, false};  // hit mark
+    Image failureBanner{120, -1080, 4455, 1215, false}; // failure banner
+    Image examinee{2040, 3840, 480, 480, true};   // player figure
 
     // Examiner panel Picture4: front frame (mouth closed) over the back frame.
-    Image Image11{360, 120, 1710, 990, true};
-    Image Image10{360, 120, 1710, 990, true};
+    Image examinerMouthClosed{360, 120, 1710, 990, true};
+    Image examinerMouthOpen{360, 120, 1710, 990, true};
 
     // Gauge fills in Picture2.
-    Shape Shape3{15}; // P.K.
-    Shape Shape4{15}; // DEL
+    Shape pkGauge{15}; // P.K.
+    Shape delGauge{15}; // DEL
 
     Timers timers{{{
         {false, 1},   // Timer1: ball 1 and the gauges
@@ -113,23 +113,23 @@ struct ExamState {
         {false, 60},  // Timer5: poison bug
     }}};
 
-    Switch Command1; // 屈折
-    Switch Command2; // 消去
-    Switch Command3{false}; // 確認
-    Switch hajime;   // はじめから
-    Switch tuduki;   // つづきから
-    Switch owari;    // 終わりにする
+    Switch deflect; // 屈折
+    Switch erase; // 消去
+    Switch confirm{false}; // 確認
+    Switch startOver;   // はじめから
+    Switch retry;   // つづきから
+    Switch quit;    // 終わりにする
 
-    std::optional<TextId> Text1; // level display; nothing until 確認 first writes it
-    std::optional<TextId> Text2; // the examiner's message; nothing when cleared
+    std::optional<TextId> levelDisplay; // level display; nothing until 確認 first writes it
+    std::optional<TextId> examinerMessage; // the examiner's message; nothing when cleared
 
     // The window's module-level Integers.
-    std::int16_t reberu = 0; // current level, 0 before the first はじめから
-    Sideways yoko1 = Sideways::Right; // ball 1
-    Vertical tate1 = Vertical::Up;
-    Sideways yoko2 = Sideways::Right; // ball 2
-    Vertical tate2 = Vertical::Up;
-    Mouth tenmetu = Mouth::Closed;
+    std::int16_t level = 0; // current level, 0 before the first はじめから
+    Sideways ball1Sideways = Sideways::Right; // ball 1
+    Vertical ball1Vertical = Vertical::Up;
+    Sideways ball2Sideways = Sideways::Right; // ball 2
+    Vertical ball2Vertical = Vertical::Up;
+    Mouth examinerMouth = Mouth::Closed;
 
     friend bool operator==(const ExamState &, const ExamState &) = default;
 };

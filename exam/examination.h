@@ -14,10 +14,10 @@
 namespace exam {
 
 // What the player clicks: the three buttons and the three menu items.
-enum class Control { Command1, Command2, Command3, hajime, tuduki, owari };
+enum class Control { Deflect, Erase, Confirm, StartOver, Retry, Quit };
 
-inline constexpr std::array kControls{Control::Command1, Control::Command2, Control::Command3,
-                                      Control::hajime,   Control::tuduki,   Control::owari};
+inline constexpr std::array kControls{Control::Deflect, Control::Erase, Control::Confirm,
+                                      Control::StartOver,   Control::Retry,   Control::Quit};
 
 enum class FailureVariant { Ball1, Ball2, Bug };
 
@@ -58,17 +58,17 @@ public:
 private:
     // The handlers themselves, reached only through click() and tick(), so
     // no caller can run one that the toolkit would not deliver.
-    void Command1_Click();         // 屈折
-    HandlerSteps Command2_Click(); // 消去
-    HandlerSteps Command3_Click(); // 確認
-    void hajime_Click();           // はじめから
-    void tuduki_Click();           // つづきから
-    void owari_Click();            // 終わりにする
-    HandlerSteps Timer1_Timer();   // ball 1 and the gauges
-    HandlerSteps Timer2_Timer();   // ball 2
-    void Timer3_Timer();           // ceiling
-    void Timer4_Timer();           // the examiner's talking
-    HandlerSteps Timer5_Timer();   // poison bug
+    void deflect();         // 屈折
+    HandlerSteps erase(); // 消去
+    HandlerSteps confirmLevel(); // 確認
+    void startOver();           // はじめから
+    void retry();           // つづきから
+    void quit();            // 終わりにする
+    HandlerSteps moveBall1();   // ball 1 and the gauges
+    HandlerSteps moveBall2();   // ball 2
+    void lowerCeiling();           // ceiling
+    void examinerTalks();           // the examiner's talking
+    HandlerSteps moveBug();   // poison bug
 
     // Where a handler waits: `co_await showStep(...)`, `co_await askPlayer(...)`.
     struct Wait {

@@ -16,20 +16,20 @@ Sideways reversed(Sideways way)
 
 void Examination::gaugeStep()
 {
-    if (s.Shape3.width < kPkFull)
-        s.Shape3.width += kPkStep;
-    if (s.Shape3.width >= kPkFull && s.Shape4.width < kDelGrowsBelow)
-        s.Shape4.width += kDelStep;
+    if (s.pkGauge.width < kPkFull)
+        s.pkGauge.width += kPkStep;
+    if (s.pkGauge.width >= kPkFull && s.delGauge.width < kDelGrowsBelow)
+        s.delGauge.width += kDelStep;
 }
 
-void Examination::Command1_Click()
+void Examination::deflect()
 {
-    if (s.Shape3.width < kPkFull)
+    if (s.pkGauge.width < kPkFull)
         return;
     host.playCue(Cue::OTO3);
-    s.yoko1 = reversed(s.yoko1);
-    s.yoko2 = reversed(s.yoko2);
-    s.Shape3.width = 0;
+    s.ball1Sideways = reversed(s.ball1Sideways);
+    s.ball2Sideways = reversed(s.ball2Sideways);
+    s.pkGauge.width = 0;
 }
 
 } // namespace exam

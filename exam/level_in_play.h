@@ -11,7 +11,7 @@ namespace exam {
 
 inline bool levelInPlay(const ExamState &s)
 {
-    return s.timers[TimerId::Timer1].enabled || s.timers[TimerId::Timer2].enabled || s.timers[TimerId::Timer3].enabled || s.timers[TimerId::Timer5].enabled;
+    return s.timers[TimerId::Ball1].enabled || s.timers[TimerId::Ball2].enabled || s.timers[TimerId::Ceiling].enabled || s.timers[TimerId::Bug].enabled;
 }
 
 } // namespace exam

@@ -5,15 +5,15 @@
 
 namespace exam {
 
-void Examination::Timer4_Timer()
+void Examination::examinerTalks()
 {
-    if (s.tenmetu == Mouth::Closed) {
-        s.tenmetu = Mouth::Open;
-        s.Image11.visible = false;
+    if (s.examinerMouth == Mouth::Closed) {
+        s.examinerMouth = Mouth::Open;
+        s.examinerMouthClosed.visible = false;
         return;
     }
-    s.tenmetu = Mouth::Closed;
-    s.Image11.visible = true;
+    s.examinerMouth = Mouth::Closed;
+    s.examinerMouthClosed.visible = true;
 }
 
 } // namespace exam

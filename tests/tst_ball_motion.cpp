@@ -66,34 +66,34 @@ void BallMotion::ball1FollowsTheWorkedTraceOfLevel1()
 
     ExamFixture f;
     f.armLevel(1);
-    QCOMPARE(f.ticks(TimerId::Timer1, tick - 1), tick - 1);
-    QCOMPARE(f.s.Image1.left, startLeft);
-    QCOMPARE(f.s.Image1.top, startTop);
-    QCOMPARE(f.s.timers[TimerId::Timer1].enabled, true);
+    QCOMPARE(f.ticks(TimerId::Ball1, tick - 1), tick - 1);
+    QCOMPARE(f.s.ball1.left, startLeft);
+    QCOMPARE(f.s.ball1.top, startTop);
+    QCOMPARE(f.s.timers[TimerId::Ball1].enabled, true);
 
-    QVERIFY(f.exam.tick(TimerId::Timer1));
-    QCOMPARE(f.s.yoko1, sideways);
-    QCOMPARE(f.s.tate1, vertical);
-    QCOMPARE(f.s.Image1.left, left);
-    QCOMPARE(f.s.Image1.top, top);
-    QCOMPARE(f.s.Shape3.width, pk);
-    QCOMPARE(f.s.Shape4.width, del);
+    QVERIFY(f.exam.tick(TimerId::Ball1));
+    QCOMPARE(f.s.ball1Sideways, sideways);
+    QCOMPARE(f.s.ball1Vertical, vertical);
+    QCOMPARE(f.s.ball1.left, left);
+    QCOMPARE(f.s.ball1.top, top);
+    QCOMPARE(f.s.pkGauge.width, pk);
+    QCOMPARE(f.s.delGauge.width, del);
 }
 
 void BallMotion::ball1IsFirstHitAtTick240()
 {
     ExamFixture f;
     f.armLevel(1);
-    f.ticks(TimerId::Timer1, 239);
-    QVERIFY(!f.s.Image5.visible);
+    f.ticks(TimerId::Ball1, 239);
+    QVERIFY(!f.s.hitMark.visible);
     QVERIFY(f.host.cues.empty());
 
-    f.exam.tick(TimerId::Timer1);
-    QVERIFY(f.s.Image5.visible);
+    f.exam.tick(TimerId::Ball1);
+    QVERIFY(f.s.hitMark.visible);
     QCOMPARE(f.host.cues, std::vector{exam::Cue::OTO1});
-    QVERIFY(!f.s.timers[TimerId::Timer1].enabled);
-    QCOMPARE(f.s.Image4.top, 1020); // the ball-1 fall
-    QVERIFY(!f.exam.tick(TimerId::Timer1));
+    QVERIFY(!f.s.timers[TimerId::Ball1].enabled);
+    QCOMPARE(f.s.failureBanner.top, 1020); // the ball-1 fall
+    QVERIFY(!f.exam.tick(TimerId::Ball1));
 }
 
 void BallMotion::wallsTurnABallOneStepPastTheirLimit_data()
@@ -126,12 +126,12 @@ void BallMotion::wallsTurnABallOneStepPastTheirLimit()
     QFETCH(int, nextLeft);
     QFETCH(int, nextTop);
 
-    for (const TimerId timer : {TimerId::Timer1, TimerId::Timer2}) {
+    for (const TimerId timer : {TimerId::Ball1, TimerId::Ball2}) {
         ExamFixture f;
         f.armLevel(2);
-        exam::Image &ball = timer == TimerId::Timer1 ? f.s.Image1 : f.s.Image6;
-        (timer == TimerId::Timer1 ? f.s.yoko1 : f.s.yoko2) = sideways;
-        (timer == TimerId::Timer1 ? f.s.tate1 : f.s.tate2) = vertical;
+        exam::Image &ball = timer == TimerId::Ball1 ? f.s.ball1 : f.s.ball2;
+        (timer == TimerId::Ball1 ? f.s.ball1Sideways : f.s.ball2Sideways) = sideways;
+        (timer == TimerId::Ball1 ? f.s.ball1Vertical : f.s.ball2Vertical) = vertical;
         ball.left = left;
         ball.top = top;
         f.exam.tick(timer);
@@ -163,15 +163,15 @@ void BallMotion::hitZoneIsStrictOnEverySide()
 
     ExamFixture f;
     f.armLevel(1);
-    f.s.Image1.left = left - 100;
-    f.s.Image1.top = top - 100;
-    f.s.yoko1 = exam::Sideways::Right;
-    f.s.tate1 = exam::Vertical::Down;
-    f.exam.tick(TimerId::Timer1);
-    QCOMPARE(f.s.Image1.left, left);
-    QCOMPARE(f.s.Image1.top, top);
-    QCOMPARE(f.s.Image5.visible, hit);
-    QCOMPARE(f.s.timers[TimerId::Timer1].enabled, !hit);
+    f.s.ball1.left = left - 100;
+    f.s.ball1.top = top - 100;
+    f.s.ball1Sideways = exam::Sideways::Right;
+    f.s.ball1Vertical = exam::Vertical::Down;
+    f.exam.tick(TimerId::Ball1);
+    QCOMPARE(f.s.ball1.left, left);
+    QCOMPARE(f.s.ball1.top, top);
+    QCOMPARE(f.s.hitMark.visible, hit);
+    QCOMPARE(f.s.timers[TimerId::Ball1].enabled, !hit);
 }
 
 void BallMotion::ceilingLineTurnsABallDownOnlyInCeilingLevels_data()
@@ -192,33 +192,33 @@ void BallMotion::ceilingLineTurnsABallDownOnlyInCeilingLevels()
     // Rising into the hit zone with the ceiling line just below the ball.
     ExamFixture f;
     f.armLevel(level);
-    f.s.timers[TimerId::Timer5].enabled = false;
-    f.s.Image9.top = 3640 - 420 + 10; // line at 3650
-    f.s.Image1.left = 2100;
-    f.s.Image1.top = 3740;
-    f.s.yoko1 = exam::Sideways::Right;
-    f.s.tate1 = exam::Vertical::Up;
-    f.exam.tick(TimerId::Timer1);
-    QCOMPARE(f.s.Image1.left, 2200);
-    QCOMPARE(f.s.Image1.top, 3640);
-    QCOMPARE(f.s.tate1, ceilingTest ? exam::Vertical::Down : exam::Vertical::Up);
-    QCOMPARE(f.s.Image5.visible, !ceilingTest); // not hit in the tick that turned it
+    f.s.timers[TimerId::Bug].enabled = false;
+    f.s.ceiling.top = 3640 - 420 + 10; // line at 3650
+    f.s.ball1.left = 2100;
+    f.s.ball1.top = 3740;
+    f.s.ball1Sideways = exam::Sideways::Right;
+    f.s.ball1Vertical = exam::Vertical::Up;
+    f.exam.tick(TimerId::Ball1);
+    QCOMPARE(f.s.ball1.left, 2200);
+    QCOMPARE(f.s.ball1.top, 3640);
+    QCOMPARE(f.s.ball1Vertical, ceilingTest ? exam::Vertical::Down : exam::Vertical::Up);
+    QCOMPARE(f.s.hitMark.visible, !ceilingTest); // not hit in the tick that turned it
 
     // With the ceiling at its start, ball 1 turns at Top 140 instead of -60.
     if (ceilingTest) {
         ExamFixture g;
         g.armLevel(level);
-        g.s.timers[TimerId::Timer5].enabled = false;
-        g.s.Image9.top = -240;
-        g.s.Image1.left = 1000;
-        g.s.Image1.top = 240;
-        g.s.yoko1 = exam::Sideways::Right;
-        g.s.tate1 = exam::Vertical::Up;
-        g.exam.tick(TimerId::Timer1);
-        QCOMPARE(g.s.Image1.top, 140);
-        QCOMPARE(g.s.tate1, exam::Vertical::Down);
-        g.exam.tick(TimerId::Timer1);
-        QCOMPARE(g.s.Image1.top, 240);
+        g.s.timers[TimerId::Bug].enabled = false;
+        g.s.ceiling.top = -240;
+        g.s.ball1.left = 1000;
+        g.s.ball1.top = 240;
+        g.s.ball1Sideways = exam::Sideways::Right;
+        g.s.ball1Vertical = exam::Vertical::Up;
+        g.exam.tick(TimerId::Ball1);
+        QCOMPARE(g.s.ball1.top, 140);
+        QCOMPARE(g.s.ball1Vertical, exam::Vertical::Down);
+        g.exam.tick(TimerId::Ball1);
+        QCOMPARE(g.s.ball1.top, 240);
     }
 }
 
@@ -226,33 +226,33 @@ void BallMotion::ball2MovesAlikeButNeverFillsTheGauges()
 {
     ExamFixture f;
     f.armLevel(2);
-    QCOMPARE(f.s.Image6.left, 4080);
-    f.ticks(TimerId::Timer2, 3);
+    QCOMPARE(f.s.ball2.left, 4080);
+    f.ticks(TimerId::Ball2, 3);
     // With both flags 0: right and up to 4280, then turned back.
-    QCOMPARE(f.s.Image6.left, 4180);
-    QCOMPARE(f.s.Image6.top, 3540);
-    QCOMPARE(f.s.yoko2, exam::Sideways::Left);
-    QCOMPARE(f.s.Shape3.width, 0);
-    QCOMPARE(f.s.Shape4.width, 0);
+    QCOMPARE(f.s.ball2.left, 4180);
+    QCOMPARE(f.s.ball2.top, 3540);
+    QCOMPARE(f.s.ball2Sideways, exam::Sideways::Left);
+    QCOMPARE(f.s.pkGauge.width, 0);
+    QCOMPARE(f.s.delGauge.width, 0);
 }
 
 void BallMotion::directionFlagsSurviveLevelsAndRestarts()
 {
     ExamFixture f;
     f.armLevel(1);
-    f.ticks(TimerId::Timer1, 45); // turned at the right wall: yoko1 1, tate1 1
-    QCOMPARE(f.s.yoko1, exam::Sideways::Left);
-    QCOMPARE(f.s.tate1, exam::Vertical::Down);
-    f.s.Shape4.width = 2512;
-    f.exam.click(Control::Command2);
-    f.exam.click(Control::hajime);
-    f.exam.click(Control::Command3);
-    QCOMPARE(f.s.Image1.left, 0);
-    QCOMPARE(f.s.yoko1, exam::Sideways::Left);
-    QCOMPARE(f.s.tate1, exam::Vertical::Down);
-    f.exam.tick(TimerId::Timer1); // left of 0 is not yet past the wall: moves to -100
-    QCOMPARE(f.s.Image1.left, -100);
-    QCOMPARE(f.s.Image1.top, 3940);
+    f.ticks(TimerId::Ball1, 45); // turned at the right wall: yoko1 1, tate1 1
+    QCOMPARE(f.s.ball1Sideways, exam::Sideways::Left);
+    QCOMPARE(f.s.ball1Vertical, exam::Vertical::Down);
+    f.s.delGauge.width = 2512;
+    f.exam.click(Control::Erase);
+    f.exam.click(Control::StartOver);
+    f.exam.click(Control::Confirm);
+    QCOMPARE(f.s.ball1.left, 0);
+    QCOMPARE(f.s.ball1Sideways, exam::Sideways::Left);
+    QCOMPARE(f.s.ball1Vertical, exam::Vertical::Down);
+    f.exam.tick(TimerId::Ball1); // left of 0 is not yet past the wall: moves to -100
+    QCOMPARE(f.s.ball1.left, -100);
+    QCOMPARE(f.s.ball1.top, 3940);
 }
 
 QTEST_APPLESS_MAIN(BallMotion)

@@ -137,12 +137,12 @@ private:
         if (!exam.window)
             return;
         switch (e.control) {
-        case exam::Control::Command1: exam.clickButton("Command1"); break;
-        case exam::Control::Command2: exam.clickButton("Command2"); break;
-        case exam::Control::Command3: exam.clickButton("Command3"); break;
-        case exam::Control::hajime: exam.chooseMenu("hajime"); break;
-        case exam::Control::tuduki: exam.chooseMenu("tuduki"); break;
-        case exam::Control::owari: exam.chooseMenu("owari"); break;
+        case exam::Control::Deflect: exam.clickButton("Command1"); break;
+        case exam::Control::Erase: exam.clickButton("Command2"); break;
+        case exam::Control::Confirm: exam.clickButton("Command3"); break;
+        case exam::Control::StartOver: exam.chooseMenu("hajime"); break;
+        case exam::Control::Retry: exam.chooseMenu("tuduki"); break;
+        case exam::Control::Quit: exam.chooseMenu("owari"); break;
         }
     }
     void deliver(const sim::TickEvent &e)

@@ -108,7 +108,7 @@ void ProgramEnd::endsWithStatusZero()
     if (way == QLatin1String("close")) {
         X11Player::xdotool({"key", "--clearmodifiers", "alt+F4"});
     } else if (way == QLatin1String("close in box")) {
-        X11Player::click(examination, places.hajime);
+        X11Player::click(examination, places.startOver);
         // 確認 is the ninth tab stop from the playfield.
         X11Player::xdotool({"key", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "space"});
         QVERIFY(!X11Player::waitForWindow(QStringLiteral("^ポムル$"), 2).isEmpty()); // the window and its box
@@ -117,7 +117,7 @@ void ProgramEnd::endsWithStatusZero()
         QVERIFY(close.y() < 0);
         X11Player::click(examination, close);
     } else if (way == QLatin1String("owari")) {
-        X11Player::click(examination, places.owari);
+        X11Player::click(examination, places.quit);
     } else {
         X11Player::xdotool({"key", "Tab", "Tab", "Tab", "space"}); // 消去
         QVERIFY(!X11Player::waitForWindow(QStringLiteral("^ポムル$"), 2).isEmpty()); // the flash, then the box

@@ -243,7 +243,7 @@ void WindowSequence::programEndsWhenTheLastWindowIsUnloaded()
     if (way == QLatin1String("owari")) {
         apptest::menuItem(examination, "hajime")->trigger();
         QTest::mouseClick(apptest::button(examination, "Command3"), Qt::LeftButton);
-        examination->deliverTick(exam::TimerId::Timer1); // mid-level
+        examination->deliverTick(exam::TimerId::Ball1); // mid-level
         apptest::menuItem(examination, "owari")->trigger();
     } else if (way == QLatin1String("close")) {
         examination->close();

@@ -355,7 +355,7 @@ void WindowTexts::examinerLines()
 {
     QFETCH(exam::TextId, message);
     exam::ExamState state;
-    state.Text2 = message;
+    state.examinerMessage = message;
     ExamWindow exam(state);
     exam.showActive();
     verifyMessagePanel(exam, message);
@@ -426,7 +426,7 @@ void WindowTexts::retry()
 {
     exam::ExamState state;
     app::DebugStart{4, 0}.apply(state);
-    state.tuduki.enabled = true; // as after a failure
+    state.retry.enabled = true; // as after a failure
     ExamWindow exam(state);
     exam.showActive();
     exam.chooseMenu("tuduki");

@@ -170,18 +170,18 @@ private:
     QObject *soundOwner = nullptr;  // the sound players' parent while the sound is on
 
     Canvas *board = nullptr;
-    PictureBox *Picture1 = nullptr; // playfield
-    PictureBox *Picture2 = nullptr; // gauges
-    PictureBox *Picture3 = nullptr; // level display
-    PictureBox *Picture4 = nullptr; // examiner
-    CommandButton *Command1 = nullptr; // 屈折
-    CommandButton *Command2 = nullptr; // 消去
-    CommandButton *Command3 = nullptr; // 確認
-    QLineEdit *Text1 = nullptr;
-    QPlainTextEdit *Text2 = nullptr;
-    QAction *hajime = nullptr;
-    QAction *tuduki = nullptr;
-    QAction *owari = nullptr;
+    PictureBox *playfield = nullptr; // playfield
+    PictureBox *gaugePanel = nullptr; // gauges
+    PictureBox *levelPanel = nullptr; // level display
+    PictureBox *examinerPanel = nullptr; // examiner
+    CommandButton *deflectButton = nullptr; // 屈折
+    CommandButton *eraseButton = nullptr; // 消去
+    CommandButton *confirmButton = nullptr; // 確認
+    QLineEdit *levelDisplay = nullptr;
+    QPlainTextEdit *examinerMessage = nullptr;
+    QAction *startOverItem = nullptr;
+    QAction *retryItem = nullptr;
+    QAction *quitItem = nullptr;
     QAction *helpMenu = nullptr; // the one thing added to the designed window
 };
 
