@@ -1,28 +1,8 @@
 #include "exam/designer_names.h"
 
-#include <array>
-#include <utility>
-
 namespace exam {
 
 namespace {
-
-constexpr std::array<std::pair<Control, std::string_view>, kControls.size()> kControlNames{{
-    {Control::Deflect, "Command1"},
-    {Control::Erase, "Command2"},
-    {Control::Confirm, "Command3"},
-    {Control::StartOver, "hajime"},
-    {Control::Retry, "tuduki"},
-    {Control::Quit, "owari"},
-}};
-
-constexpr std::array<std::pair<TimerId, std::string_view>, kTimers.size()> kTimerNames{{
-    {TimerId::Ball1, "Timer1"},
-    {TimerId::Ball2, "Timer2"},
-    {TimerId::Ceiling, "Timer3"},
-    {TimerId::Examiner, "Timer4"},
-    {TimerId::Bug, "Timer5"},
-}};
 
 // Each table lists every id once, in the order of the ids.
 template <typename Table, typename Ids> constexpr bool inIdOrder(const Table &table, const Ids &ids)

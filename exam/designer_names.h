@@ -1,56 +1,44 @@
 #pragma once
-// The original designer's names for the examination window and its parts.
-// Inside, the game names everything by its role; these names are spoken
-// only at its edges, and only through this table: the simulator's scripts
-// and its dump, the recording file, the windows' object names (the tests
-// and the screenshots find the controls by them) and the log.
-//
-//   designer    role (ExamState, Control, TimerId)
-//   pomu1       the examination window; sotugyo (卒業) the graduation window
-//   Picture1    the playfield          Picture2  the gauge panel
-//   Picture3    the level panel        Picture4  the examiner's panel
-//   Image1      ball 1 (a ポムル)       Image6    ball 2
-//   Image3      the examinee           Image5    the hit mark
-//   Image4      the failure banner     Image8    the erase flash
-//   Image9      the ceiling            Image12   the poison bug (毒蟲)
-//   Image11     the examiner, mouth closed   Image10  mouth open
-//   Shape3      the P.K. gauge's fill  Shape4    the DEL gauge's fill
-//   Timer1      ball 1 and the gauges  Timer2    ball 2
-//   Timer3      the sinking ceiling    Timer4    the examiner's talking
-//   Timer5      the poison bug
-//   Command1    屈折 deflect            Command2  消去 erase
-//   Command3    確認 confirm, start the level
-//   hajime      はじめから start over    tuduki    つづきから retry the level
-//   owari       終わりにする quit
-//   Text1       the level display      Text2     the examiner's message
-//   reberu      レベル the level (0 before the first, then 1..7)
-//   yoko1/2     横 a ball's sideways way, 0 right, 1 left
-//   tate1/2     縦 a ball's up-down way, 0 up, 1 down
-//   tenmetu     点滅 the examiner's mouth, 0 closed, 1 open
-//   OTO1..3     音 the cues (Cue in exam_host.h)
+// The original designer's names for the examination window and its parts,
+// each beside the role the game's code knows it by. Inside, the game names
+// everything by its role; these names are spoken only at its edges, and
+// only through this table: the simulator's scripts and its dump, the
+// recording file, the windows' object names (the tests and the screenshots
+// find the controls by them) and the log. The designer's Japanese words:
+// hajime はじめから (from the start), tuduki つづきから (carry on), owari
+// 終わり (the end), reberu レベル (level), yoko 横 (sideways), tate 縦
+// (up and down), tenmetu 点滅 (blinking), sotugyo 卒業 (graduation).
+// The cues keep theirs (OTO1..3, 音 sound) in exam_host.h.
 
 #include "exam/exam_state.h"
 #include "exam/examination.h"
 
+#include <array>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 namespace exam {
 
-std::string_view designerName(Control control);
-std::string_view designerName(TimerId timer);
+inline constexpr std::array<std::pair<Control, std::string_view>, kControls.size()> kControlNames{{
+    {Control::Deflect, "Command1"},  // 屈折
+    {Control::Erase, "Command2"},    // 消去
+    {Control::Confirm, "Command3"},  // 確認
+    {Control::StartOver, "hajime"},  // はじめから
+    {Control::Retry, "tuduki"},      // つづきから
+    {Control::Quit, "owari"},        // 終わりにする
+}};
 
-// The control or the timer of that name; nothing for any other name.
-std::optional<Control> controlNamed(std::string_view name);
-std::optional<TimerId> timerNamed(std::string_view name);
+inline constexpr std::array<std::pair<TimerId, std::string_view>, kTimers.size()> kTimerNames{{
+    {TimerId::Ball1, "Timer1"},
+    {TimerId::Ball2, "Timer2"},
+    {TimerId::Ceiling, "Timer3"},
+    {TimerId::Examiner, "Timer4"},
+    {TimerId::Bug, "Timer5"},
+}};
 
-// A ball's ways and the examiner's mouth as the designer's Integers, 0 or 1.
-int designerNumber(Sideways way);
-int designerNumber(Vertical way);
-int designerNumber(Mouth mouth);
-
-// The names of the window and of its parts that are not a control or a
-// timer, as the dump and the window's object names have them.
+// The window and the parts of it that are not a control or a timer, as the
+// dump's keys and the window's object names have them.
 namespace designer {
 inline constexpr std::string_view kExamWindow = "pomu1";
 inline constexpr std::string_view kGraduationWindow = "sotugyo";
@@ -79,5 +67,18 @@ inline constexpr std::string_view kBall2Sideways = "yoko2";
 inline constexpr std::string_view kBall2Vertical = "tate2";
 inline constexpr std::string_view kExaminerMouth = "tenmetu";
 } // namespace designer
+
+std::string_view designerName(Control control);
+std::string_view designerName(TimerId timer);
+
+// The control or the timer of that name; nothing for any other name.
+std::optional<Control> controlNamed(std::string_view name);
+std::optional<TimerId> timerNamed(std::string_view name);
+
+// A ball's ways and the examiner's mouth as the designer's Integers: 0 right,
+// 1 left; 0 up, 1 down; 0 closed, 1 open.
+int designerNumber(Sideways way);
+int designerNumber(Vertical way);
+int designerNumber(Mouth mouth);
 
 } // namespace exam

@@ -1,5 +1,6 @@
 #pragma once
-// The examination's rules: one function per event handler of pomu1, each
+// The examination's rules: one function per event handler of the
+// examination window (a click of a control, a tick of a timer), each
 // doing its steps in order on the window's state. Holds no clock and no
 // randomness; what leaves the rules goes through ExamHost. A handler that
 // waits on a box or an effect step stays suspended until goOn(); meanwhile
@@ -16,8 +17,8 @@ namespace exam {
 // What the player clicks: the three buttons and the three menu items.
 enum class Control { Deflect, Erase, Confirm, StartOver, Retry, Quit };
 
-inline constexpr std::array kControls{Control::Deflect, Control::Erase, Control::Confirm,
-                                      Control::StartOver,   Control::Retry,   Control::Quit};
+inline constexpr std::array kControls{Control::Deflect,   Control::Erase, Control::Confirm,
+                                      Control::StartOver, Control::Retry, Control::Quit};
 
 enum class FailureVariant { Ball1, Ball2, Bug };
 
@@ -58,17 +59,17 @@ public:
 private:
     // The handlers themselves, reached only through click() and tick(), so
     // no caller can run one that the toolkit would not deliver.
-    void deflect();         // 屈折
-    HandlerSteps erase(); // 消去
+    void deflect();              // 屈折
+    HandlerSteps erase();        // 消去
     HandlerSteps confirmLevel(); // 確認
-    void startOver();           // はじめから
-    void retry();           // つづきから
-    void quit();            // 終わりにする
-    HandlerSteps moveBall1();   // ball 1 and the gauges
-    HandlerSteps moveBall2();   // ball 2
-    void lowerCeiling();           // ceiling
-    void examinerTalks();           // the examiner's talking
-    HandlerSteps moveBug();   // poison bug
+    void startOver();            // はじめから
+    void retry();                // つづきから
+    void quit();                 // 終わりにする
+    HandlerSteps moveBall1();    // and the gauges with it
+    HandlerSteps moveBall2();
+    void lowerCeiling();
+    void examinerTalks();
+    HandlerSteps moveBug();
 
     // Where a handler waits: `co_await showStep(...)`, `co_await askPlayer(...)`.
     struct Wait {

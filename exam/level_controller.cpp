@@ -51,31 +51,31 @@ HandlerSteps Examination::confirmLevel()
     s.pkGauge.width = 0;
     s.delGauge.width = 0;
 
-    const LevelEntry &level = kLevelTable.at(s.level - 1);
-    co_await askPlayer(level.announcement);
+    const LevelEntry &row = kLevelTable.at(s.level - 1);
+    co_await askPlayer(row.announcement);
 
-    s.levelDisplay = level.levelDisplay;
+    s.levelDisplay = row.levelDisplay;
     s.examinerMessage.reset();
     s.confirm.enabled = false;
     s.ball1.visible = true;
     s.timers[TimerId::Ball1].enabled = true;
-    s.ball2.visible = level.ball2;
-    s.timers[TimerId::Ball2].enabled = level.ball2;
-    if (level.ceilingVisible)
-        s.ceiling.visible = *level.ceilingVisible;
-    if (level.ceilingTop)
-        s.ceiling.top = *level.ceilingTop;
-    if (level.ceilingTimer)
-        s.timers[TimerId::Ceiling].enabled = *level.ceilingTimer;
-    if (level.ceilingInterval)
-        s.timers[TimerId::Ceiling].interval = *level.ceilingInterval;
-    if (level.bug) {
-        s.bug.visible = *level.bug;
-        s.timers[TimerId::Bug].enabled = *level.bug;
+    s.ball2.visible = row.ball2;
+    s.timers[TimerId::Ball2].enabled = row.ball2;
+    if (row.ceilingVisible)
+        s.ceiling.visible = *row.ceilingVisible;
+    if (row.ceilingTop)
+        s.ceiling.top = *row.ceilingTop;
+    if (row.ceilingTimer)
+        s.timers[TimerId::Ceiling].enabled = *row.ceilingTimer;
+    if (row.ceilingInterval)
+        s.timers[TimerId::Ceiling].interval = *row.ceilingInterval;
+    if (row.bug) {
+        s.bug.visible = *row.bug;
+        s.timers[TimerId::Bug].enabled = *row.bug;
     }
-    if (level.bugInterval)
-        s.timers[TimerId::Bug].interval = *level.bugInterval;
-    if (level.freshStart) {
+    if (row.bugInterval)
+        s.timers[TimerId::Bug].interval = *row.bugInterval;
+    if (row.freshStart) {
         s.ball1.left = kBall1StartLeft;
         s.ball1.top = kBallStartTop;
         s.ball2.left = kBall2StartLeft;

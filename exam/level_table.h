@@ -15,16 +15,16 @@ namespace exam {
 // start, no ceiling test, and an optional column untouched.
 struct LevelEntry {
     TextId announcement; // modal message box before arming
-    TextId levelDisplay; // Text1
-    bool ball2 = false;  // Image6 shown and Timer2 on
+    TextId levelDisplay; // what the level display shows
+    bool ball2 = false;  // ball 2 shown and its timer on
     std::optional<bool> ceilingVisible = {};
     std::optional<int> ceilingTop = {};
     std::optional<bool> ceilingTimer = {};
     std::optional<int> ceilingInterval = {};
-    std::optional<bool> bug = {}; // Image12 shown and Timer5 on
+    std::optional<bool> bug = {}; // the bug shown and its timer on
     std::optional<int> bugInterval = {};
     bool freshStart = false;  // balls to their start places, banner and hit mark put away
-    bool ceilingTest = false; // the balls turn down at the ceiling line (Timer1, Timer2)
+    bool ceilingTest = false; // the balls turn down at the ceiling line
 };
 
 inline constexpr int kLevelCount = 7;
@@ -90,11 +90,11 @@ inline constexpr std::array<TextId, kLevelCount> kAdvanceMessages{{
     TextId::FinalPassed,
 }};
 
-// Whether the balls test the ceiling line at level `reberu` (none before
-// the first level has been chosen).
-inline constexpr bool hasCeilingTest(int reberu)
+// Whether the balls test the ceiling line at `level` (none before the first
+// level has been chosen).
+inline constexpr bool hasCeilingTest(int level)
 {
-    return reberu >= 1 && reberu <= kLevelCount && kLevelTable[reberu - 1].ceilingTest;
+    return level >= 1 && level <= kLevelCount && kLevelTable[level - 1].ceilingTest;
 }
 
 } // namespace exam

@@ -61,8 +61,8 @@ enum class EntryKind {
 
 struct RecordedEntry {
     EntryKind kind = EntryKind::Click;
-    exam::Control control = exam::Control::Deflect; // for Click, else Command1
-    exam::TimerId timer = exam::TimerId::Ball1;     // for Tick, else Timer1
+    exam::Control control = exam::Control::Deflect; // for Click, else Deflect
+    exam::TimerId timer = exam::TimerId::Ball1;     // for Tick, else Ball1
     std::int64_t timeUs = 0;                         // on the game's clock
     int lineNumber = 0; // 1-based line it was read from; 0 when not read from a file
 

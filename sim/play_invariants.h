@@ -4,6 +4,7 @@
 // target both check it after every event.
 
 #include "exam/exam_state.h"
+#include "exam/level_in_play.h"
 #include "exam/level_table.h"
 
 #include <string_view>
@@ -50,7 +51,7 @@ public:
         }
 
         if (s.level < 0 || s.level > exam::kLevelCount)
-            return "reberu out of 0..7";
+            return "the level out of 0..7";
         if (s.confirm.enabled && s.level < 1)
             return "確認 enabled with no level chosen";
         if (s.startOver.enabled != s.retry.enabled)
@@ -77,7 +78,7 @@ public:
                 return "a second failure in one play";
             failedThisPlay = true;
             ++failureCount;
-            if (s.timers[exam::TimerId::Ball1].enabled || s.timers[exam::TimerId::Ball2].enabled || s.timers[exam::TimerId::Ceiling].enabled || s.timers[exam::TimerId::Bug].enabled)
+            if (exam::levelInPlay(s))
                 return "something still moves after a failure";
             if (!s.startOver.enabled)
                 return "the retry menus are closed after a failure";

@@ -231,7 +231,7 @@ private:
         what();
     }
 
-    // Ball 1 moves 100 twips on each axis per tick of Timer1.
+    // Ball 1 moves 100 twips on each axis per tick of its timer.
     void countTicks(const exam::ExamState &s, Clock::time_point now)
     {
         if (s.timers[exam::TimerId::Ball1].enabled && lastBall.visible) {

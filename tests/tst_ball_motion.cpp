@@ -240,7 +240,7 @@ void BallMotion::directionFlagsSurviveLevelsAndRestarts()
 {
     ExamFixture f;
     f.armLevel(1);
-    f.ticks(TimerId::Ball1, 45); // turned at the right wall: yoko1 1, tate1 1
+    f.ticks(TimerId::Ball1, 45); // turned at the right wall: left and down
     QCOMPARE(f.s.ball1Sideways, exam::Sideways::Left);
     QCOMPARE(f.s.ball1Vertical, exam::Vertical::Down);
     f.s.delGauge.width = 2512;

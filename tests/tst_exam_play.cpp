@@ -92,7 +92,7 @@ private slots:
     void timersFollowTheStateAfterEveryHandler_data();
     void timersFollowTheStateAfterEveryHandler();
     void noTimerTicksWhileAMessageBoxIsOpen();
-    void owariMidLevelUnloadsTheWindow();
+    void quitMidLevelUnloadsTheWindow();
     void closingWhileABoxIsOpenLetsTheHandlerFinishThenUnloads();
     void closingBetweenHandlersUnloadsAtOnce();
     void closingDuringAnEffectUnloadsAtOnce_data();
@@ -214,7 +214,7 @@ void ExamPlay::ballHitDropsTheBannerAndRetryLiftsIt()
 void ExamPlay::timersFollowTheStateAfterEveryHandler_data()
 {
     QTest::addColumn<int>("level");
-    QTest::addColumn<QList<bool>>("running"); // Timer1 .. Timer5
+    QTest::addColumn<QList<bool>>("running"); // by TimerId
     QTest::addColumn<qint64>("ceilingPeriodUs");
     QTest::addColumn<qint64>("bugPeriodUs");
 
@@ -279,7 +279,7 @@ void ExamPlay::noTimerTicksWhileAMessageBoxIsOpen()
     QVERIFY(exam.ticking(TimerId::Ball1)); // running again from the state
 }
 
-void ExamPlay::owariMidLevelUnloadsTheWindow()
+void ExamPlay::quitMidLevelUnloadsTheWindow()
 {
     ExamWindow exam;
     exam.showActive();
@@ -449,7 +449,7 @@ void ExamPlay::keyboardPressesTheFocusedButton()
     ExamWindow exam(waiting);
     exam.showActive();
 
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); // Picture1 -> 屈折
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); // the playfield -> 屈折
     QCOMPARE(QApplication::focusWidget(), apptest::button(exam.window, "Command1"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     QCOMPARE(exam.cueLog.cues, std::vector<exam::Cue>{exam::Cue::OTO3});

@@ -163,11 +163,11 @@ void FailureSequence::deflectAndEraseStillWorkAfterAFailure()
     QVERIFY(f.s.failureBanner.visible);
     f.host.clearAll();
 
-    const auto yoko1 = f.s.ball1Sideways, yoko2 = f.s.ball2Sideways;
+    const auto ball1Was = f.s.ball1Sideways, ball2Was = f.s.ball2Sideways;
     QVERIFY(f.exam.click(Control::Deflect));
     QCOMPARE(f.host.cues, std::vector{Cue::OTO3});
-    QVERIFY(f.s.ball1Sideways != yoko1);
-    QVERIFY(f.s.ball2Sideways != yoko2);
+    QVERIFY(f.s.ball1Sideways != ball1Was);
+    QVERIFY(f.s.ball2Sideways != ball2Was);
     QCOMPARE(f.s.pkGauge.width, 0);
 
     f.exam.click(Control::Erase);

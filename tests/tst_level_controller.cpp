@@ -23,15 +23,15 @@ private slots:
     void startArmsEachLevelAsItsRowSays();
     void ceilingIsOutAndSinkingExactlyWhereTheBallsTestIt();
     void eachLevelAnnouncesAndShowsItself();
-    void hajimeOnlySetsUpLevel1AndStopsNothing();
-    void tudukiDoesNothingBeforeTheFirstStart();
-    void tudukiPutsThePlayfieldBackForARetry();
+    void startOverOnlySetsUpLevel1AndStopsNothing();
+    void retryDoesNothingBeforeTheFirstStart();
+    void retryPutsThePlayfieldBack();
     void menusStayOpenFromAFailureUntilTheNextStart();
     void level3KeepsTheLastCeilingIntervalAfterARestart_data();
     void level3KeepsTheLastCeilingIntervalAfterARestart();
     void level7CeilingGoesOnFromLevel6ButRestartsOnARetry();
     void bugLeftPastItsStingLineStingsAtOnceInLevel5();
-    void owariUnloadsTheWindowInAnyState();
+    void quitUnloadsTheWindowInAnyState();
 };
 
 void LevelController::loadsInTheDesignState()
@@ -209,7 +209,7 @@ void LevelController::eachLevelAnnouncesAndShowsItself()
     }
 }
 
-void LevelController::hajimeOnlySetsUpLevel1AndStopsNothing()
+void LevelController::startOverOnlySetsUpLevel1AndStopsNothing()
 {
     ExamFixture f;
     f.armLevel(6);
@@ -234,7 +234,7 @@ void LevelController::hajimeOnlySetsUpLevel1AndStopsNothing()
     QCOMPARE(f.s.levelDisplay, exam::TextId::LevelDisplay1);
 }
 
-void LevelController::tudukiDoesNothingBeforeTheFirstStart()
+void LevelController::retryDoesNothingBeforeTheFirstStart()
 {
     ExamFixture f;
     const exam::ExamState before = f.s;
@@ -242,7 +242,7 @@ void LevelController::tudukiDoesNothingBeforeTheFirstStart()
     QVERIFY(f.s == before);
 }
 
-void LevelController::tudukiPutsThePlayfieldBackForARetry()
+void LevelController::retryPutsThePlayfieldBack()
 {
     ExamFixture f;
     f.armLevel(2);
@@ -358,7 +358,7 @@ void LevelController::bugLeftPastItsStingLineStingsAtOnceInLevel5()
     QVERIFY(f.s.failureBanner.visible);
 }
 
-void LevelController::owariUnloadsTheWindowInAnyState()
+void LevelController::quitUnloadsTheWindowInAnyState()
 {
     for (int level = 0; level <= 7; ++level) {
         ExamFixture f;

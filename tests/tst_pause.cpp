@@ -91,7 +91,7 @@ void Pause::pauseHoldsEveryTimerWhereItWas()
     startLevelOne(exam, 1007);
     const exam::ExamState before = exam.state();
     const auto leftBefore = remaining(exam);
-    QVERIFY(leftBefore[0]); // Timer1 runs
+    QVERIFY(leftBefore[0]); // ball 1's timer runs
 
     QTest::keyClick(exam.window, Qt::Key(key));
     QVERIFY(exam.window->paused());

@@ -96,7 +96,7 @@ void PlayfieldPainting::imagesStandAtTheirTwipPlacesAndStretch()
 {
     exam::ExamState state = nothingShown();
     state.ball1 = {100, 3740, 480, 480, true}; // 6.67, 249.33 px: to the nearest pixel
-    state.ceiling.visible = true;                 // ceiling at -240: only its lower half shows
+    state.ceiling.visible = true; // ceiling at -240: only its lower half shows
     state.failureBanner = {120, 1020, 4455, 1215, true}; // banner stretched over 297 x 81
     const QImage image = paint(state);
 
@@ -117,7 +117,7 @@ void PlayfieldPainting::gaugeFillsGrowOverTheirBars()
 {
     exam::ExamState state;
     state.pkGauge.width = 2500; // full P.K.: 167 of the bar's 169 pixels
-    state.delGauge.width = 0;    // an empty DEL gauge draws no fill at all
+    state.delGauge.width = 0; // an empty DEL gauge draws no fill at all
     QPixmap still; // the bars and labels, painted by the first paint
     const auto paint = [&] {
         QImage image(221, 45, QImage::Format_RGB32);

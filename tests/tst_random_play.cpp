@@ -62,13 +62,15 @@ void RandomPlay::invariantsHoldOverLongPlays()
         // A player who mostly does the sensible thing, with some noise:
         // deflects a ball about to step into the examinee's zone, erases
         // when it can, retries after a failure.
-        const auto nextStepHits = [](const exam::Image &ball, exam::Sideways sideways, exam::Vertical vertical) {
+        const auto nextStepHits = [](const exam::Image &ball, exam::Sideways sideways,
+                                     exam::Vertical vertical) {
             const int left = ball.left + (sideways == exam::Sideways::Left ? -100 : 100);
             const int top = ball.top + (vertical == exam::Vertical::Down ? 100 : -100);
             return left > 1500 && left < 2600 && top > 3000;
         };
-        const bool danger = (s.timers[TimerId::Ball1].enabled && nextStepHits(s.ball1, s.ball1Sideways, s.ball1Vertical))
-                            || (s.timers[TimerId::Ball2].enabled && nextStepHits(s.ball2, s.ball2Sideways, s.ball2Vertical));
+        const bool danger =
+            (s.timers[TimerId::Ball1].enabled && nextStepHits(s.ball1, s.ball1Sideways, s.ball1Vertical))
+            || (s.timers[TimerId::Ball2].enabled && nextStepHits(s.ball2, s.ball2Sideways, s.ball2Vertical));
         const bool failed = s.retry.enabled && !s.confirm.enabled && !s.timers[TimerId::Ball1].enabled;
         if (s.timers[TimerId::Ball1].enabled && s.delGauge.width < 2504 && chance(1) && chance(40)) {
             // A shortcut to a full DEL gauge, so that every level gets

@@ -174,9 +174,9 @@ void RecordingFile::readsBackWhatWasWritten_data()
     QTest::newRow("nothing played") << Entries{};
     QTest::newRow("closed at once") << Entries{note(EntryKind::End, 812345)};
     QTest::newRow("a level begun") << Entries{
-        click(Control::StartOver, 2140311),        note(EntryKind::Answer, 4020577), click(Control::Confirm, 4101998),
-        note(EntryKind::Answer, 5000001),       tick(TimerId::Ball1, 5015626),   tick(TimerId::Examiner, 5015626),
-        click(Control::Deflect, 5020000),      tick(TimerId::Ball1, 5031251),   note(EntryKind::End, 6000000)};
+        click(Control::StartOver, 2140311), note(EntryKind::Answer, 4020577), click(Control::Confirm, 4101998),
+        note(EntryKind::Answer, 5000001),   tick(TimerId::Ball1, 5015626),    tick(TimerId::Examiner, 5015626),
+        click(Control::Deflect, 5020000),   tick(TimerId::Ball1, 5031251),    note(EntryKind::End, 6000000)};
     Entries every;
     std::int64_t us = 0;
     for (const Control c : exam::kControls)
@@ -186,7 +186,7 @@ void RecordingFile::readsBackWhatWasWritten_data()
     QTest::newRow("every control and timer") << every;
     QTest::newRow("paused and resumed") << Entries{
         click(Control::Erase, 10), note(EntryKind::Pause, 20), note(EntryKind::Resume, 20),
-        tick(TimerId::Ball2, 21),    note(EntryKind::Pause, 30), note(EntryKind::Resume, 3'600'000'000),
+        tick(TimerId::Ball2, 21), note(EntryKind::Pause, 30), note(EntryKind::Resume, 3'600'000'000),
         note(EntryKind::Pause, 3'600'000'001), note(EntryKind::End, 3'600'000'002)};
     QTest::newRow("the whole day") << Entries{tick(TimerId::Ceiling, 0), note(EntryKind::Answer, record::kMaxTimeUs),
                                              note(EntryKind::End, record::kMaxTimeUs)};

@@ -91,7 +91,7 @@ void TimerScheduleTest::tickCountFollowsTheEffectiveInterval()
 
 void TimerScheduleTest::whatRestartsACount_data()
 {
-    // Timer2 runs at 100 ms from kStart; 40 ms later a handler leaves it as
+    // Ball 2's timer runs at 100 ms from kStart; 40 ms later a handler leaves it as
     // `after` says (and, for "stopped in between", a handler before that
     // stopped it). When does it tick next?
     QTest::addColumn<bool>("stoppedInBetween");
@@ -170,7 +170,7 @@ void TimerScheduleTest::nothingIsDueBeforeItsMoment()
 
 void TimerScheduleTest::heldTimeDoesNotCount()
 {
-    // Timer1 has 10 ms of 15.625 left and Timer3 100 of 220 when a box
+    // Ball 1's timer has 10 ms of 15.625 left and the ceiling's 100 of 220 when a box
     // opens; the box stays open for 3 s.
     TimerSchedule schedule;
     Timers timers{};
@@ -189,7 +189,7 @@ void TimerScheduleTest::heldTimeDoesNotCount()
     QCOMPARE(*schedule.dueUs(TimerId::Ball1), kStart + 3'000'000 + 10'000);
     QCOMPARE(*schedule.dueUs(TimerId::Ceiling), kStart + 3'000'000 + 100'000);
     const auto delivered = ticksUntil(schedule, kStart + 3'000'000 + 100'000);
-    QCOMPARE(delivered.size(), std::size_t{7}); // Timer1 at 10, 25.6 .. 88.1 ms; Timer3 at 100
+    QCOMPARE(delivered.size(), std::size_t{7}); // ball 1 at 10, 25.6 .. 88.1 ms; the ceiling at 100
     QCOMPARE(delivered.back().first, TimerId::Ceiling);
 }
 

@@ -29,8 +29,8 @@ constexpr int kX11WaitMs = 60000;
 // (the examination window's menu bar included).
 struct GamePlaces {
     QPoint examinationButton; // 試験を行う on the briefing window
-    QPoint startOver;            // はじめから on the menu bar
-    QPoint quit;             // 終わりにする on the menu bar
+    QPoint startOver;         // はじめから on the menu bar
+    QPoint quit;              // 終わりにする on the menu bar
     QSize briefingSize;
     QSize examinationSize;
 

@@ -61,14 +61,14 @@ struct PlayfieldImage {
 
 // Back to front: the list of the playfield's controls read from its end.
 constexpr std::array<PlayfieldImage, 8> kPlayfieldBackToFront{{
-    {&exam::ExamState::examinee, &ExamPictures::player, Fit::Natural},     // player figure
-    {&exam::ExamState::failureBanner, &ExamPictures::gameOver, Fit::Stretch},   // failure banner
-    {&exam::ExamState::hitMark, &ExamPictures::hitMark, Fit::Natural},    // hit mark
-    {&exam::ExamState::ceiling, &ExamPictures::ceiling, Fit::Stretch},    // ceiling
-    {&exam::ExamState::eraseFlash, &ExamPictures::eraseFlash, Fit::Stretch}, // erase flash
-    {&exam::ExamState::bug, &ExamPictures::bug, Fit::Natural},       // poison bug
-    {&exam::ExamState::ball1, &ExamPictures::ball, Fit::Natural},       // ball 1
-    {&exam::ExamState::ball2, &ExamPictures::ball, Fit::Natural},       // ball 2
+    {&exam::ExamState::examinee, &ExamPictures::player, Fit::Natural},
+    {&exam::ExamState::failureBanner, &ExamPictures::gameOver, Fit::Stretch},
+    {&exam::ExamState::hitMark, &ExamPictures::hitMark, Fit::Natural},
+    {&exam::ExamState::ceiling, &ExamPictures::ceiling, Fit::Stretch},
+    {&exam::ExamState::eraseFlash, &ExamPictures::eraseFlash, Fit::Stretch},
+    {&exam::ExamState::bug, &ExamPictures::bug, Fit::Natural},
+    {&exam::ExamState::ball1, &ExamPictures::ball, Fit::Natural},
+    {&exam::ExamState::ball2, &ExamPictures::ball, Fit::Natural},
 }};
 
 void addChange(QRegion &region, const exam::Image &before, const exam::Image &after)
@@ -143,8 +143,8 @@ void paintGauges(QPainter &painter, const exam::ExamState &state, QPixmap &still
                    kWindowText); // Shape2
     }
     painter.drawPixmap(panel.topLeft(), still);
-    paintShape(painter, gaugeFillRect(state.pkGauge, kPkRowTop), kPkFill, kWindowText); // P.K., Shape3
-    paintShape(painter, gaugeFillRect(state.delGauge, kDelRowTop), kDelFill, kDelFill);  // DEL, Shape4
+    paintShape(painter, gaugeFillRect(state.pkGauge, kPkRowTop), kPkFill, kWindowText); // P.K.
+    paintShape(painter, gaugeFillRect(state.delGauge, kDelRowTop), kDelFill, kDelFill);  // DEL
 }
 
 namespace {

@@ -133,7 +133,7 @@ void Pomu1::buildBoard()
     // ones before it: 消去 covers the lowest pixel row of 屈折.
     using Border = PictureBox::Border;
     playfield = new PictureBox(board, designerObjectName(exam::designer::kPlayfield),
-                              twipsRect(0, 0, 4695, 4455), Border::SunkenSingle, kCyan);
+                               twipsRect(0, 0, 4695, 4455), Border::SunkenSingle, kCyan);
     playfield->inside()->setPainter([this](QPainter &painter) {
         if (!session.paused()) {
             paintPlayfield(painter, drawn, pictures);
@@ -146,19 +146,19 @@ void Pomu1::buildBoard()
 
     const QFont buttonFont = fonts::gothic(8.25);
     deflectButton = new CommandButton(board, designerObjectName(exam::Control::Deflect), tr("屈折"),
-                                 twipsRect(0, 4680, 1335, 375));
+                                      twipsRect(0, 4680, 1335, 375));
     deflectButton->setFont(buttonFont);
 
     gaugePanel = new PictureBox(board, designerObjectName(exam::designer::kGaugePanel),
-                              twipsRect(1440, 4680, 3375, 735), Border::SunkenSingle, Qt::black);
+                                twipsRect(1440, 4680, 3375, 735), Border::SunkenSingle, Qt::black);
     gaugePanel->inside()->setPainter([this](QPainter &painter) { paintGauges(painter, drawn, gaugesStill); });
 
     eraseButton = new CommandButton(board, designerObjectName(exam::Control::Erase), tr("消去"),
-                                 twipsRect(0, 5040, 1335, 375));
+                                    twipsRect(0, 5040, 1335, 375));
     eraseButton->setFont(buttonFont);
 
     levelPanel = new PictureBox(board, designerObjectName(exam::designer::kLevelPanel),
-                              twipsRect(5280, 1080, 2055, 1455), Border::None, kGrey);
+                                twipsRect(5280, 1080, 2055, 1455), Border::None, kGrey);
     const QRect image7 = twipsRect(-120, 0, 1935, 750); // the heading "Level", stretched
     levelPanel->inside()->setPainter([this, image7](QPainter &painter) {
         drawImageBox(painter, pictures.levelHeading, image7, Fit::Stretch);
@@ -172,8 +172,8 @@ void Pomu1::buildBoard()
     setColours(levelDisplay, kGrey, kBlue); // the player may type into it; nothing reads it
 
     examinerPanel = new PictureBox(board, designerObjectName(exam::designer::kExaminerPanel),
-                              twipsRect(4920, 2640, 2535, 2655), Border::SunkenSingle,
-                              palette().color(QPalette::Button));
+                                   twipsRect(4920, 2640, 2535, 2655), Border::SunkenSingle,
+                                   palette().color(QPalette::Button));
     examinerPanel->inside()->setPainter([this](QPainter &painter) { paintExaminer(painter, drawn, pictures); });
     examinerMessage = new QPlainTextEdit(examinerPanel->inside());
     examinerMessage->setObjectName(designerObjectName(exam::designer::kExaminerMessage));
@@ -186,16 +186,16 @@ void Pomu1::buildBoard()
     examinerMessage->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
     examinerMessage->setTabChangesFocus(true);
     setColours(examinerMessage, kBlue, Qt::white);
-    confirmButton = new CommandButton(examinerPanel->inside(), designerObjectName(exam::Control::Confirm), tr("確認"),
-                                 twipsRect(720, 2280, 1095, 255));
+    confirmButton = new CommandButton(examinerPanel->inside(), designerObjectName(exam::Control::Confirm),
+                                      tr("確認"), twipsRect(720, 2280, 1095, 255));
 
     connect(deflectButton, &QPushButton::clicked, this, [this] { click(exam::Control::Deflect); });
     connect(eraseButton, &QPushButton::clicked, this, [this] { click(exam::Control::Erase); });
     connect(confirmButton, &QPushButton::clicked, this, [this] { click(exam::Control::Confirm); });
 
     // Tab order: the playfield first; labels and the sound players take no focus.
-    const std::array<QWidget *, 9> tabOrder{playfield, deflectButton, gaugePanel, eraseButton, levelPanel,
-                                            levelDisplay,    examinerPanel, examinerMessage,    confirmButton};
+    const std::array<QWidget *, 9> tabOrder{playfield,    deflectButton, gaugePanel,      eraseButton,  levelPanel,
+                                            levelDisplay, examinerPanel, examinerMessage, confirmButton};
     for (std::size_t i = 1; i < tabOrder.size(); ++i)
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
 }

@@ -170,18 +170,18 @@ private:
     QObject *soundOwner = nullptr;  // the sound players' parent while the sound is on
 
     Canvas *board = nullptr;
-    PictureBox *playfield = nullptr; // playfield
-    PictureBox *gaugePanel = nullptr; // gauges
-    PictureBox *levelPanel = nullptr; // level display
-    PictureBox *examinerPanel = nullptr; // examiner
+    PictureBox *playfield = nullptr;
+    PictureBox *gaugePanel = nullptr;
+    PictureBox *levelPanel = nullptr;
+    PictureBox *examinerPanel = nullptr;
     CommandButton *deflectButton = nullptr; // 屈折
-    CommandButton *eraseButton = nullptr; // 消去
+    CommandButton *eraseButton = nullptr;   // 消去
     CommandButton *confirmButton = nullptr; // 確認
     QLineEdit *levelDisplay = nullptr;
     QPlainTextEdit *examinerMessage = nullptr;
-    QAction *startOverItem = nullptr;
-    QAction *retryItem = nullptr;
-    QAction *quitItem = nullptr;
+    QAction *startOverItem = nullptr; // はじめから
+    QAction *retryItem = nullptr;     // つづきから
+    QAction *quitItem = nullptr;      // 終わりにする
     QAction *helpMenu = nullptr; // the one thing added to the designed window
 };
 

@@ -160,7 +160,9 @@ void Pomu1::showControls(const exam::ExamState *before, const exam::ExamState &n
         if (changed(member))
             button->setEnabled((now.*member).enabled);
     const std::array<std::pair<exam::Switch exam::ExamState::*, QAction *>, 3> items{
-        {{&exam::ExamState::startOver, startOverItem}, {&exam::ExamState::retry, retryItem}, {&exam::ExamState::quit, quitItem}}};
+        {{&exam::ExamState::startOver, startOverItem},
+         {&exam::ExamState::retry, retryItem},
+         {&exam::ExamState::quit, quitItem}}};
     for (const auto &[member, item] : items)
         if (changed(member))
             item->setEnabled((now.*member).enabled);
