@@ -17,14 +17,14 @@ void DebugStart::apply(exam::ExamState &state) const
     // each level before it armed and passed by an erase with a full DEL gauge.
     exam::NullHost host;
     exam::Examination examination(host, state);
-    examination.click(exam::Control::hajime);
+    examination.click(exam::Control::StartOver);
     for (int passed = 1; passed < level; ++passed) {
-        examination.click(exam::Control::Command3);
-        examination.mutableState().Shape4.width = exam::kDelErasesAbove + 4;
-        examination.click(exam::Control::Command2);
+        examination.click(exam::Control::Confirm);
+        examination.mutableState().delGauge.width = exam::kDelErasesAbove + 4;
+        examination.click(exam::Control::Erase);
     }
     state = examination.state();
-    state.Shape4.width = delGauge;
+    state.delGauge.width = delGauge;
 }
 
 std::optional<DebugStart> debugStartFromEnvironment()

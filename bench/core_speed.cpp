@@ -25,7 +25,7 @@ SafeStart finalLevelStart()
     confirm(start.state);
     exam::NullHost host;
     exam::Examination probe(host, start.state);
-    while (probe.tick(exam::TimerId::Timer1) && probe.state().Timer1.enabled)
+    while (probe.tick(exam::TimerId::Ball1) && probe.state().timers[exam::TimerId::Ball1].enabled)
         ++start.safeTicks;
     return start;
 }
@@ -49,9 +49,9 @@ std::vector<double> measureCoreSpeed(int runs, double seconds)
         std::int64_t now = begin;
         while (now < end) {
             for (int i = 0; i < batch; ++i)
-                examination.tick(exam::TimerId::Timer1);
+                examination.tick(exam::TimerId::Ball1);
             ticks += batch;
-            checksum += examination.state().Image1.left;
+            checksum += examination.state().ball1.left;
             examination.mutableState() = start.state;
             now = steadyNs();
         }

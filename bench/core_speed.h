@@ -1,5 +1,5 @@
 #pragma once
-// How fast the rules alone move a ball: ticks of Timer1 at the final level
+// How fast the rules alone move a ball: ticks of ball 1 at the final level
 // in a loop, with a host that does nothing.
 
 #include <vector>

@@ -9,7 +9,7 @@ namespace bench {
 namespace {
 
 struct SilentHost : exam::ExamHost {
-    exam::WaitEnds showMessage(std::string_view) override { return exam::WaitEnds::Now; }
+    exam::WaitEnds showMessage(exam::TextId) override { return exam::WaitEnds::Now; }
     void playCue(exam::Cue) override {}
     exam::WaitEnds effectStep(exam::Effect) override { return exam::WaitEnds::Now; }
     void graduate() override {}
@@ -73,9 +73,9 @@ bool advancePair(PlayPoint &point)
         const exam::TimerId id = exam::kTimers[next];
         point.dueUs[next] += exam::effectiveIntervalUs(examination.timer(id).interval);
         examination.tick(id);
-        if (!examination.state().Timer1.enabled) // every failure stops ball 1
+        if (!examination.state().timers[exam::TimerId::Ball1].enabled) // every failure stops ball 1
             break;
-        if (id == exam::TimerId::Timer2) {
+        if (id == exam::TimerId::Ball2) {
             ++point.pair;
             point.state = examination.state();
             return true;
@@ -88,24 +88,24 @@ bool advancePair(PlayPoint &point)
 bool nextPairFails(const exam::ExamState &state)
 {
     exam::Examination probe(silentHost(), state);
-    probe.tick(exam::TimerId::Timer1);
-    probe.tick(exam::TimerId::Timer2);
-    return !probe.state().Timer1.enabled;
+    probe.tick(exam::TimerId::Ball1);
+    probe.tick(exam::TimerId::Ball2);
+    return !probe.state().timers[exam::TimerId::Ball1].enabled;
 }
 
 bool deflect(exam::ExamState &state)
 {
     exam::Examination examination(silentHost(), std::move(state));
-    const int before = examination.state().Shape3.width;
-    examination.click(exam::Control::Command1);
+    const int before = examination.state().pkGauge.width;
+    examination.click(exam::Control::Deflect);
     state = examination.state();
-    return state.Shape3.width != before;
+    return state.pkGauge.width != before;
 }
 
 void confirm(exam::ExamState &state)
 {
     exam::Examination examination(silentHost(), std::move(state));
-    examination.click(exam::Control::Command3);
+    examination.click(exam::Control::Confirm);
     state = examination.state();
 }
 

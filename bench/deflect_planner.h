@@ -4,8 +4,8 @@
 // examinee and the poison bug is squashed before it stings. The bench plays
 // with it to keep every timer of level 7 running for a whole measured run.
 //
-// Play is counted in pairs: a tick of ball 1 (Timer1) and the tick of ball 2
-// (Timer2) that shares its deadline. 屈折 is pressed between two pairs.
+// Play is counted in pairs: a tick of ball 1 and the tick of ball 2 that
+// shares its deadline. 屈折 is pressed between two pairs.
 
 #include "exam/examination.h"
 
@@ -24,7 +24,7 @@ struct PlayPoint {
 };
 
 // Delivers the ticks up to and including the next pair in deadline order
-// (Timer1 .. Timer5 when due together), as the window's timers do. False
+// (in the order of TimerId when due together), as the window's timers do. False
 // once the level has failed.
 bool advancePair(PlayPoint &point);
 

@@ -82,8 +82,8 @@ public:
         if (!QTest::qWaitForWindowExposed(window))
             qWarning("the examination window was not exposed");
 
-        figures.ticks[indexOf(exam::TimerId::Timer4)].periodNs =
-            exam::effectiveIntervalUs(waiting.Timer4.interval) * 1000;
+        figures.ticks[indexOf(exam::TimerId::Examiner)].periodNs =
+            exam::effectiveIntervalUs(waiting.timers[exam::TimerId::Examiner].interval) * 1000;
         waitForConfirm();
         play(waiting);
         delete window.data();
@@ -119,7 +119,7 @@ private:
         confirm(armed);
         PlayPoint start{armed, {}, 0};
         for (const exam::TimerId id : exam::kTimers)
-            start.dueUs[indexOf(id)] = exam::effectiveIntervalUs(timerOf(armed, id).interval);
+            start.dueUs[indexOf(id)] = exam::effectiveIntervalUs(armed.timers[id].interval);
         planner.request(start);
         plan = planner.wait();
 
@@ -130,7 +130,7 @@ private:
         // The window's schedule counts on the tick source's clock; the
         // planner counts from the level's start.
         const exam::TimerSchedule &schedule = window->timers();
-        levelStartUs = *schedule.dueUs(exam::TimerId::Timer1) - schedule.periodUs(exam::TimerId::Timer1);
+        levelStartUs = *schedule.dueUs(exam::TimerId::Ball1) - schedule.periodUs(exam::TimerId::Ball1);
         for (const exam::TimerId id : exam::kTimers)
             if (schedule.running(id))
                 figures.ticks[indexOf(id)].periodNs = schedule.periodUs(id) * 1000;
@@ -156,30 +156,18 @@ private:
         figures.plans = planner.plansMade();
     }
 
-    static const exam::Timer &timerOf(const exam::ExamState &state, exam::TimerId id)
-    {
-        switch (id) {
-        case exam::TimerId::Timer1: return state.Timer1;
-        case exam::TimerId::Timer2: return state.Timer2;
-        case exam::TimerId::Timer3: return state.Timer3;
-        case exam::TimerId::Timer4: return state.Timer4;
-        case exam::TimerId::Timer5: break;
-        }
-        return state.Timer5;
-    }
-
     // Runs after the window has handled the tick.
     void ticked(exam::TimerId id)
     {
         const std::int64_t now = steadyNs();
         const std::size_t i = indexOf(id);
-        if (phase == Phase::Waiting && id == exam::TimerId::Timer4) {
+        if (phase == Phase::Waiting && id == exam::TimerId::Examiner) {
             figures.ticks[i].atNs.push_back(now);
             return;
         }
         if (phase != Phase::Playing)
             return;
-        if (!window->state().Timer1.enabled) {
+        if (!window->state().timers[exam::TimerId::Ball1].enabled) {
             // The level failed in this tick, which ran the banner's fall.
             figures.levelFailed = true;
             failedAt = now;
@@ -192,7 +180,7 @@ private:
         const auto ballTicks = [this](exam::TimerId ball) {
             return static_cast<int>(figures.ticks[indexOf(ball)].atNs.size());
         };
-        const int pairs = std::min(ballTicks(exam::TimerId::Timer1), ballTicks(exam::TimerId::Timer2));
+        const int pairs = std::min(ballTicks(exam::TimerId::Ball1), ballTicks(exam::TimerId::Ball2));
         if (pairs > pair)
             pairPlayed(pair = pairs);
     }
@@ -212,7 +200,7 @@ private:
             if (plan)
                 ++figures.replans;
             plan.reset();
-            const bool press = nextPairFails(now) && now.Shape3.width >= exam::kPkFull;
+            const bool press = nextPairFails(now) && now.pkGauge.width >= exam::kPkFull;
             if (press)
                 pressDeflectBefore(nextBallTickNs());
             planner.request(pointAfter(n, press));
@@ -238,7 +226,7 @@ private:
     // On the steady clock, which is the tick source's monotonic clock.
     std::int64_t nextBallTickNs() const
     {
-        const std::int64_t dueUs = window->timers().dueUs(exam::TimerId::Timer1).value_or(0);
+        const std::int64_t dueUs = window->timers().dueUs(exam::TimerId::Ball1).value_or(0);
         return steadyNs() + (dueUs - window->tickSource().nowUs()) * 1000;
     }
 
@@ -253,11 +241,11 @@ private:
 
     void clickDeflect()
     {
-        if (phase != Phase::Playing || window->state().Shape3.width < exam::kPkFull)
+        if (phase != Phase::Playing || window->state().pkGauge.width < exam::kPkFull)
             return;
         clickedAt = steadyNs();
         QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("Command1")), Qt::LeftButton);
-        if (window->state().Shape3.width == 0) {
+        if (window->state().pkGauge.width == 0) {
             ++figures.deflects;
             waitingForGaugePaint = true;
         }

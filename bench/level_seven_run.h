@@ -29,7 +29,7 @@ struct TimerTicks {
 };
 
 struct LevelSevenFigures {
-    std::array<TimerTicks, exam::kTimers.size()> ticks; // Timer4 while waiting, the others in play
+    std::array<TimerTicks, exam::kTimers.size()> ticks; // the examiner's while waiting, the others in play
     std::vector<double> waitCpuPercent;  // per slice, of one core
     std::vector<double> playCpuPercent;  // per slice, of one core, the player's planning left out
     double plannerCpuPercent = 0;        // the player's planning over the play, of one core

@@ -2,7 +2,7 @@
 
 #include "bench/stats.h"
 
-#include "exam/examination.h"
+#include "exam/designer_names.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,6 +21,7 @@ constexpr double kFrameMs = 16.0;
 constexpr double kFloorRatioLimit = 1.10;
 
 struct TimerRow {
+    exam::TimerId id{};
     QString timer;
     QString runs;
     double periodMs = 0;
@@ -36,7 +37,8 @@ TimerRow timerRow(exam::TimerId id, const TimerTicks &ticks)
 {
     static const char *const kRuns[] = {"ball 1", "ball 2", "ceiling", "blink, waiting", "poison bug"};
     TimerRow row;
-    row.timer = QString::fromLatin1(exam::name(id).data());
+    row.id = id;
+    row.timer = QString::fromLatin1(exam::designerName(id).data());
     row.runs = QString::fromLatin1(kRuns[static_cast<std::size_t>(id)]);
     row.periodMs = static_cast<double>(ticks.periodNs) / 1e6;
     row.ticks = static_cast<int>(ticks.atNs.size());
@@ -132,7 +134,7 @@ void printReport(const BenchResults &r, QTextStream &out)
     for (const TimerRow &row : rows) {
         if (!row.measured)
             continue;
-        if (row.timer == QLatin1String("Timer1") || row.timer == QLatin1String("Timer2")) {
+        if (row.id == exam::TimerId::Ball1 || row.id == exam::TimerId::Ball2) {
             const double error = std::abs(row.p50 - kBallPeriodMs) / kBallPeriodMs;
             if (error >= worstBallP50Error) {
                 worstBallP50Error = error;

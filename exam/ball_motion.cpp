@@ -15,34 +15,28 @@ enum class BallTick { Ended, HitPlayer };
 // Steps 1, 2, 4 and 5 of a ball's tick; the caller runs step 3 (the gauges)
 // between the move and the ceiling test through `afterMove`.
 template <typename AfterMove>
-BallTick stepBall(Image &ball, std::int16_t &yoko, std::int16_t &tate, const ExamState &s,
+BallTick stepBall(Image &ball, Sideways &sideways, Vertical &vertical, const ExamState &s,
                   AfterMove afterMove)
 {
     // Wall tests, all on the position at the start of the tick.
     const int left = ball.left;
     const int top = ball.top;
     if (left > kWallRight)
-        yoko = 1;
+        sideways = Sideways::Left;
     if (left < kWallLeft)
-        yoko = 0;
+        sideways = Sideways::Right;
     if (top < kWallTop)
-        tate = 1;
+        vertical = Vertical::Down;
     if (top > kWallBottom)
-        tate = 0;
+        vertical = Vertical::Up;
 
-    if (yoko == 0)
-        ball.left += kBallStep;
-    if (yoko == 1)
-        ball.left -= kBallStep;
-    if (tate == 0)
-        ball.top -= kBallStep;
-    if (tate == 1)
-        ball.top += kBallStep;
+    ball.left += sideways == Sideways::Right ? kBallStep : -kBallStep;
+    ball.top += vertical == Vertical::Up ? -kBallStep : kBallStep;
 
     afterMove();
 
-    if (hasCeilingTest(s.reberu) && s.Image9.top + kCeilingLineOffset > ball.top) {
-        tate = 1;
+    if (hasCeilingTest(s.level) && s.ceiling.top + kCeilingLineOffset > ball.top) {
+        vertical = Vertical::Down;
         return BallTick::Ended;
     }
     if (inHitZone(ball))
@@ -52,16 +46,16 @@ BallTick stepBall(Image &ball, std::int16_t &yoko, std::int16_t &tate, const Exa
 
 } // namespace
 
-HandlerSteps Examination::Timer1_Timer()
+HandlerSteps Examination::moveBall1()
 {
-    if (stepBall(s.Image1, s.yoko1, s.tate1, s, [this] { gaugeStep(); }) == BallTick::HitPlayer)
+    if (stepBall(s.ball1, s.ball1Sideways, s.ball1Vertical, s, [this] { gaugeStep(); }) == BallTick::HitPlayer)
         return failureSequence(FailureVariant::Ball1);
     return {};
 }
 
-HandlerSteps Examination::Timer2_Timer()
+HandlerSteps Examination::moveBall2()
 {
-    if (stepBall(s.Image6, s.yoko2, s.tate2, s, [] {}) == BallTick::HitPlayer)
+    if (stepBall(s.ball2, s.ball2Sideways, s.ball2Vertical, s, [] {}) == BallTick::HitPlayer)
         return failureSequence(FailureVariant::Ball2);
     return {};
 }

@@ -8,43 +8,43 @@
 
 namespace exam {
 
-HandlerSteps Examination::Command2_Click()
+HandlerSteps Examination::erase()
 {
-    if (!(s.Shape4.width > kDelErasesAbove))
+    if (!(s.delGauge.width > kDelErasesAbove))
         co_return;
     host.playCue(Cue::OTO2);
 
-    s.Image1.visible = false;
+    s.ball1.visible = false;
     co_await showStep(Effect::ErasePause); // the first pause, ball 1 already hidden
-    s.Image6.visible = false;
-    s.Timer1.enabled = false;
-    s.Timer2.enabled = false;
+    s.ball2.visible = false;
+    s.timers[TimerId::Ball1].enabled = false;
+    s.timers[TimerId::Ball2].enabled = false;
 
-    s.Image8.height = kFlashStartHeight;
-    s.Image8.width = kFlashStartWidth;
-    s.Image8.visible = true;
+    s.eraseFlash.height = kFlashStartHeight;
+    s.eraseFlash.width = kFlashStartWidth;
+    s.eraseFlash.visible = true;
     co_await showStep(Effect::FlashGrow);
-    s.Timer5.enabled = false;
+    s.timers[TimerId::Bug].enabled = false;
     for (int step = 0; step < kFlashGrowSteps; ++step) {
-        s.Image8.height += kFlashGrowHeight;
-        s.Image8.width += kFlashGrowWidth;
+        s.eraseFlash.height += kFlashGrowHeight;
+        s.eraseFlash.width += kFlashGrowWidth;
         co_await showStep(Effect::FlashGrow);
     }
 
-    s.Timer1.enabled = false; // already stopped above; changes nothing
+    s.timers[TimerId::Ball1].enabled = false; // already stopped above; changes nothing
     co_await showStep(Effect::ErasePause); // the second pause
 
-    co_await askPlayer(kEraseMessage);
+    co_await askPlayer(TextId::EraseDone);
 
-    s.Image8.visible = false;
-    s.Shape4.width = 0;
-    s.Image1.top = kBallStartTop;
-    s.Image1.left = kBall1StartLeft;
-    s.Image6.top = kBallStartTop;
-    s.Image6.left = kBall2StartLeft;
-    s.Command3.enabled = true;
-    s.Timer4.enabled = true;
-    s.Timer3.enabled = false;
+    s.eraseFlash.visible = false;
+    s.delGauge.width = 0;
+    s.ball1.top = kBallStartTop;
+    s.ball1.left = kBall1StartLeft;
+    s.ball2.top = kBallStartTop;
+    s.ball2.left = kBall2StartLeft;
+    s.confirm.enabled = true;
+    s.timers[TimerId::Examiner].enabled = true;
+    s.timers[TimerId::Ceiling].enabled = false;
     advanceRule();
 }
 

@@ -3,7 +3,7 @@
 // change of the window's state goes through here. The examination window
 // and the simulator each implement it.
 
-#include <string_view>
+#include "exam/exam_texts.h"
 
 namespace exam {
 
@@ -31,7 +31,7 @@ public:
     virtual ~ExamHost() = default;
     // A message box with an OK button; the handler goes on once it has been
     // answered.
-    virtual WaitEnds showMessage(std::string_view text) = 0;
+    virtual WaitEnds showMessage(TextId text) = 0;
     // Restart a cue from its beginning without waiting for it.
     virtual void playCue(Cue cue) = 0;
     // Show a step of an effect; the handler goes on once it has been shown

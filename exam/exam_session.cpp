@@ -27,7 +27,7 @@ void ExamSession::settle()
 
 bool ExamSession::click(Control control)
 {
-    if ((isPaused && control != Control::owari) || !rules.takes(control))
+    if ((isPaused && control != Control::Quit) || !rules.takes(control))
         return false;
     if (events)
         events->clicked(control);
@@ -80,7 +80,7 @@ std::optional<std::int64_t> ExamSession::nextDueUs() const
     return std::nullopt;
 }
 
-WaitEnds ExamSession::showMessage(std::string_view text)
+WaitEnds ExamSession::showMessage(TextId text)
 {
     schedule.hold(clock.nowUs());
     const WaitEnds ends = outside.showMessage(text);
@@ -135,7 +135,7 @@ void ExamSession::close()
         return;
     // A recording keeps it as 終わりにする: the rules end the same way.
     if (events)
-        events->clicked(Control::owari);
+        events->clicked(Control::Quit);
     if (std::exchange(boxOpen, false))
         schedule.release(clock.nowUs());
     if (rules.running()) {

@@ -98,7 +98,7 @@ public:
 private:
     // ExamHost, between the rules and the outside: holds the timers while
     // a box is open.
-    WaitEnds showMessage(std::string_view text) override;
+    WaitEnds showMessage(TextId text) override;
     void playCue(Cue cue) override { outside.playCue(cue); }
     WaitEnds effectStep(Effect effect) override { return outside.effectStep(effect); }
     void graduate() override { outside.graduate(); }

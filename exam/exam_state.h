@@ -3,8 +3,12 @@
 // reads or writes, the five timers and the window's six Integers.
 // Positions and sizes are twips; a picture at natural size is 15 twips a pixel.
 
+#include "exam/exam_texts.h"
+
+#include <array>
+#include <cstddef>
 #include <cstdint>
-#include <string>
+#include <optional>
 
 namespace exam {
 
@@ -30,79 +34,88 @@ struct Timer {
     friend bool operator==(const Timer &, const Timer &) = default;
 };
 
+// The five timers, by what each one drives.
+enum class TimerId {
+    Ball1,    // ball 1, and the gauges with it
+    Ball2,    // ball 2
+    Ceiling,  // the sinking ceiling
+    Examiner, // the examiner's talking while the game waits for 確認
+    Bug,      // the poison bug (毒蟲)
+};
+inline constexpr std::array kTimers{TimerId::Ball1, TimerId::Ball2, TimerId::Ceiling, TimerId::Examiner,
+                                    TimerId::Bug};
+
+// The timers in one array, indexed by their id.
+struct Timers {
+    std::array<Timer, kTimers.size()> byId;
+
+    Timer &operator[](TimerId id) { return byId[static_cast<std::size_t>(id)]; }
+    const Timer &operator[](TimerId id) const { return byId[static_cast<std::size_t>(id)]; }
+    friend bool operator==(const Timers &, const Timers &) = default;
+};
+
+// A ball's way: across, and up or down. It moves one step each way a tick.
+enum class Sideways { Right, Left };
+enum class Vertical { Up, Down };
+
+// The examiner's mouth, open and shut in turn while he talks.
+enum class Mouth { Closed, Open };
+
 // A command button or a menu item: only its Enabled flag is game state.
 struct Switch {
     bool enabled = true;
     friend bool operator==(const Switch &, const Switch &) = default;
 };
 
-// The state of pomu1 as the game sees it. The default value is the design
-// state, the one the window has right after it is loaded.
-//
-// Its names are the designer's: the rules, the simulator's dump and the
-// replays speak them, so they stay. What each one is in the game:
-//   pomu1       the examination window (Form1 the splash, Form2 the
-//               briefing, sotugyo 卒業 the graduation certificate)
-//   Picture1    the playfield; Picture2 the gauges; Picture4 the examiner
-//   Image1      ball 1 (a ポムル)          Image6   ball 2
-//   Image3      the examinee               Image5   the hit mark
-//   Image4      the GAME OVER banner       Image8   the erase (CLEAR) flash
-//   Image9      the ceiling                Image12  the poison bug (毒蟲)
-//   Image10/11  the examiner, mouth open / closed
-//   Shape3      the P.K. gauge's fill      Shape4   the DEL gauge's fill
-//   Timer1      ball 1 and the gauges      Timer2   ball 2
-//   Timer3      the sinking ceiling        Timer4   the examiner's talking
-//   Timer5      the poison bug
-//   Command1    屈折 deflect    Command2  消去 erase    Command3  確認 start the level
-//   hajime      はじめから, start over       tuduki   つづきから, retry the level
-//   owari       終わりにする, quit
-//   Text1       the level display          Text2    the examiner's message
-//   reberu      レベル, the level (1..7)
-//   yoko1/2     横: a ball's sideways way  tate1/2  縦: a ball's up-down way
-//   tenmetu     点滅: the examiner's mouth, blinking while he talks
-//   OTO1..3     音: the cues (Cue in exam_host.h)
+// The examination window's state as the game sees it. The default value is
+// the design state, the one the window has right after it is loaded. Its
+// parts are named by their role; the designer's names for them, which the
+// simulator, the recording file and the window's object names speak, are in
+// designer_names.h.
 struct ExamState {
-    // Playfield Picture1 (4695 x 4455), front to back.
-    Image Image6{4080, 3840, 480, 480, false};  // ball 2
-    Image Image1{0, 3840, 480, 480, false};     // ball 1
-    Image Image12{-240, 3840, 480, 480, false}; // poison bug
-    Image Image8{0, 480, 4695, 135, false};     // erase flash
-    Image Image9{0, -240, 4695, 480, false};    // ceiling
-    Image Image5{2040, 3840, 480, 480, false};  // hit mark
-    Image Image4{120, -1080, 4455, 1215, false}; // failure banner
-    Image Image3{2040, 3840, 480, 480, true};   // player figure
+    // The playfield (4695 x 4455), front to back.
+    Image ball2{4080, 3840, 480, 480, false};
+    Image ball1{0, 3840, 480, 480, false};
+    Image bug{-240, 3840, 480, 480, false};
+    Image eraseFlash{0, 480, 4695, 135, false}; // the CLEAR flash
+    Image ceiling{0, -240, 4695, 480, false};
+    Image hitMark{2040, 3840, 480, 480, false};
+    Image failureBanner{120, -1080, 4455, 1215, false}; // GAME OVER
+    Image examinee{2040, 3840, 480, 480, true};
 
-    // Examiner panel Picture4: front frame (mouth closed) over the back frame.
-    Image Image11{360, 120, 1710, 990, true};
-    Image Image10{360, 120, 1710, 990, true};
+    // The examiner's panel: the closed-mouth frame over the open-mouth one.
+    Image examinerMouthClosed{360, 120, 1710, 990, true};
+    Image examinerMouthOpen{360, 120, 1710, 990, true};
 
-    // Gauge fills in Picture2.
-    Shape Shape3{15}; // P.K.
-    Shape Shape4{15}; // DEL
+    // The gauges' fills in the gauge panel.
+    Shape pkGauge{15};
+    Shape delGauge{15};
 
-    Timer Timer1{false, 1};   // ball 1 and the gauges
-    Timer Timer2{false, 1};   // ball 2
-    Timer Timer3{false, 500}; // ceiling
-    Timer Timer4{false, 500}; // the examiner's talking
-    Timer Timer5{false, 60};  // poison bug
+    Timers timers{{{
+        {false, 1},   // Ball1
+        {false, 1},   // Ball2
+        {false, 500}, // Ceiling
+        {false, 500}, // Examiner
+        {false, 60},  // Bug
+    }}};
 
-    Switch Command1; // 屈折
-    Switch Command2; // 消去
-    Switch Command3{false}; // 確認
-    Switch hajime;   // はじめから
-    Switch tuduki;   // つづきから
-    Switch owari;    // 終わりにする
+    Switch deflect;        // 屈折
+    Switch erase;          // 消去
+    Switch confirm{false}; // 確認
+    Switch startOver;      // はじめから
+    Switch retry;          // つづきから
+    Switch quit;           // 終わりにする
 
-    std::string Text1; // level display (UTF-8)
-    std::string Text2; // the examiner's message (UTF-8)
+    std::optional<TextId> levelDisplay;    // nothing until 確認 first writes it
+    std::optional<TextId> examinerMessage; // nothing when cleared
 
     // The window's module-level Integers.
-    std::int16_t reberu = 0;  // current level, 0 before the first はじめから
-    std::int16_t yoko1 = 0;   // ball 1: 0 moving right, 1 moving left
-    std::int16_t tate1 = 0;   // ball 1: 0 moving up, 1 moving down
-    std::int16_t yoko2 = 0;   // ball 2, as yoko1
-    std::int16_t tate2 = 0;   // ball 2, as tate1
-    std::int16_t tenmetu = 0; // 0 mouth closed, 1 mouth open
+    std::int16_t level = 0; // 0 before the first はじめから, then 1..7
+    Sideways ball1Sideways = Sideways::Right;
+    Vertical ball1Vertical = Vertical::Up;
+    Sideways ball2Sideways = Sideways::Right;
+    Vertical ball2Vertical = Vertical::Up;
+    Mouth examinerMouth = Mouth::Closed;
 
     friend bool operator==(const ExamState &, const ExamState &) = default;
 };

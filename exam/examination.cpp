@@ -2,31 +2,6 @@
 
 namespace exam {
 
-std::string_view name(Control control)
-{
-    switch (control) {
-    case Control::Command1: return "Command1";
-    case Control::Command2: return "Command2";
-    case Control::Command3: return "Command3";
-    case Control::hajime: return "hajime";
-    case Control::tuduki: return "tuduki";
-    case Control::owari: return "owari";
-    }
-    return {};
-}
-
-std::string_view name(TimerId timer)
-{
-    switch (timer) {
-    case TimerId::Timer1: return "Timer1";
-    case TimerId::Timer2: return "Timer2";
-    case TimerId::Timer3: return "Timer3";
-    case TimerId::Timer4: return "Timer4";
-    case TimerId::Timer5: return "Timer5";
-    }
-    return {};
-}
-
 Examination::Examination(ExamHost &host, ExamState initial)
     : host(host), s(std::move(initial))
 {
@@ -35,31 +10,19 @@ Examination::Examination(ExamHost &host, ExamState initial)
 bool Examination::isEnabled(Control control) const
 {
     switch (control) {
-    case Control::Command1: return s.Command1.enabled;
-    case Control::Command2: return s.Command2.enabled;
-    case Control::Command3: return s.Command3.enabled;
-    case Control::hajime: return s.hajime.enabled;
-    case Control::tuduki: return s.tuduki.enabled;
-    case Control::owari: return s.owari.enabled;
+    case Control::Deflect: return s.deflect.enabled;
+    case Control::Erase: return s.erase.enabled;
+    case Control::Confirm: return s.confirm.enabled;
+    case Control::StartOver: return s.startOver.enabled;
+    case Control::Retry: return s.retry.enabled;
+    case Control::Quit: return s.quit.enabled;
     }
     return false;
 }
 
 const Timer &Examination::timer(TimerId id) const
 {
-    return const_cast<Examination *>(this)->timerRef(id);
-}
-
-Timer &Examination::timerRef(TimerId id)
-{
-    switch (id) {
-    case TimerId::Timer1: return s.Timer1;
-    case TimerId::Timer2: return s.Timer2;
-    case TimerId::Timer3: return s.Timer3;
-    case TimerId::Timer4: return s.Timer4;
-    case TimerId::Timer5: break;
-    }
-    return s.Timer5;
+    return s.timers[id];
 }
 
 bool Examination::click(Control control)
@@ -68,12 +31,12 @@ bool Examination::click(Control control)
         return false;
     inHandler = true;
     switch (control) {
-    case Control::Command1: Command1_Click(); break;
-    case Control::Command2: run(Command2_Click()); break;
-    case Control::Command3: run(Command3_Click()); break;
-    case Control::hajime: hajime_Click(); break;
-    case Control::tuduki: tuduki_Click(); break;
-    case Control::owari: owari_Click(); break;
+    case Control::Deflect: deflect(); break;
+    case Control::Erase: run(erase()); break;
+    case Control::Confirm: run(confirmLevel()); break;
+    case Control::StartOver: startOver(); break;
+    case Control::Retry: retry(); break;
+    case Control::Quit: quit(); break;
     }
     inHandler = false;
     return true;
@@ -86,11 +49,11 @@ bool Examination::tick(TimerId id)
         return false;
     inHandler = true;
     switch (id) {
-    case TimerId::Timer1: run(Timer1_Timer()); break;
-    case TimerId::Timer2: run(Timer2_Timer()); break;
-    case TimerId::Timer3: Timer3_Timer(); break;
-    case TimerId::Timer4: Timer4_Timer(); break;
-    case TimerId::Timer5: run(Timer5_Timer()); break;
+    case TimerId::Ball1: run(moveBall1()); break;
+    case TimerId::Ball2: run(moveBall2()); break;
+    case TimerId::Ceiling: lowerCeiling(); break;
+    case TimerId::Examiner: examinerTalks(); break;
+    case TimerId::Bug: run(moveBug()); break;
     }
     inHandler = false;
     return true;
@@ -134,7 +97,7 @@ void Examination::close()
 {
     if (isUnloaded || inHandler || waiting())
         return;
-    owari_Click();
+    quit();
 }
 
 } // namespace exam

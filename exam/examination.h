@@ -1,5 +1,6 @@
 #pragma once
-// The examination's rules: one function per event handler of pomu1, each
+// The examination's rules: one function per event handler of the
+// examination window (a click of a control, a tick of a timer), each
 // doing its steps in order on the window's state. Holds no clock and no
 // randomness; what leaves the rules goes through ExamHost. A handler that
 // waits on a box or an effect step stays suspended until goOn(); meanwhile
@@ -10,20 +11,14 @@
 #include "exam/handler_steps.h"
 
 #include <array>
-#include <string_view>
 
 namespace exam {
 
-enum class Control { Command1, Command2, Command3, hajime, tuduki, owari };
-enum class TimerId { Timer1, Timer2, Timer3, Timer4, Timer5 };
+// What the player clicks: the three buttons and the three menu items.
+enum class Control { Deflect, Erase, Confirm, StartOver, Retry, Quit };
 
-inline constexpr std::array kControls{Control::Command1, Control::Command2, Control::Command3,
-                                      Control::hajime,   Control::tuduki,   Control::owari};
-inline constexpr std::array kTimers{TimerId::Timer1, TimerId::Timer2, TimerId::Timer3,
-                                    TimerId::Timer4, TimerId::Timer5};
-
-std::string_view name(Control control);
-std::string_view name(TimerId timer);
+inline constexpr std::array kControls{Control::Deflect,   Control::Erase, Control::Confirm,
+                                      Control::StartOver, Control::Retry, Control::Quit};
 
 enum class FailureVariant { Ball1, Ball2, Bug };
 
@@ -67,37 +62,36 @@ public:
 private:
     // The handlers themselves, reached only through click() and tick(), so
     // no caller can run one that the toolkit would not deliver.
-    void Command1_Click();         // 屈折
-    HandlerSteps Command2_Click(); // 消去
-    HandlerSteps Command3_Click(); // 確認
-    void hajime_Click();           // はじめから
-    void tuduki_Click();           // つづきから
-    void owari_Click();            // 終わりにする
-    HandlerSteps Timer1_Timer();   // ball 1 and the gauges
-    HandlerSteps Timer2_Timer();   // ball 2
-    void Timer3_Timer();           // ceiling
-    void Timer4_Timer();           // the examiner's talking
-    HandlerSteps Timer5_Timer();   // poison bug
+    void deflect();              // 屈折
+    HandlerSteps erase();        // 消去
+    HandlerSteps confirmLevel(); // 確認
+    void startOver();            // はじめから
+    void retry();                // つづきから
+    void quit();                 // 終わりにする
+    HandlerSteps moveBall1();    // and the gauges with it
+    HandlerSteps moveBall2();
+    void lowerCeiling();
+    void examinerTalks();
+    HandlerSteps moveBug();
 
     // Where a handler waits: `co_await showStep(...)`, `co_await askPlayer(...)`.
     struct Wait {
         Examination &rules;
         bool box;              // a box to answer, or else an effect step
-        std::string_view text; // the box's text
+        TextId text;           // the box's text
         Effect effect;         // the step
         bool await_ready() { return rules.begin(*this) == WaitEnds::Now; }
         void await_suspend(std::coroutine_handle<>) noexcept {}
         void await_resume() noexcept {}
     };
     Wait showStep(Effect effect) { return {*this, false, {}, effect}; }
-    Wait askPlayer(std::string_view text) { return {*this, true, text, Effect::ErasePause}; }
+    Wait askPlayer(TextId text) { return {*this, true, text, Effect::ErasePause}; }
     WaitEnds begin(const Wait &wait);
     void run(HandlerSteps steps);
 
     void gaugeStep();
     HandlerSteps failureSequence(FailureVariant variant);
     void advanceRule();
-    Timer &timerRef(TimerId id);
 
     ExamHost &host;
     ExamState s;

@@ -18,17 +18,17 @@ HandlerSteps Examination::failureSequence(FailureVariant variant)
     // A ball that reached the examinee leaves the hit mark and plays the
     // collision cue; the bug's sting does neither.
     if (variant != FailureVariant::Bug) {
-        s.Image5.visible = true;
+        s.hitMark.visible = true;
         host.playCue(Cue::OTO1);
     }
-    s.hajime.enabled = true;
-    s.tuduki.enabled = true;
-    s.Timer5.enabled = false;
-    s.Timer3.enabled = false;
-    s.Command3.enabled = false;
-    s.Timer2.enabled = false;
-    s.Timer1.enabled = false;
-    s.Image4.visible = true;
+    s.startOver.enabled = true;
+    s.retry.enabled = true;
+    s.timers[TimerId::Bug].enabled = false;
+    s.timers[TimerId::Ceiling].enabled = false;
+    s.confirm.enabled = false;
+    s.timers[TimerId::Ball2].enabled = false;
+    s.timers[TimerId::Ball1].enabled = false;
+    s.failureBanner.visible = true;
 
     // The fall: drops of kBannerDrop, then bounces j = 0..lastBounce, each
     // (kBannerBounceSteps - j) steps down and as many back, so the banner
@@ -37,13 +37,13 @@ HandlerSteps Examination::failureSequence(FailureVariant variant)
     const int drops = variant == FailureVariant::Ball1 ? 7 : 8;
     const int lastBounce = variant == FailureVariant::Ball1 ? 7 : 6;
     for (int i = 0; i < drops; ++i) {
-        s.Image4.top += kBannerDrop;
+        s.failureBanner.top += kBannerDrop;
         co_await showStep(Effect::BannerMove);
     }
     for (int j = 0; j <= lastBounce; ++j) {
         for (const int by : kBounceWays) {
             for (int k = 0; k < kBannerBounceSteps - j; ++k) {
-                s.Image4.top += by;
+                s.failureBanner.top += by;
                 co_await showStep(Effect::BannerMove);
             }
         }

@@ -5,22 +5,31 @@
 
 namespace exam {
 
-void Examination::gaugeStep()
+namespace {
+
+Sideways reversed(Sideways way)
 {
-    if (s.Shape3.width < kPkFull)
-        s.Shape3.width += kPkStep;
-    if (s.Shape3.width >= kPkFull && s.Shape4.width < kDelGrowsBelow)
-        s.Shape4.width += kDelStep;
+    return way == Sideways::Right ? Sideways::Left : Sideways::Right;
 }
 
-void Examination::Command1_Click()
+} // namespace
+
+void Examination::gaugeStep()
 {
-    if (s.Shape3.width < kPkFull)
+    if (s.pkGauge.width < kPkFull)
+        s.pkGauge.width += kPkStep;
+    if (s.pkGauge.width >= kPkFull && s.delGauge.width < kDelGrowsBelow)
+        s.delGauge.width += kDelStep;
+}
+
+void Examination::deflect()
+{
+    if (s.pkGauge.width < kPkFull)
         return;
     host.playCue(Cue::OTO3);
-    s.yoko1 = s.yoko1 == 0 ? 1 : 0;
-    s.yoko2 = s.yoko2 == 0 ? 1 : 0;
-    s.Shape3.width = 0;
+    s.ball1Sideways = reversed(s.ball1Sideways);
+    s.ball2Sideways = reversed(s.ball2Sideways);
+    s.pkGauge.width = 0;
 }
 
 } // namespace exam

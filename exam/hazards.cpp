@@ -5,9 +5,9 @@
 
 namespace exam {
 
-void Examination::Timer3_Timer()
+void Examination::lowerCeiling()
 {
-    s.Image9.top += kCeilingStep; // no floor: it sinks as long as its timer runs
+    s.ceiling.top += kCeilingStep; // no floor: it sinks as long as its timer runs
 }
 
 namespace {
@@ -21,18 +21,18 @@ bool squashes(const Image &ball, const Image &bug)
 
 } // namespace
 
-HandlerSteps Examination::Timer5_Timer()
+HandlerSteps Examination::moveBug()
 {
-    s.Image12.left += kBugStep;
-    if (squashes(s.Image1, s.Image12)) {
-        s.Image12.left = kBugSquashedLeft;
+    s.bug.left += kBugStep;
+    if (squashes(s.ball1, s.bug)) {
+        s.bug.left = kBugSquashedLeft;
         return {};
     }
-    if (squashes(s.Image6, s.Image12)) {
-        s.Image12.left = kBugSquashedLeft;
+    if (squashes(s.ball2, s.bug)) {
+        s.bug.left = kBugSquashedLeft;
         return {};
     }
-    if (s.Image12.left > kBugStingLine)
+    if (s.bug.left > kBugStingLine)
         return failureSequence(FailureVariant::Bug);
     return {};
 }

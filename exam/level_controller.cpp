@@ -7,91 +7,91 @@
 
 namespace exam {
 
-void Examination::hajime_Click()
+void Examination::startOver()
 {
-    s.hajime.enabled = false;
-    s.tuduki.enabled = false;
-    s.reberu = 1;
-    s.Command3.enabled = true;
-    s.Timer4.enabled = true;
-    s.Text2 = kFirstMessage;
+    s.startOver.enabled = false;
+    s.retry.enabled = false;
+    s.level = 1;
+    s.confirm.enabled = true;
+    s.timers[TimerId::Examiner].enabled = true;
+    s.examinerMessage = TextId::WarmUp;
     // No timer is stopped: a level still in play goes on moving.
 }
 
-void Examination::tuduki_Click()
+void Examination::retry()
 {
-    if (s.reberu == 0)
+    if (s.level == 0)
         return;
-    s.Text2 = kRetryMessage;
+    s.examinerMessage = TextId::TryAgain;
     // Not the bug's design place (-240) but 40 twips, eight of its steps,
     // nearer the sting line: a retried bug level is that much harder, and
     // recorded retries replay only from this place.
-    s.Image12.left = kBugRetryLeft;
-    s.Image1.top = kBallStartTop;
-    s.Image1.left = kBall1StartLeft;
-    s.Image6.top = kBallStartTop;
-    s.Image6.left = kBall2StartLeft;
-    s.Image4.top = kBannerStartTop; // the banner stays shown if a failure showed it
-    s.Image9.top = kCeilingStartTop;
-    s.Command3.enabled = true;
-    s.Image5.visible = false;
+    s.bug.left = kBugRetryLeft;
+    s.ball1.top = kBallStartTop;
+    s.ball1.left = kBall1StartLeft;
+    s.ball2.top = kBallStartTop;
+    s.ball2.left = kBall2StartLeft;
+    s.failureBanner.top = kBannerStartTop; // the banner stays shown if a failure showed it
+    s.ceiling.top = kCeilingStartTop;
+    s.confirm.enabled = true;
+    s.hitMark.visible = false;
 }
 
-void Examination::owari_Click()
+void Examination::quit()
 {
     isUnloaded = true;
     host.unload();
 }
 
-HandlerSteps Examination::Command3_Click()
+HandlerSteps Examination::confirmLevel()
 {
-    if (s.reberu < 1 || s.reberu > kLevelCount)
+    if (s.level < 1 || s.level > kLevelCount)
         co_return; // 確認 is only ever enabled with a level chosen
-    s.Timer4.enabled = false;
-    s.Shape3.width = 0;
-    s.Shape4.width = 0;
+    s.timers[TimerId::Examiner].enabled = false;
+    s.pkGauge.width = 0;
+    s.delGauge.width = 0;
 
-    const LevelEntry &level = kLevelTable.at(s.reberu - 1);
-    co_await askPlayer(level.announcement);
+    const LevelEntry &row = kLevelTable.at(s.level - 1);
+    co_await askPlayer(row.announcement);
 
-    s.Text1 = level.levelText;
-    s.Text2.clear();
-    s.Command3.enabled = false;
-    s.Image1.visible = true;
-    s.Timer1.enabled = true;
-    s.Image6.visible = level.ball2;
-    s.Timer2.enabled = level.ball2;
-    if (level.ceilingVisible)
-        s.Image9.visible = *level.ceilingVisible;
-    if (level.ceilingTop)
-        s.Image9.top = *level.ceilingTop;
-    if (level.ceilingTimer)
-        s.Timer3.enabled = *level.ceilingTimer;
-    if (level.ceilingInterval)
-        s.Timer3.interval = *level.ceilingInterval;
-    if (level.bug) {
-        s.Image12.visible = *level.bug;
-        s.Timer5.enabled = *level.bug;
+    s.levelDisplay = row.levelDisplay;
+    s.examinerMessage.reset();
+    s.confirm.enabled = false;
+    s.ball1.visible = true;
+    s.timers[TimerId::Ball1].enabled = true;
+    s.ball2.visible = row.ball2;
+    s.timers[TimerId::Ball2].enabled = row.ball2;
+    if (row.ceilingVisible)
+        s.ceiling.visible = *row.ceilingVisible;
+    if (row.ceilingTop)
+        s.ceiling.top = *row.ceilingTop;
+    if (row.ceilingTimer)
+        s.timers[TimerId::Ceiling].enabled = *row.ceilingTimer;
+    if (row.ceilingInterval)
+        s.timers[TimerId::Ceiling].interval = *row.ceilingInterval;
+    if (row.bug) {
+        s.bug.visible = *row.bug;
+        s.timers[TimerId::Bug].enabled = *row.bug;
     }
-    if (level.bugInterval)
-        s.Timer5.interval = *level.bugInterval;
-    if (level.freshStart) {
-        s.Image1.left = kBall1StartLeft;
-        s.Image1.top = kBallStartTop;
-        s.Image6.left = kBall2StartLeft;
-        s.Image6.top = kBallStartTop;
-        s.Image4.visible = false;
-        s.Image4.top = kBannerStartTop;
-        s.Image5.visible = false;
+    if (row.bugInterval)
+        s.timers[TimerId::Bug].interval = *row.bugInterval;
+    if (row.freshStart) {
+        s.ball1.left = kBall1StartLeft;
+        s.ball1.top = kBallStartTop;
+        s.ball2.left = kBall2StartLeft;
+        s.ball2.top = kBallStartTop;
+        s.failureBanner.visible = false;
+        s.failureBanner.top = kBannerStartTop;
+        s.hitMark.visible = false;
     }
 }
 
 void Examination::advanceRule()
 {
-    const int passed = s.reberu;
-    s.Text2 = kAdvanceMessages.at(passed - 1);
+    const int passed = s.level;
+    s.examinerMessage = kAdvanceMessages.at(passed - 1);
     if (passed < kLevelCount) {
-        s.reberu = static_cast<std::int16_t>(passed + 1);
+        s.level = static_cast<std::int16_t>(passed + 1);
         return;
     }
     isUnloaded = true;

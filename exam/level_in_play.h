@@ -11,7 +11,8 @@ namespace exam {
 
 inline bool levelInPlay(const ExamState &s)
 {
-    return s.Timer1.enabled || s.Timer2.enabled || s.Timer3.enabled || s.Timer5.enabled;
+    return s.timers[TimerId::Ball1].enabled || s.timers[TimerId::Ball2].enabled
+           || s.timers[TimerId::Ceiling].enabled || s.timers[TimerId::Bug].enabled;
 }
 
 } // namespace exam

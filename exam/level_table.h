@@ -2,59 +2,99 @@
 // What 確認 arms at each level. A property left empty is not touched by
 // that level's start and keeps whatever value it already has.
 
+#include "exam/exam_texts.h"
+
 #include <array>
 #include <optional>
-#include <string_view>
 
 namespace exam {
 
+// The rows name each column they set (designated initializers, in the
+// order of the columns), so a value cannot slip into its neighbour's
+// column. What a row leaves out keeps its default: no second ball, no fresh
+// start, no ceiling test, and an optional column untouched.
 struct LevelEntry {
-    std::string_view announcement; // modal message box before arming
-    std::string_view levelText;    // Text1
-    bool ball2;                    // Image6 shown and Timer2 on
-    std::optional<bool> ceilingVisible;
-    std::optional<int> ceilingTop;
-    std::optional<bool> ceilingTimer;
-    std::optional<int> ceilingInterval;
-    std::optional<bool> bug;       // Image12 shown and Timer5 on
-    std::optional<int> bugInterval;
-    bool freshStart;               // balls to their start places, banner and hit mark put away
-    bool ceilingTest;              // the balls turn down at the ceiling line (Timer1, Timer2)
+    TextId announcement; // modal message box before arming
+    TextId levelDisplay; // what the level display shows
+    bool ball2 = false;  // ball 2 shown and its timer on
+    std::optional<bool> ceilingVisible = {};
+    std::optional<int> ceilingTop = {};
+    std::optional<bool> ceilingTimer = {};
+    std::optional<int> ceilingInterval = {};
+    std::optional<bool> bug = {}; // the bug shown and its timer on
+    std::optional<int> bugInterval = {};
+    bool freshStart = false;  // balls to their start places, banner and hit mark put away
+    bool ceilingTest = false; // the balls turn down at the ceiling line
 };
 
 inline constexpr int kLevelCount = 7;
 
 inline constexpr std::array<LevelEntry, kLevelCount> kLevelTable{{
-    {"レベル１を開始します", "1", false, false, -240, false, {}, {}, {}, true, false},
-    {"レベル２を開始します", "2", true, {}, -240, {}, {}, {}, {}, false, false},
-    {"レベル３を開始します", "3", false, true, {}, true, {}, {}, {}, false, true},
-    {"レベル４を開始します", "4", false, true, -240, true, 220, {}, {}, false, true},
-    {"レベル５を開始します", "5", false, false, -240, false, 220, true, {}, false, false},
-    {"レベル６を開始します", "6", true, true, -240, true, 900, false, {}, false, true},
-    {"最終試験を開始します", "最終", true, true, {}, true, 1400, true, 60, false, true},
+    {.announcement = TextId::Level1Starts,
+     .levelDisplay = TextId::LevelDisplay1,
+     .ceilingVisible = false,
+     .ceilingTop = -240,
+     .ceilingTimer = false,
+     .freshStart = true},
+    {.announcement = TextId::Level2Starts,
+     .levelDisplay = TextId::LevelDisplay2,
+     .ball2 = true,
+     .ceilingTop = -240},
+    {.announcement = TextId::Level3Starts,
+     .levelDisplay = TextId::LevelDisplay3,
+     .ceilingVisible = true,
+     .ceilingTimer = true,
+     .ceilingTest = true},
+    {.announcement = TextId::Level4Starts,
+     .levelDisplay = TextId::LevelDisplay4,
+     .ceilingVisible = true,
+     .ceilingTop = -240,
+     .ceilingTimer = true,
+     .ceilingInterval = 220,
+     .ceilingTest = true},
+    {.announcement = TextId::Level5Starts,
+     .levelDisplay = TextId::LevelDisplay5,
+     .ceilingVisible = false,
+     .ceilingTop = -240,
+     .ceilingTimer = false,
+     .ceilingInterval = 220,
+     .bug = true},
+    {.announcement = TextId::Level6Starts,
+     .levelDisplay = TextId::LevelDisplay6,
+     .ball2 = true,
+     .ceilingVisible = true,
+     .ceilingTop = -240,
+     .ceilingTimer = true,
+     .ceilingInterval = 900,
+     .bug = false,
+     .ceilingTest = true},
+    {.announcement = TextId::FinalStarts,
+     .levelDisplay = TextId::LevelDisplayFinal,
+     .ball2 = true,
+     .ceilingVisible = true,
+     .ceilingTimer = true,
+     .ceilingInterval = 1400,
+     .bug = true,
+     .bugInterval = 60,
+     .ceilingTest = true},
 }};
 
 // The examiner's word after a level is passed, by the level just passed.
-inline constexpr std::array<std::string_view, kLevelCount> kAdvanceMessages{{
-    "次のレベルでは、ポムルが２つになるぞ。",
-    "今度は再び、ポムル一つだ。ただし天井が降りてくるぞ。",
-    "もう少し、天井の落下速度を早くするぞ。",
-    "横から来る毒蟲に刺されないうちに、ポムルでつぶすんだ。",
-    "ポムル２つと落ちる天井だ。屈折のタイミングを良くみろよ。",
-    "さあ、最後のテストだ。難しいが、あきらめずにがんばってくれ。",
-    "おめでとう。君は、見事に合格だ。",
+inline constexpr std::array<TextId, kLevelCount> kAdvanceMessages{{
+    TextId::Level1Passed,
+    TextId::Level2Passed,
+    TextId::Level3Passed,
+    TextId::Level4Passed,
+    TextId::Level5Passed,
+    TextId::Level6Passed,
+    TextId::FinalPassed,
 }};
 
-// Whether the balls test the ceiling line at level `reberu` (none before
-// the first level has been chosen).
-inline constexpr bool hasCeilingTest(int reberu)
+// Whether the balls test the ceiling line at `level` (none before the first
+// level has been chosen).
+inline constexpr bool hasCeilingTest(int level)
 {
-    return reberu >= 1 && reberu <= kLevelCount && kLevelTable[reberu - 1].ceilingTest;
+    return level >= 1 && level <= kLevelCount && kLevelTable[level - 1].ceilingTest;
 }
-
-inline constexpr std::string_view kFirstMessage = "まずは小手調べに、ポムル一つからやってみよう。がんばれよ。";
-inline constexpr std::string_view kRetryMessage = "再挑戦、がんばりたまえ";
-// One ASCII space, then the four characters parted by ideographic spaces.
-inline constexpr std::string_view kEraseMessage = " 消　去　完　了";
 
 } // namespace exam

@@ -7,7 +7,7 @@
 namespace exam {
 
 struct NullHost : ExamHost {
-    WaitEnds showMessage(std::string_view) override { return WaitEnds::Now; }
+    WaitEnds showMessage(TextId) override { return WaitEnds::Now; }
     void playCue(Cue) override {}
     WaitEnds effectStep(Effect) override { return WaitEnds::Now; }
     void graduate() override {}

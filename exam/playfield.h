@@ -1,5 +1,5 @@
 #pragma once
-// Geometry of the playfield Picture1 that the rules test against (twips).
+// Geometry of the playfield that the rules test against (twips).
 
 #include "exam/exam_state.h"
 

@@ -9,7 +9,8 @@
 //    set to a new value. Both are seen after the handler that did them:
 //    a handler that stops and restarts a timer, or sets its Interval and
 //    back, leaves the count as it was.
-//  - Ticks that fall due at the same moment come in the order Timer1 .. Timer5.
+//  - Ticks that fall due at the same moment come in the order of TimerId,
+//    ball 1 first and the bug last.
 //  - A late tick comes once. The next tick is one period after the one that
 //    was due, unless that moment has passed too; then it is one period after
 //    the late tick. Ticks missed while the game was busy never pile up.

@@ -5,17 +5,15 @@
 
 namespace exam {
 
-void Examination::Timer4_Timer()
+void Examination::examinerTalks()
 {
-    if (s.tenmetu == 0) {
-        s.tenmetu = 1;
-        s.Image11.visible = false;
+    if (s.examinerMouth == Mouth::Closed) {
+        s.examinerMouth = Mouth::Open;
+        s.examinerMouthClosed.visible = false;
         return;
     }
-    if (s.tenmetu == 1) {
-        s.tenmetu = 0;
-        s.Image11.visible = true;
-    }
+    s.examinerMouth = Mouth::Closed;
+    s.examinerMouthClosed.visible = true;
 }
 
 } // namespace exam

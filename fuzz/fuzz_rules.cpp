@@ -68,7 +68,7 @@ private:
         if (!ran)
             require(exam.state() == before, "a click that did not run changed the state");
         // A play begins when 確認 arms a level.
-        afterEvent(ran && e.control == exam::Control::Command3);
+        afterEvent(ran && e.control == exam::Control::Confirm);
     }
 
     void apply(const sim::TickEvent &e)
@@ -142,7 +142,7 @@ private:
                 const bool graduated = host.windows.size() == 1 && host.windows[0] == "sotugyo";
                 require(quit || graduated, "unloaded without quitting or graduating");
                 if (graduated)
-                    require(s.reberu == exam::kLevelCount && s.Text2 == exam::kAdvanceMessages.back(),
+                    require(s.level == exam::kLevelCount && s.examinerMessage == exam::kAdvanceMessages.back(),
                             "graduated before passing the last level");
                 unloadedState = s;
             }

@@ -41,7 +41,7 @@ std::optional<std::string> EntrySequence::accept(const RecordedEntry &entry)
              + " us of the entry before";
     switch (entry.kind) {
     case EntryKind::Click:
-        if (isPaused && entry.control != exam::Control::owari) // quitting works while paused
+        if (isPaused && entry.control != exam::Control::Quit) // quitting works while paused
             return what(entry) + " while the game is paused";
         break;
     case EntryKind::Tick:

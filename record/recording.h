@@ -61,23 +61,23 @@ enum class EntryKind {
 
 struct RecordedEntry {
     EntryKind kind = EntryKind::Click;
-    exam::Control control = exam::Control::Command1; // for Click, else Command1
-    exam::TimerId timer = exam::TimerId::Timer1;     // for Tick, else Timer1
+    exam::Control control = exam::Control::Deflect; // for Click, else Deflect
+    exam::TimerId timer = exam::TimerId::Ball1;     // for Tick, else Ball1
     std::int64_t timeUs = 0;                         // on the game's clock
     int lineNumber = 0; // 1-based line it was read from; 0 when not read from a file
 
     static RecordedEntry click(exam::Control control, std::int64_t timeUs)
     {
-        return {EntryKind::Click, control, exam::TimerId::Timer1, timeUs, 0};
+        return {EntryKind::Click, control, exam::TimerId::Ball1, timeUs, 0};
     }
     static RecordedEntry tick(exam::TimerId timer, std::int64_t timeUs)
     {
-        return {EntryKind::Tick, exam::Control::Command1, timer, timeUs, 0};
+        return {EntryKind::Tick, exam::Control::Deflect, timer, timeUs, 0};
     }
     // Answer, Pause, Resume or End.
     static RecordedEntry note(EntryKind kind, std::int64_t timeUs)
     {
-        return {kind, exam::Control::Command1, exam::TimerId::Timer1, timeUs, 0};
+        return {kind, exam::Control::Deflect, exam::TimerId::Ball1, timeUs, 0};
     }
 };
 

@@ -1,5 +1,7 @@
 #include "record/recording_writer.h"
 
+#include "exam/designer_names.h"
+
 #include <charconv>
 
 namespace record {
@@ -32,7 +34,7 @@ std::string formatLine(const RecordedEntry &entry)
     std::string line;
     if (entry.kind == EntryKind::Click || entry.kind == EntryKind::Tick) {
         line = entry.kind == EntryKind::Click ? "click " : "tick ";
-        line += entry.kind == EntryKind::Click ? exam::name(entry.control) : exam::name(entry.timer);
+        line += entry.kind == EntryKind::Click ? exam::designerName(entry.control) : exam::designerName(entry.timer);
         line.append(line.size() < kEventColumn ? kEventColumn - line.size() : 1, ' ');
         line += "# at ";
     } else {

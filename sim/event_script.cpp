@@ -1,5 +1,7 @@
 #include "sim/event_script.h"
 
+#include "exam/designer_names.h"
+
 #include <charconv>
 #include <vector>
 
@@ -57,15 +59,13 @@ std::optional<Event> parseLine(const std::string &line, int lineNumber, std::opt
     const std::string_view arg = parts[1];
 
     if (verb == "click") {
-        for (const exam::Control control : exam::kControls)
-            if (exam::name(control) == arg)
-                return ClickEvent{control};
+        if (const std::optional<exam::Control> control = exam::controlNamed(arg))
+            return ClickEvent{*control};
         return fail("unknown control '" + std::string(arg) + "'");
     }
     if (verb == "tick") {
-        for (const exam::TimerId timer : exam::kTimers)
-            if (exam::name(timer) == arg)
-                return TickEvent{timer};
+        if (const std::optional<exam::TimerId> timer = exam::timerNamed(arg))
+            return TickEvent{*timer};
         return fail("unknown timer '" + std::string(arg) + "'");
     }
     if (verb == "run" || verb == "pause") {

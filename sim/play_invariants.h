@@ -4,6 +4,7 @@
 // target both check it after every event.
 
 #include "exam/exam_state.h"
+#include "exam/level_in_play.h"
 #include "exam/level_table.h"
 
 #include <string_view>
@@ -24,48 +25,48 @@ public:
         }
 
         // The balls move on their grids and within their ranges.
-        if (mod(s.Image1.left, 100) != 0 || mod(s.Image1.top, 100) != 40)
+        if (mod(s.ball1.left, 100) != 0 || mod(s.ball1.top, 100) != 40)
             return "ball 1 off its grid";
-        if (mod(s.Image6.left, 100) != 80 || mod(s.Image6.top, 100) != 40)
+        if (mod(s.ball2.left, 100) != 80 || mod(s.ball2.top, 100) != 40)
             return "ball 2 off its grid";
-        if (s.Image1.left < -100 || s.Image1.left > 4300)
+        if (s.ball1.left < -100 || s.ball1.left > 4300)
             return "ball 1 Left out of range";
-        if (s.Image6.left < -20 || s.Image6.left > 4280)
+        if (s.ball2.left < -20 || s.ball2.left > 4280)
             return "ball 2 Left out of range";
-        if (s.Image1.top < -60 || s.Image1.top > 4040)
+        if (s.ball1.top < -60 || s.ball1.top > 4040)
             return "ball 1 Top out of range";
-        if (s.Image6.top < -60 || s.Image6.top > 4040)
+        if (s.ball2.top < -60 || s.ball2.top > 4040)
             return "ball 2 Top out of range";
 
         // The gauges keep their design width until 確認 first empties them,
         // then fill in their steps up to their ends.
         if (!armedOnce) {
-            if (s.Shape3.width != kGaugeDesignWidth || s.Shape4.width != kGaugeDesignWidth)
+            if (s.pkGauge.width != kGaugeDesignWidth || s.delGauge.width != kGaugeDesignWidth)
                 return "a gauge moved before any level was armed";
         } else {
-            if (s.Shape3.width < 0 || s.Shape3.width > 2500 || s.Shape3.width % 50 != 0)
+            if (s.pkGauge.width < 0 || s.pkGauge.width > 2500 || s.pkGauge.width % 50 != 0)
                 return "P.K. gauge off its steps or out of 0..2500";
-            if (s.Shape4.width < 0 || s.Shape4.width > 2512 || s.Shape4.width % 4 != 0)
+            if (s.delGauge.width < 0 || s.delGauge.width > 2512 || s.delGauge.width % 4 != 0)
                 return "DEL gauge off its steps or out of 0..2512";
         }
 
-        if (s.reberu < 0 || s.reberu > exam::kLevelCount)
-            return "reberu out of 0..7";
-        if (s.Command3.enabled && s.reberu < 1)
+        if (s.level < 0 || s.level > exam::kLevelCount)
+            return "the level out of 0..7";
+        if (s.confirm.enabled && s.level < 1)
             return "確認 enabled with no level chosen";
-        if (s.hajime.enabled != s.tuduki.enabled)
+        if (s.startOver.enabled != s.retry.enabled)
             return "はじめから and つづきから disagree";
-        if (!s.Command1.enabled || !s.Command2.enabled || !s.owari.enabled)
+        if (!s.deflect.enabled || !s.erase.enabled || !s.quit.enabled)
             return "屈折, 消去 or 終わりにする was disabled";
-        if ((s.tenmetu != 0 && s.tenmetu != 1) || s.Image11.visible != (s.tenmetu == 0))
-            return "the examiner's mouth and tenmetu disagree";
-        if (mod(s.Image9.top, 10) != 0)
+        if (s.examinerMouthClosed.visible != (s.examinerMouth == exam::Mouth::Closed))
+            return "the examiner's mouth and his closed-mouth frame disagree";
+        if (mod(s.ceiling.top, 10) != 0)
             return "ceiling off its steps";
-        if (mod(s.Image12.left, 5) != 0)
+        if (mod(s.bug.left, 5) != 0)
             return "poison bug off its steps";
-        if (mod(s.Image4.top, 60) != 0)
+        if (mod(s.failureBanner.top, 60) != 0)
             return "failure banner off its steps";
-        if (s.Image8.visible)
+        if (s.eraseFlash.visible)
             return "the erase flash stayed shown";
 
         // At most one failure sequence a play, run whole, with everything
@@ -77,9 +78,9 @@ public:
                 return "a second failure in one play";
             failedThisPlay = true;
             ++failureCount;
-            if (s.Timer1.enabled || s.Timer2.enabled || s.Timer3.enabled || s.Timer5.enabled)
+            if (exam::levelInPlay(s))
                 return "something still moves after a failure";
-            if (!s.hajime.enabled)
+            if (!s.startOver.enabled)
                 return "the retry menus are closed after a failure";
         }
 

@@ -2,6 +2,7 @@
 // The simulator's side of the rules' door: message boxes are answered OK at
 // once, cues and boxes are written down, window changes are remembered.
 
+#include "exam/designer_names.h"
 #include "exam/exam_host.h"
 
 #include <string>
@@ -11,14 +12,14 @@ namespace sim {
 
 class RecordingHost : public exam::ExamHost {
 public:
-    exam::WaitEnds showMessage(std::string_view text) override
+    exam::WaitEnds showMessage(exam::TextId text) override
     {
-        messages.emplace_back(text);
+        messages.push_back(text);
         return exam::WaitEnds::Now;
     }
     void playCue(exam::Cue cue) override { cues.push_back(cue); }
     exam::WaitEnds effectStep(exam::Effect) override { return exam::WaitEnds::Now; }
-    void graduate() override { windows = {"sotugyo"}; }
+    void graduate() override { windows = {std::string(exam::designer::kGraduationWindow)}; }
     void unload() override { windows.clear(); }
 
     // Clears what one event produced.
@@ -28,8 +29,8 @@ public:
         cues.clear();
     }
 
-    std::vector<std::string> windows{"pomu1"};
-    std::vector<std::string> messages;
+    std::vector<std::string> windows{std::string(exam::designer::kExamWindow)};
+    std::vector<exam::TextId> messages;
     std::vector<exam::Cue> cues;
 };
 

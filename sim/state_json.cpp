@@ -1,5 +1,7 @@
 #include "sim/state_json.h"
 
+#include "exam/designer_names.h"
+
 #include <charconv>
 
 namespace sim {
@@ -107,43 +109,54 @@ std::string_view cueName(exam::Cue cue)
     return {};
 }
 
+// The rules' texts are dumped in the game's own language.
+std::string_view japanese(exam::TextId text)
+{
+    return exam::sourceText(text);
+}
+
+std::string_view japanese(const std::optional<exam::TextId> &text)
+{
+    return text ? japanese(*text) : std::string_view{};
+}
+
 } // namespace
 
 void appendStateJson(std::string &out, const exam::ExamState &s, const RecordingHost &host)
 {
+    namespace designer = exam::designer;
+    using exam::designerName;
+    using exam::designerNumber;
     JsonLine j(out);
     j.list("windows", host.windows, [](const std::string &w) -> std::string_view { return w; });
-    j.key("reberu"), j.number(s.reberu);
-    j.key("yoko1"), j.number(s.yoko1);
-    j.key("tate1"), j.number(s.tate1);
-    j.key("yoko2"), j.number(s.yoko2);
-    j.key("tate2"), j.number(s.tate2);
-    j.key("tenmetu"), j.number(s.tenmetu);
-    j.image("Image1", s.Image1);
-    j.image("Image3", s.Image3);
-    j.image("Image4", s.Image4);
-    j.image("Image5", s.Image5);
-    j.image("Image6", s.Image6);
-    j.image("Image8", s.Image8);
-    j.image("Image9", s.Image9);
-    j.image("Image11", s.Image11);
-    j.image("Image12", s.Image12);
-    j.key("Shape3"), j.number(s.Shape3.width);
-    j.key("Shape4"), j.number(s.Shape4.width);
-    j.timer("Timer1", s.Timer1);
-    j.timer("Timer2", s.Timer2);
-    j.timer("Timer3", s.Timer3);
-    j.timer("Timer4", s.Timer4);
-    j.timer("Timer5", s.Timer5);
-    j.key("Command1"), j.boolean(s.Command1.enabled);
-    j.key("Command2"), j.boolean(s.Command2.enabled);
-    j.key("Command3"), j.boolean(s.Command3.enabled);
-    j.key("hajime"), j.boolean(s.hajime.enabled);
-    j.key("tuduki"), j.boolean(s.tuduki.enabled);
-    j.key("owari"), j.boolean(s.owari.enabled);
-    j.key("Text1"), j.string(s.Text1);
-    j.key("Text2"), j.string(s.Text2);
-    j.list("msgbox", host.messages, [](const std::string &m) -> std::string_view { return m; });
+    j.key(designer::kLevel), j.number(s.level);
+    j.key(designer::kBall1Sideways), j.number(designerNumber(s.ball1Sideways));
+    j.key(designer::kBall1Vertical), j.number(designerNumber(s.ball1Vertical));
+    j.key(designer::kBall2Sideways), j.number(designerNumber(s.ball2Sideways));
+    j.key(designer::kBall2Vertical), j.number(designerNumber(s.ball2Vertical));
+    j.key(designer::kExaminerMouth), j.number(designerNumber(s.examinerMouth));
+    j.image(designer::kBall1, s.ball1);
+    j.image(designer::kExaminee, s.examinee);
+    j.image(designer::kFailureBanner, s.failureBanner);
+    j.image(designer::kHitMark, s.hitMark);
+    j.image(designer::kBall2, s.ball2);
+    j.image(designer::kEraseFlash, s.eraseFlash);
+    j.image(designer::kCeiling, s.ceiling);
+    j.image(designer::kExaminerMouthClosed, s.examinerMouthClosed);
+    j.image(designer::kBug, s.bug);
+    j.key(designer::kPkGauge), j.number(s.pkGauge.width);
+    j.key(designer::kDelGauge), j.number(s.delGauge.width);
+    for (const exam::TimerId id : exam::kTimers)
+        j.timer(designerName(id), s.timers[id]);
+    j.key(designerName(exam::Control::Deflect)), j.boolean(s.deflect.enabled);
+    j.key(designerName(exam::Control::Erase)), j.boolean(s.erase.enabled);
+    j.key(designerName(exam::Control::Confirm)), j.boolean(s.confirm.enabled);
+    j.key(designerName(exam::Control::StartOver)), j.boolean(s.startOver.enabled);
+    j.key(designerName(exam::Control::Retry)), j.boolean(s.retry.enabled);
+    j.key(designerName(exam::Control::Quit)), j.boolean(s.quit.enabled);
+    j.key(designer::kLevelDisplay), j.string(japanese(s.levelDisplay));
+    j.key(designer::kExaminerMessage), j.string(japanese(s.examinerMessage));
+    j.list("msgbox", host.messages, [](exam::TextId m) { return japanese(m); });
     j.list("cues", host.cues, cueName);
 }
 

@@ -104,9 +104,9 @@ bool failsWithin(const exam::ExamState &from, int pairs)
     exam::NullHost host;
     exam::Examination rules(host, from);
     for (int i = 0; i < pairs; ++i) {
-        rules.tick(exam::TimerId::Timer1);
-        rules.tick(exam::TimerId::Timer2);
-        if (!rules.state().Timer1.enabled)
+        rules.tick(exam::TimerId::Ball1);
+        rules.tick(exam::TimerId::Ball2);
+        if (!rules.state().timers[exam::TimerId::Ball1].enabled)
             return true;
     }
     return false;
@@ -116,7 +116,7 @@ bool failsAfterDeflect(const exam::ExamState &from, int pairs)
 {
     exam::NullHost host;
     exam::Examination rules(host, from);
-    rules.click(exam::Control::Command1);
+    rules.click(exam::Control::Deflect);
     return failsWithin(rules.state(), pairs);
 }
 
@@ -170,23 +170,23 @@ private:
             note("ticks %lld %lld %.3f\n", static_cast<long long>(nowNs()), ticksSeen, playSeconds);
         }
 
-        if (s.Command3.enabled) { // waiting for 確認
+        if (s.confirm.enabled) { // waiting for 確認
             if (now - lastAction > 300ms)
                 act([&] { press(window, "Command3"); });
             return;
         }
-        if (!s.Timer1.enabled) {
-            if (s.tuduki.enabled && s.Image4.visible && now - lastAction > 500ms) {
+        if (!s.timers[exam::TimerId::Ball1].enabled) {
+            if (s.retry.enabled && s.failureBanner.visible && now - lastAction > 500ms) {
                 ++failures;
                 act([&] { menu(window, "tuduki")->trigger(); });
-            } else if (s.reberu == 0 && now - lastAction > 300ms) {
+            } else if (s.level == 0 && now - lastAction > 300ms) {
                 act([&] { menu(window, "hajime")->trigger(); });
             }
             return;
         }
 
-        const bool pkFull = s.Shape3.width >= exam::kPkFull;
-        const bool delFull = s.Shape4.width > exam::kDelErasesAbove;
+        const bool pkFull = s.pkGauge.width >= exam::kPkFull;
+        const bool delFull = s.delGauge.width > exam::kDelErasesAbove;
         // A cue of the same kind is never asked for while the last one
         // still sounds, so that each is heard on its own.
         const bool quietEnough = now - lastCue > 450ms;
@@ -231,16 +231,16 @@ private:
         what();
     }
 
-    // Ball 1 moves 100 twips on each axis per tick of Timer1.
+    // Ball 1 moves 100 twips on each axis per tick of its timer.
     void countTicks(const exam::ExamState &s, Clock::time_point now)
     {
-        if (s.Timer1.enabled && lastBall.visible) {
-            const int moved = std::abs(s.Image1.left - lastBall.left) / 100;
+        if (s.timers[exam::TimerId::Ball1].enabled && lastBall.visible) {
+            const int moved = std::abs(s.ball1.left - lastBall.left) / 100;
             if (moved <= 3) // a new level puts the ball back
                 ticksSeen += moved;
             playSeconds += std::chrono::duration<double>(now - lastLook).count();
         }
-        lastBall = s.Timer1.enabled ? s.Image1 : exam::Image{};
+        lastBall = s.timers[exam::TimerId::Ball1].enabled ? s.ball1 : exam::Image{};
         lastLook = now;
     }
 
@@ -339,7 +339,7 @@ int quitBy(QApplication &application, const QString &way)
             return;
         }
         // Level 7 with a full DEL gauge: 消去 passes it at once.
-        if (toGraduation && !erased && s.Shape4.width > exam::kDelErasesAbove) {
+        if (toGraduation && !erased && s.delGauge.width > exam::kDelErasesAbove) {
             erased = true;
             if (way == u"closebox-effect") {
                 // The close box, clicked while the erase's effect runs: it
@@ -352,15 +352,15 @@ int quitBy(QApplication &application, const QString &way)
             later([exam] { press(exam, "Command2"); });
             return;
         }
-        if (s.reberu == 0) {
+        if (s.level == 0) {
             later([exam] { if (exam) menu(exam, "hajime")->trigger(); });
             return;
         }
-        if (s.Command3.enabled) {
+        if (s.confirm.enabled) {
             later([exam] { press(exam, "Command3"); }); // a box opens
             return;
         }
-        if (s.Shape3.width >= exam::kPkFull) {
+        if (s.pkGauge.width >= exam::kPkFull) {
             // Ended right after the deflect, while its cue sounds.
             later([exam, way] {
                 press(exam, "Command1");

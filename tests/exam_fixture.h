@@ -38,41 +38,41 @@ struct ExamFixture {
     exam::Examination exam{host};
     exam::ExamState &s = exam.mutableState();
 
-    ExamFixture() { host.banner = &s.Image4; }
+    ExamFixture() { host.banner = &s.failureBanner; }
 
     // はじめから, then 確認 until level n is armed, passing each level below
     // it with a forced full DEL gauge.
     void armLevel(int level)
     {
-        if (!s.hajime.enabled)
+        if (!s.startOver.enabled)
             failByBall1(); // the menus open only after a failure
-        exam.click(exam::Control::hajime);
+        exam.click(exam::Control::StartOver);
         for (int l = 1; l < level; ++l) {
-            exam.click(exam::Control::Command3);
-            s.Shape4.width = 2512;
-            exam.click(exam::Control::Command2);
+            exam.click(exam::Control::Confirm);
+            s.delGauge.width = 2512;
+            exam.click(exam::Control::Erase);
         }
-        exam.click(exam::Control::Command3);
+        exam.click(exam::Control::Confirm);
         host.clearAll();
     }
 
     // Puts ball 1 one step before the examinee and lets it step in.
     void failByBall1()
     {
-        s.Image1.left = 2100;
-        s.Image1.top = 3540;
-        s.yoko1 = 0;
-        s.tate1 = 1;
-        s.Image9.top = -240;
-        exam.tick(exam::TimerId::Timer1);
+        s.ball1.left = 2100;
+        s.ball1.top = 3540;
+        s.ball1Sideways = exam::Sideways::Right;
+        s.ball1Vertical = exam::Vertical::Down;
+        s.ceiling.top = -240;
+        exam.tick(exam::TimerId::Ball1);
     }
 
     // はじめから is usable during play only after a failure and a retry.
     void failAndRetry()
     {
         failByBall1();
-        exam.click(exam::Control::tuduki);
-        exam.click(exam::Control::Command3);
+        exam.click(exam::Control::Retry);
+        exam.click(exam::Control::Confirm);
         host.clearAll();
     }
 

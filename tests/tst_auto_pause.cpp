@@ -104,7 +104,7 @@ void AutoPause::leavingTheWindowPausesIt()
         };
     }
     apptest::button(window.get(), "Command3")->click();
-    QVERIFY(window->state().Timer1.enabled && window->state().Timer3.enabled);
+    QVERIFY(window->state().timers[exam::TimerId::Ball1].enabled && window->state().timers[exam::TimerId::Ceiling].enabled);
     if (way == QLatin1String("box"))
         QVERIFY(window->paused()); // as the handler ended, before a tick
     else
@@ -145,7 +145,7 @@ void AutoPause::leavingTheWindowPausesIt()
     QVERIFY(window->paused());
     QCOMPARE(ticks, ticksWhenPaused);
     const QImage paused = shownPlayfield(*window.get());
-    QCOMPARE(blackIn(paused, app::imageRect(atPause.Image1)), 0); // no ball to plan with
+    QCOMPARE(blackIn(paused, app::imageRect(atPause.ball1)), 0); // no ball to plan with
     int white = 0;
     for (int y = paused.height() * 2 / 5; y < paused.height() * 3 / 5; ++y)
         for (int x = 0; x < paused.width(); ++x)
@@ -166,7 +166,7 @@ void AutoPause::leavingTheWindowPausesIt()
                                     .arg(*leftAtPause[i])));
     }
     QTRY_VERIFY_WITH_TIMEOUT(ticks > ticksWhenPaused + 3, 2000);
-    QVERIFY(window->state().Image1 != atPause.Image1); // the ball moves on
+    QVERIFY(window->state().ball1 != atPause.ball1); // the ball moves on
 }
 
 QTEST_MAIN(AutoPause)

@@ -6,6 +6,7 @@
 // boxes that hold the clock) and that nothing else in the window changes
 // the state.
 
+#include "app/windows/exam_text.h"
 #include "sim/event_script.h"
 #include "sim/state_json.h"
 #include "tests/app_test_support.h"
@@ -100,6 +101,18 @@ QByteArray dropPauseLines(const QByteArray &script, const QByteArray &dump)
     return out;
 }
 
+// The text of the rules a box of the window showed; nothing for a box the
+// rules did not ask for.
+std::optional<exam::TextId> boxText(const QString &shown)
+{
+    for (std::size_t i = 0; i < exam::kTextCount; ++i) {
+        const auto id = static_cast<exam::TextId>(i);
+        if (app::examText(id) == shown)
+            return id;
+    }
+    return std::nullopt;
+}
+
 // The window under test, and the dump of what it did after each event, in
 // the simulator's own words.
 class WindowRun {
@@ -124,12 +137,12 @@ private:
         if (!exam.window)
             return;
         switch (e.control) {
-        case exam::Control::Command1: exam.clickButton("Command1"); break;
-        case exam::Control::Command2: exam.clickButton("Command2"); break;
-        case exam::Control::Command3: exam.clickButton("Command3"); break;
-        case exam::Control::hajime: exam.chooseMenu("hajime"); break;
-        case exam::Control::tuduki: exam.chooseMenu("tuduki"); break;
-        case exam::Control::owari: exam.chooseMenu("owari"); break;
+        case exam::Control::Deflect: exam.clickButton("Command1"); break;
+        case exam::Control::Erase: exam.clickButton("Command2"); break;
+        case exam::Control::Confirm: exam.clickButton("Command3"); break;
+        case exam::Control::StartOver: exam.chooseMenu("hajime"); break;
+        case exam::Control::Retry: exam.chooseMenu("tuduki"); break;
+        case exam::Control::Quit: exam.chooseMenu("owari"); break;
         }
     }
     void deliver(const sim::TickEvent &e)
@@ -162,8 +175,12 @@ private:
         } else {
             seen.windows.clear(); // unloaded by 終わりにする
         }
-        for (const QString &text : std::as_const(exam.messages.shown))
-            seen.messages.push_back(text.toStdString());
+        for (const QString &text : std::as_const(exam.messages.shown)) {
+            if (const std::optional<exam::TextId> id = boxText(text))
+                seen.messages.push_back(*id);
+            else
+                out += "a box the rules did not ask for: " + text.toStdString() + '\n';
+        }
         seen.cues = exam.cueLog.cues;
         exam.messages.shown.clear();
         exam.cueLog.cues.clear();

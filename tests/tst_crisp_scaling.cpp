@@ -61,7 +61,7 @@ void CrispScaling::layoutKeepsItsPlaceAtThisScale()
 void CrispScaling::stretchedPicturesStaySharp()
 {
     exam::ExamState state;
-    state.Image1 = {960, 960, 480, 480, true}; // a ball in open play
+    state.ball1 = {960, 960, 480, 480, true}; // a ball in open play
     apptest::ExamWindow exam(state);
     exam.window->show();
     QVERIFY(QTest::qWaitForWindowExposed(exam.window));

@@ -9,6 +9,8 @@ using exam::Cue;
 using exam::Effect;
 using exam::TimerId;
 
+Q_DECLARE_METATYPE(exam::TextId)
+
 class Erase : public QObject {
     Q_OBJECT
 
@@ -39,9 +41,9 @@ void Erase::needsADelGaugeAbove2500()
     QFETCH(bool, erases);
     ExamFixture f;
     f.armLevel(1);
-    f.s.Shape4.width = del;
+    f.s.delGauge.width = del;
     const exam::ExamState before = f.s;
-    f.exam.click(Control::Command2);
+    f.exam.click(Control::Erase);
     if (!erases) {
         QVERIFY(f.s == before);
         QVERIFY(f.host.cues.empty());
@@ -49,13 +51,13 @@ void Erase::needsADelGaugeAbove2500()
         return;
     }
     QCOMPARE(f.host.cues, std::vector{Cue::OTO2});
-    QCOMPARE(f.host.messages, std::vector<std::string>{" 消　去　完　了"});
-    QCOMPARE(f.s.reberu, 2);
+    QCOMPARE(f.host.messages, std::vector{exam::TextId::EraseDone});
+    QCOMPARE(f.s.level, 2);
     // A second click finds the gauge emptied.
     f.host.clearAll();
-    f.exam.click(Control::Command2);
+    f.exam.click(Control::Erase);
     QVERIFY(f.host.cues.empty());
-    QCOMPARE(f.s.reberu, 2);
+    QCOMPARE(f.s.level, 2);
 }
 
 // Records the state at each step of the effect so the order can be checked.
@@ -68,7 +70,7 @@ struct EffectWatcher : CountingHost {
         atStep.push_back(*state);
         return CountingHost::effectStep(effect);
     }
-    exam::WaitEnds showMessage(std::string_view text) override
+    exam::WaitEnds showMessage(exam::TextId text) override
     {
         atMessage.push_back(*state);
         return CountingHost::showMessage(text);
@@ -80,15 +82,15 @@ void Erase::erasesTheBallsUnderTheGrowingFlash()
     EffectWatcher host;
     exam::Examination ex(host);
     host.state = &ex.state();
-    ex.click(Control::hajime);
-    ex.click(Control::Command3);
-    ex.mutableState().Shape4.width = 2504;
-    ex.tick(TimerId::Timer1); // ball 1 off its start place
+    ex.click(Control::StartOver);
+    ex.click(Control::Confirm);
+    ex.mutableState().delGauge.width = 2504;
+    ex.tick(TimerId::Ball1); // ball 1 off its start place
     host.clearAll();
     host.atStep.clear();
     host.atMessage.clear();
 
-    ex.click(Control::Command2);
+    ex.click(Control::Erase);
     const exam::ExamState &s = ex.state();
 
     // Pause, the flash shown, 31 growth steps, pause.
@@ -97,71 +99,71 @@ void Erase::erasesTheBallsUnderTheGrowingFlash()
     QCOMPARE(host.effects.back(), Effect::ErasePause);
     QCOMPARE(host.count(Effect::FlashGrow), 32);
     const exam::ExamState &firstPause = host.atStep.front();
-    QVERIFY(!firstPause.Image1.visible);
-    QVERIFY(firstPause.Timer1.enabled); // the balls stop only after the pause
+    QVERIFY(!firstPause.ball1.visible);
+    QVERIFY(firstPause.timers[TimerId::Ball1].enabled); // the balls stop only after the pause
     const exam::ExamState &flashShown = host.atStep[1];
-    QCOMPARE(flashShown.Image8.width, 200);
-    QCOMPARE(flashShown.Image8.height, 135);
-    QVERIFY(flashShown.Image8.visible);
-    QCOMPARE(host.atStep[2].Image8.width, 340);
-    QCOMPARE(host.atStep[2].Image8.height, 215);
-    QCOMPARE(host.atStep[32].Image8.width, 4540);
-    QCOMPARE(host.atStep[32].Image8.height, 2615);
+    QCOMPARE(flashShown.eraseFlash.width, 200);
+    QCOMPARE(flashShown.eraseFlash.height, 135);
+    QVERIFY(flashShown.eraseFlash.visible);
+    QCOMPARE(host.atStep[2].eraseFlash.width, 340);
+    QCOMPARE(host.atStep[2].eraseFlash.height, 215);
+    QCOMPARE(host.atStep[32].eraseFlash.width, 4540);
+    QCOMPARE(host.atStep[32].eraseFlash.height, 2615);
 
     // The box comes while the flash is shown and the balls are stopped.
     QCOMPARE(int(host.atMessage.size()), 1);
-    QVERIFY(host.atMessage[0].Image8.visible);
-    QVERIFY(!host.atMessage[0].Timer1.enabled);
-    QVERIFY(!host.atMessage[0].Timer2.enabled);
-    QVERIFY(!host.atMessage[0].Timer5.enabled);
-    QCOMPARE(host.atMessage[0].Shape4.width, 2504);
+    QVERIFY(host.atMessage[0].eraseFlash.visible);
+    QVERIFY(!host.atMessage[0].timers[TimerId::Ball1].enabled);
+    QVERIFY(!host.atMessage[0].timers[TimerId::Ball2].enabled);
+    QVERIFY(!host.atMessage[0].timers[TimerId::Bug].enabled);
+    QCOMPARE(host.atMessage[0].delGauge.width, 2504);
 
-    QVERIFY(!s.Image8.visible);
-    QCOMPARE(s.Image8.width, 4540);
-    QCOMPARE(s.Image8.left, 0);
-    QCOMPARE(s.Image8.top, 480);
-    QCOMPARE(s.Shape4.width, 0);
-    QCOMPARE(s.Image1.left, 0);
-    QCOMPARE(s.Image1.top, 3840);
-    QCOMPARE(s.Image6.left, 4080);
-    QCOMPARE(s.Image6.top, 3840);
-    QVERIFY(!s.Image1.visible);
-    QVERIFY(!s.Image6.visible);
-    QVERIFY(s.Command3.enabled);
-    QVERIFY(s.Timer4.enabled);
-    QVERIFY(!s.Timer3.enabled);
-    QCOMPARE(s.Shape3.width, 50); // P.K. is left for the next level start
+    QVERIFY(!s.eraseFlash.visible);
+    QCOMPARE(s.eraseFlash.width, 4540);
+    QCOMPARE(s.eraseFlash.left, 0);
+    QCOMPARE(s.eraseFlash.top, 480);
+    QCOMPARE(s.delGauge.width, 0);
+    QCOMPARE(s.ball1.left, 0);
+    QCOMPARE(s.ball1.top, 3840);
+    QCOMPARE(s.ball2.left, 4080);
+    QCOMPARE(s.ball2.top, 3840);
+    QVERIFY(!s.ball1.visible);
+    QVERIFY(!s.ball2.visible);
+    QVERIFY(s.confirm.enabled);
+    QVERIFY(s.timers[TimerId::Examiner].enabled);
+    QVERIFY(!s.timers[TimerId::Ceiling].enabled);
+    QCOMPARE(s.pkGauge.width, 50); // P.K. is left for the next level start
 
     // The next erase starts the flash small again.
-    ex.click(Control::Command3);
-    ex.mutableState().Shape4.width = 2504;
+    ex.click(Control::Confirm);
+    ex.mutableState().delGauge.width = 2504;
     host.atStep.clear();
-    ex.click(Control::Command2);
-    QCOMPARE(host.atStep[1].Image8.width, 200);
+    ex.click(Control::Erase);
+    QCOMPARE(host.atStep[1].eraseFlash.width, 200);
 }
 
 void Erase::advanceRuleTakesEachLevelToTheNext_data()
 {
     QTest::addColumn<int>("level");
-    QTest::addColumn<QString>("message");
-    QTest::newRow("1") << 1 << "次のレベルでは、ポムルが２つになるぞ。";
-    QTest::newRow("2") << 2 << "今度は再び、ポムル一つだ。ただし天井が降りてくるぞ。";
-    QTest::newRow("3") << 3 << "もう少し、天井の落下速度を早くするぞ。";
-    QTest::newRow("4") << 4 << "横から来る毒蟲に刺されないうちに、ポムルでつぶすんだ。";
-    QTest::newRow("5") << 5 << "ポムル２つと落ちる天井だ。屈折のタイミングを良くみろよ。";
-    QTest::newRow("6") << 6 << "さあ、最後のテストだ。難しいが、あきらめずにがんばってくれ。";
+    QTest::addColumn<exam::TextId>("message");
+    QTest::newRow("1") << 1 << exam::TextId::Level1Passed;
+    QTest::newRow("2") << 2 << exam::TextId::Level2Passed;
+    QTest::newRow("3") << 3 << exam::TextId::Level3Passed;
+    QTest::newRow("4") << 4 << exam::TextId::Level4Passed;
+    QTest::newRow("5") << 5 << exam::TextId::Level5Passed;
+    QTest::newRow("6") << 6 << exam::TextId::Level6Passed;
 }
 
 void Erase::advanceRuleTakesEachLevelToTheNext()
 {
     QFETCH(int, level);
-    QFETCH(QString, message);
+    QFETCH(exam::TextId, message);
     ExamFixture f;
     f.armLevel(level);
-    f.s.Shape4.width = 2512;
-    f.exam.click(Control::Command2);
-    QCOMPARE(f.s.reberu, level + 1);
-    QCOMPARE(QString::fromStdString(f.s.Text2), message);
+    f.s.delGauge.width = 2512;
+    f.exam.click(Control::Erase);
+    QCOMPARE(f.s.level, level + 1);
+    QCOMPARE(f.s.examinerMessage, message);
     QCOMPARE(f.host.windows, std::vector<std::string>{"pomu1"});
     QVERIFY(!f.exam.unloaded());
 }
@@ -170,17 +172,17 @@ void Erase::passingLevel7Graduates()
 {
     ExamFixture f;
     f.armLevel(7);
-    f.s.Shape4.width = 2512;
-    f.exam.click(Control::Command2);
-    QCOMPARE(f.host.messages, std::vector<std::string>{" 消　去　完　了"}); // before the window goes
-    QCOMPARE(f.s.reberu, 7);
-    QCOMPARE(QString::fromStdString(f.s.Text2), QString("おめでとう。君は、見事に合格だ。"));
+    f.s.delGauge.width = 2512;
+    f.exam.click(Control::Erase);
+    QCOMPARE(f.host.messages, std::vector{exam::TextId::EraseDone}); // before the window goes
+    QCOMPARE(f.s.level, 7);
+    QCOMPARE(f.s.examinerMessage, exam::TextId::FinalPassed);
     QCOMPARE(f.host.windows, std::vector<std::string>{"sotugyo"});
     QVERIFY(f.exam.unloaded());
     // Nothing reaches an unloaded window.
     const exam::ExamState after = f.s;
-    QVERIFY(!f.exam.click(Control::hajime));
-    QVERIFY(!f.exam.tick(TimerId::Timer4));
+    QVERIFY(!f.exam.click(Control::StartOver));
+    QVERIFY(!f.exam.tick(TimerId::Examiner));
     QVERIFY(f.s == after);
 }
 
@@ -188,22 +190,22 @@ void Erase::leavesCeilingBugAndBannerWhereTheyAre()
 {
     ExamFixture f;
     f.armLevel(7);
-    f.s.Image9.top = 900;
-    f.s.Image12.left = 700;
-    f.s.Shape3.width = 1200;
-    f.s.yoko1 = 1;
-    f.s.tate2 = 1;
-    f.s.Shape4.width = 2512;
-    f.exam.click(Control::Command2);
-    QCOMPARE(f.s.reberu, 7);
-    QCOMPARE(f.s.Image9.top, 900);
-    QVERIFY(f.s.Image9.visible);
-    QCOMPARE(f.s.Image12.left, 700);
-    QVERIFY(f.s.Image12.visible);
-    QCOMPARE(f.s.Shape3.width, 1200);
-    QCOMPARE(f.s.yoko1, 1);
-    QCOMPARE(f.s.tate2, 1);
-    QCOMPARE(QString::fromStdString(f.s.Text1), QString("最終"));
+    f.s.ceiling.top = 900;
+    f.s.bug.left = 700;
+    f.s.pkGauge.width = 1200;
+    f.s.ball1Sideways = exam::Sideways::Left;
+    f.s.ball2Vertical = exam::Vertical::Down;
+    f.s.delGauge.width = 2512;
+    f.exam.click(Control::Erase);
+    QCOMPARE(f.s.level, 7);
+    QCOMPARE(f.s.ceiling.top, 900);
+    QVERIFY(f.s.ceiling.visible);
+    QCOMPARE(f.s.bug.left, 700);
+    QVERIFY(f.s.bug.visible);
+    QCOMPARE(f.s.pkGauge.width, 1200);
+    QCOMPARE(f.s.ball1Sideways, exam::Sideways::Left);
+    QCOMPARE(f.s.ball2Vertical, exam::Vertical::Down);
+    QCOMPARE(f.s.levelDisplay, exam::TextId::LevelDisplayFinal);
 }
 
 void Erase::ceilingTimerRunsUntilTheBoxIsClosed()
@@ -211,18 +213,18 @@ void Erase::ceilingTimerRunsUntilTheBoxIsClosed()
     EffectWatcher host;
     exam::Examination ex(host);
     host.state = &ex.state();
-    ex.click(Control::hajime);
+    ex.click(Control::StartOver);
     for (int l = 1; l < 3; ++l) {
-        ex.click(Control::Command3);
-        ex.mutableState().Shape4.width = 2512;
-        ex.click(Control::Command2);
+        ex.click(Control::Confirm);
+        ex.mutableState().delGauge.width = 2512;
+        ex.click(Control::Erase);
     }
-    ex.click(Control::Command3);
-    ex.mutableState().Shape4.width = 2512;
+    ex.click(Control::Confirm);
+    ex.mutableState().delGauge.width = 2512;
     host.atMessage.clear();
-    ex.click(Control::Command2);
-    QVERIFY(host.atMessage.back().Timer3.enabled);
-    QVERIFY(!ex.state().Timer3.enabled);
+    ex.click(Control::Erase);
+    QVERIFY(host.atMessage.back().timers[TimerId::Ceiling].enabled);
+    QVERIFY(!ex.state().timers[TimerId::Ceiling].enabled);
 }
 
 QTEST_APPLESS_MAIN(Erase)

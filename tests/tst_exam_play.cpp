@@ -24,8 +24,8 @@ bool nextTickHits(const exam::ExamState &state)
 {
     exam::NullHost host;
     exam::Examination probe(host, state);
-    probe.tick(TimerId::Timer1);
-    return probe.state().Timer1.enabled != state.Timer1.enabled;
+    probe.tick(TimerId::Ball1);
+    return probe.state().timers[TimerId::Ball1].enabled != state.timers[TimerId::Ball1].enabled;
 }
 
 // Counts the paint events a widget receives.
@@ -54,9 +54,10 @@ QString text1(const ExamWindow &exam)
     return exam.window->findChild<QLineEdit *>("Text1")->text();
 }
 
-QString q(std::string_view text)
+// A text of the rules as the window shows it in Japanese.
+QString q(exam::TextId text)
 {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    return QString::fromUtf8(exam::sourceText(text));
 }
 
 // What the screen shows of the playfield now: the window's backing store,
@@ -91,7 +92,7 @@ private slots:
     void timersFollowTheStateAfterEveryHandler_data();
     void timersFollowTheStateAfterEveryHandler();
     void noTimerTicksWhileAMessageBoxIsOpen();
-    void owariMidLevelUnloadsTheWindow();
+    void quitMidLevelUnloadsTheWindow();
     void closingWhileABoxIsOpenLetsTheHandlerFinishThenUnloads();
     void closingBetweenHandlersUnloadsAtOnce();
     void closingDuringAnEffectUnloadsAtOnce_data();
@@ -108,30 +109,30 @@ void ExamPlay::levelOnePlayedThroughToTheErase()
     exam.showActive();
 
     exam.chooseMenu("hajime");
-    QCOMPARE(text2(exam), q(exam::kFirstMessage));
+    QCOMPARE(text2(exam), q(exam::TextId::WarmUp));
     QVERIFY(apptest::button(exam.window, "Command3")->isEnabled());
     QVERIFY(!apptest::menuItem(exam.window, "hajime")->isEnabled());
-    QVERIFY(exam.ticking(TimerId::Timer4));
+    QVERIFY(exam.ticking(TimerId::Examiner));
 
     exam.clickButton("Command3");
     QCOMPARE(exam.messages.shown, QStringList{q(exam::kLevelTable[0].announcement)});
     QCOMPARE(text1(exam), QStringLiteral("1"));
     QVERIFY(text2(exam).isEmpty());
-    QVERIFY(exam.ticking(TimerId::Timer1));
-    QVERIFY(!exam.ticking(TimerId::Timer4));
+    QVERIFY(exam.ticking(TimerId::Ball1));
+    QVERIFY(!exam.ticking(TimerId::Examiner));
 
     // Play: deflect whenever the ball would reach the examinee next.
     int ticks = 0;
     int deflects = 0;
-    while (exam.state().Shape4.width <= 2500) {
+    while (exam.state().delGauge.width <= 2500) {
         QVERIFY2(ticks < 5000, "the gauge never filled");
         if (nextTickHits(exam.state())) {
-            QVERIFY2(exam.state().Shape3.width >= 2500, "P.K. was not full when needed");
+            QVERIFY2(exam.state().pkGauge.width >= 2500, "P.K. was not full when needed");
             exam.clickButton("Command1");
             ++deflects;
-            QCOMPARE(exam.state().Shape3.width, 0);
+            QCOMPARE(exam.state().pkGauge.width, 0);
         }
-        QVERIFY(exam.tick(TimerId::Timer1));
+        QVERIFY(exam.tick(TimerId::Ball1));
         ++ticks;
     }
     QVERIFY(deflects > 0);
@@ -143,25 +144,25 @@ void ExamPlay::levelOnePlayedThroughToTheErase()
     int paintsBeforeBox = -1;
     exam.messages.whileOpen = [&](const QString &) {
         paintsBeforeBox = paints.count;
-        QVERIFY(exam.state().Image8.visible);
-        QCOMPARE(exam.state().Image8.width, 4540);
+        QVERIFY(exam.state().eraseFlash.visible);
+        QCOMPARE(exam.state().eraseFlash.width, 4540);
     };
     exam.clickButton("Command2");
     QVERIFY2(paintsBeforeBox >= 1 + 32, qPrintable(QString::number(paintsBeforeBox)));
-    QCOMPARE(exam.messages.shown.last(), q(exam::kEraseMessage));
+    QCOMPARE(exam.messages.shown.last(), q(exam::TextId::EraseDone));
     QCOMPARE(exam.cueLog.cues.back(), exam::Cue::OTO2);
 
     // Level 2 is announced by the examiner, and by 確認.
-    QCOMPARE(exam.state().reberu, 2);
+    QCOMPARE(exam.state().level, 2);
     QCOMPARE(text2(exam), q(exam::kAdvanceMessages[0]));
-    QVERIFY(exam.ticking(TimerId::Timer4));
-    QVERIFY(!exam.ticking(TimerId::Timer1));
+    QVERIFY(exam.ticking(TimerId::Examiner));
+    QVERIFY(!exam.ticking(TimerId::Ball1));
     QCOMPARE(shownPlayfield(exam), expectedPlayfield(exam));
     exam.messages.whileOpen = nullptr;
     exam.clickButton("Command3");
     QCOMPARE(exam.messages.shown.last(), q(exam::kLevelTable[1].announcement));
     QCOMPARE(text1(exam), QStringLiteral("2"));
-    QVERIFY(exam.ticking(TimerId::Timer2));
+    QVERIFY(exam.ticking(TimerId::Ball2));
 }
 
 void ExamPlay::ballHitDropsTheBannerAndRetryLiftsIt()
@@ -174,46 +175,46 @@ void ExamPlay::ballHitDropsTheBannerAndRetryLiftsIt()
     int ticks = 0;
     while (!nextTickHits(exam.state())) {
         QVERIFY(ticks < 1000);
-        exam.tick(TimerId::Timer1);
+        exam.tick(TimerId::Ball1);
         ++ticks;
     }
     QCOMPARE(ticks, 239); // no deflect: the ball reaches the examinee on its 240th tick
     QCoreApplication::processEvents();
     PaintCounter paints(playfield(exam));
-    exam.tick(TimerId::Timer1);
-    QVERIFY(!exam.ticking(TimerId::Timer1));
+    exam.tick(TimerId::Ball1);
+    QVERIFY(!exam.ticking(TimerId::Ball1));
     QCOMPARE(exam.cueLog.cues, std::vector<exam::Cue>{exam::Cue::OTO1});
     QVERIFY(paints.count >= 127); // every write of the banner's fall was drawn as it came
-    QVERIFY(exam.state().Image4.visible);
-    QCOMPARE(exam.state().Image4.top, 1020);
-    QCOMPARE(app::imageRect(exam.state().Image4), QRect(8, 68, 297, 81));
-    QVERIFY(exam.state().Image5.visible);
+    QVERIFY(exam.state().failureBanner.visible);
+    QCOMPARE(exam.state().failureBanner.top, 1020);
+    QCOMPARE(app::imageRect(exam.state().failureBanner), QRect(8, 68, 297, 81));
+    QVERIFY(exam.state().hitMark.visible);
     QCOMPARE(shownPlayfield(exam), expectedPlayfield(exam));
     QVERIFY(!exam.anyTimerRunning());
     QVERIFY(apptest::menuItem(exam.window, "tuduki")->isEnabled());
     QVERIFY(!apptest::button(exam.window, "Command3")->isEnabled());
 
     exam.chooseMenu("tuduki");
-    QCOMPARE(text2(exam), q(exam::kRetryMessage));
-    QCOMPARE(exam.state().Image4.top, -1080);
-    QVERIFY(!exam.state().Image5.visible);
-    QCOMPARE(exam.state().Image1.left, 0);
+    QCOMPARE(text2(exam), q(exam::TextId::TryAgain));
+    QCOMPARE(exam.state().failureBanner.top, -1080);
+    QVERIFY(!exam.state().hitMark.visible);
+    QCOMPARE(exam.state().ball1.left, 0);
     QCOMPARE(shownPlayfield(exam), expectedPlayfield(exam));
     QVERIFY(apptest::button(exam.window, "Command3")->isEnabled());
 
     exam.clickButton("Command3");
     QCOMPARE(exam.messages.shown.last(), q(exam::kLevelTable[0].announcement));
-    QVERIFY(exam.ticking(TimerId::Timer1));
-    QVERIFY(exam.tick(TimerId::Timer1));
+    QVERIFY(exam.ticking(TimerId::Ball1));
+    QVERIFY(exam.tick(TimerId::Ball1));
     // From its start place, on in the direction it last had (left, at the hit).
-    QCOMPARE(exam.state().Image1.left, -100);
-    QCOMPARE(exam.state().Image1.top, 3940);
+    QCOMPARE(exam.state().ball1.left, -100);
+    QCOMPARE(exam.state().ball1.top, 3940);
 }
 
 void ExamPlay::timersFollowTheStateAfterEveryHandler_data()
 {
     QTest::addColumn<int>("level");
-    QTest::addColumn<QList<bool>>("running"); // Timer1 .. Timer5
+    QTest::addColumn<QList<bool>>("running"); // by TimerId
     QTest::addColumn<qint64>("ceilingPeriodUs");
     QTest::addColumn<qint64>("bugPeriodUs");
 
@@ -236,17 +237,17 @@ void ExamPlay::timersFollowTheStateAfterEveryHandler()
     exam::ExamState waiting;
     app::DebugStart{level, 0}.apply(waiting);
     ExamWindow exam(waiting);
-    QVERIFY(exam.ticking(TimerId::Timer4));
+    QVERIFY(exam.ticking(TimerId::Examiner));
     exam.clickButton("Command3");
 
     for (std::size_t i = 0; i < exam::kTimers.size(); ++i)
         QCOMPARE(exam.ticking(exam::kTimers[i]), running.at(static_cast<qsizetype>(i)));
     // The interval 1 runs at the platform's 64 Hz.
-    QCOMPARE(exam.periodUs(TimerId::Timer1), 15625);
+    QCOMPARE(exam.periodUs(TimerId::Ball1), 15625);
     if (ceilingPeriodUs)
-        QCOMPARE(exam.periodUs(TimerId::Timer3), ceilingPeriodUs);
+        QCOMPARE(exam.periodUs(TimerId::Ceiling), ceilingPeriodUs);
     if (bugPeriodUs)
-        QCOMPARE(exam.periodUs(TimerId::Timer5), bugPeriodUs);
+        QCOMPARE(exam.periodUs(TimerId::Bug), bugPeriodUs);
 }
 
 void ExamPlay::noTimerTicksWhileAMessageBoxIsOpen()
@@ -255,13 +256,13 @@ void ExamPlay::noTimerTicksWhileAMessageBoxIsOpen()
     // next announcement: they are held while the box is open.
     exam::ExamState waiting;
     app::DebugStart{3, 0}.apply(waiting);
-    waiting.hajime.enabled = true; // as after a failure in an earlier try
-    waiting.tuduki.enabled = true;
+    waiting.startOver.enabled = true; // as after a failure in an earlier try
+    waiting.retry.enabled = true;
     ExamWindow exam(waiting);
     exam.clickButton("Command3");
-    QVERIFY(exam.ticking(TimerId::Timer3));
+    QVERIFY(exam.ticking(TimerId::Ceiling));
     exam.chooseMenu("hajime");
-    QVERIFY(exam.ticking(TimerId::Timer1));
+    QVERIFY(exam.ticking(TimerId::Ball1));
 
     bool heldWhileOpen = false;
     bool tickDelivered = true;
@@ -269,23 +270,23 @@ void ExamPlay::noTimerTicksWhileAMessageBoxIsOpen()
         heldWhileOpen = !exam.anyTimerRunning();
         const exam::ExamState before = exam.state();
         exam.advance(1000); // a second of the clock: ticks would fall due
-        exam.tick(TimerId::Timer1); // and a stray one
+        exam.tick(TimerId::Ball1); // and a stray one
         tickDelivered = exam.state() != before;
     };
     exam.clickButton("Command3");
     QVERIFY(heldWhileOpen);
     QVERIFY(!tickDelivered);
-    QVERIFY(exam.ticking(TimerId::Timer1)); // running again from the state
+    QVERIFY(exam.ticking(TimerId::Ball1)); // running again from the state
 }
 
-void ExamPlay::owariMidLevelUnloadsTheWindow()
+void ExamPlay::quitMidLevelUnloadsTheWindow()
 {
     ExamWindow exam;
     exam.showActive();
     exam.chooseMenu("hajime");
     exam.clickButton("Command3");
     for (int i = 0; i < 10; ++i)
-        exam.tick(TimerId::Timer1);
+        exam.tick(TimerId::Ball1);
 
     exam.chooseMenu("owari");
     QVERIFY(!exam.window->isVisible());
@@ -309,7 +310,7 @@ void ExamPlay::closingWhileABoxIsOpenLetsTheHandlerFinishThenUnloads()
     QCOMPARE(exam.messages.dismissals, 1);
     QVERIFY(stillLoadedInBox);
     QVERIFY(!exam.window.isNull());
-    QVERIFY(exam.window->state().Timer1.enabled); // the handler armed the level before the window went
+    QVERIFY(exam.window->state().timers[TimerId::Ball1].enabled); // the handler armed the level before the window went
     QVERIFY(!exam.window->isVisible());
     QVERIFY(!exam.anyTimerRunning());
     apptest::processUnloads();
@@ -336,12 +337,12 @@ exam::ExamState ballAboutToHit()
     app::DebugStart{1, 0}.apply(state);
     exam::NullHost host;
     exam::Examination rules(host, state);
-    rules.click(Control::Command3);
+    rules.click(Control::Confirm);
     state = rules.state();
-    state.Image1.left = 2100;
-    state.Image1.top = 3540;
-    state.yoko1 = 0;
-    state.tate1 = 1;
+    state.ball1.left = 2100;
+    state.ball1.top = 3540;
+    state.ball1Sideways = exam::Sideways::Right;
+    state.ball1Vertical = exam::Vertical::Down;
     return state;
 }
 
@@ -378,10 +379,10 @@ void ExamPlay::closingDuringAnEffectUnloadsAtOnce()
     exam.advance(500); // well into the fall, or the flash after the first pause
     QVERIFY(exam.window->busy());
     if (banner) {
-        QVERIFY(exam.state().Image4.top > -1080 + 7 * 300); // falling, not yet at rest
+        QVERIFY(exam.state().failureBanner.top > -1080 + 7 * 300); // falling, not yet at rest
     } else {
-        QVERIFY(exam.state().Image8.visible);
-        QVERIFY(exam.state().Image8.width < 200 + 31 * 140); // growing, not yet grown
+        QVERIFY(exam.state().eraseFlash.visible);
+        QVERIFY(exam.state().eraseFlash.width < 200 + 31 * 140); // growing, not yet grown
     }
 
     exam.window->close();
@@ -389,9 +390,9 @@ void ExamPlay::closingDuringAnEffectUnloadsAtOnce()
     QVERIFY(!exam.anyTimerRunning());
     QCOMPARE(exam.messages.shown.size(), 0); // the erase's box was not shown
     if (banner)
-        QCOMPARE(exam.state().Image4.top, -1080 + 7 * 300); // the handler ran to its end
+        QCOMPARE(exam.state().failureBanner.top, -1080 + 7 * 300); // the handler ran to its end
     else
-        QCOMPARE(exam.state().reberu, 3);
+        QCOMPARE(exam.state().level, 3);
     apptest::processUnloads();
     QVERIFY(exam.window.isNull());
 }
@@ -412,10 +413,10 @@ void ExamPlay::anExposeDuringAnEffectIsRepainted()
     QVERIFY(paints.count > 0);
     QVERIFY(exam.window->busy());
     QCOMPARE(shownPlayfield(exam), expectedPlayfield(exam));
-    const int midFall = exam.state().Image4.top;
+    const int midFall = exam.state().failureBanner.top;
     exam.advance(2000); // the rest of the fall
     QVERIFY(!exam.window->busy());
-    QVERIFY(exam.state().Image4.top != midFall);
+    QVERIFY(exam.state().failureBanner.top != midFall);
     QCOMPARE(shownPlayfield(exam), expectedPlayfield(exam));
 }
 
@@ -432,7 +433,7 @@ void ExamPlay::lastLevelErasedGraduates()
         loadedWhenGraduating = exam.window->isVisible();
     });
     exam.clickButton("Command2");
-    QCOMPARE(exam.messages.shown, QStringList{q(exam::kEraseMessage)});
+    QCOMPARE(exam.messages.shown, QStringList{q(exam::TextId::EraseDone)});
     QVERIFY(graduated);
     QVERIFY(loadedWhenGraduating); // the graduation window comes before this one goes
     QVERIFY(!exam.window->isVisible());
@@ -444,21 +445,21 @@ void ExamPlay::keyboardPressesTheFocusedButton()
 {
     exam::ExamState waiting;
     app::DebugStart{1, 0}.apply(waiting);
-    waiting.Shape3.width = 2500;
+    waiting.pkGauge.width = 2500;
     ExamWindow exam(waiting);
     exam.showActive();
 
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); // Picture1 -> 屈折
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); // the playfield -> 屈折
     QCOMPARE(QApplication::focusWidget(), apptest::button(exam.window, "Command1"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     QCOMPARE(exam.cueLog.cues, std::vector<exam::Cue>{exam::Cue::OTO3});
-    QCOMPARE(exam.state().yoko1, 1);
+    QCOMPARE(exam.state().ball1Sideways, exam::Sideways::Left);
 
     // Arrow keys and letters move nothing: the examinee stays where it stands.
-    const exam::Image player = exam.state().Image3;
+    const exam::Image player = exam.state().examinee;
     for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Left, Qt::Key_A, Qt::Key_D})
         QTest::keyClick(exam.window, key);
-    QCOMPARE(exam.state().Image3, player);
+    QCOMPARE(exam.state().examinee, player);
 
     apptest::button(exam.window, "Command3")->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
@@ -476,11 +477,11 @@ void ExamPlay::playerMayTypeIntoTheLevelDisplayUntilTheNextLevelStart()
     display->setFocus();
     QTest::keyClicks(display, "x");
     QCOMPARE(display->text(), QStringLiteral("1x"));
-    exam.tick(TimerId::Timer1);
+    exam.tick(TimerId::Ball1);
     QCOMPARE(display->text(), QStringLiteral("1x")); // nothing in the game reads or rewrites it
 
     // Fail, retry and arm the same level: 確認 writes "1" over the typing.
-    while (exam.tick(TimerId::Timer1)) {
+    while (exam.tick(TimerId::Ball1)) {
     }
     exam.chooseMenu("tuduki");
     exam.clickButton("Command3");

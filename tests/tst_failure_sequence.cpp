@@ -1,6 +1,7 @@
 // The failure sequence in its three variants: what stops, what opens, what
 // sounds and where the GAME OVER banner comes to rest.
 
+#include "exam/designer_names.h"
 #include "tests/exam_fixture.h"
 
 #include <QTest>
@@ -18,27 +19,27 @@ namespace {
 void prepareFailure(ExamFixture &f, const QString &variant)
 {
     if (variant == "ball1") {
-        f.s.Image1.left = 2100;
-        f.s.Image1.top = 3540;
-        f.s.yoko1 = 0;
-        f.s.tate1 = 1;
+        f.s.ball1.left = 2100;
+        f.s.ball1.top = 3540;
+        f.s.ball1Sideways = exam::Sideways::Right;
+        f.s.ball1Vertical = exam::Vertical::Down;
     } else if (variant == "ball2") {
-        f.s.Image6.left = 2080;
-        f.s.Image6.top = 3540;
-        f.s.yoko2 = 0;
-        f.s.tate2 = 1;
+        f.s.ball2.left = 2080;
+        f.s.ball2.top = 3540;
+        f.s.ball2Sideways = exam::Sideways::Right;
+        f.s.ball2Vertical = exam::Vertical::Down;
     } else {
-        f.s.Image12.left = 1680;
+        f.s.bug.left = 1680;
     }
 }
 
 TimerId timerOf(const QString &variant)
 {
     if (variant == "ball1")
-        return TimerId::Timer1;
+        return TimerId::Ball1;
     if (variant == "ball2")
-        return TimerId::Timer2;
-    return TimerId::Timer5;
+        return TimerId::Ball2;
+    return TimerId::Bug;
 }
 
 } // namespace
@@ -76,35 +77,35 @@ void FailureSequence::stopsEverythingAndDropsTheBanner()
 
     ExamFixture f;
     f.armLevel(7); // both balls, ceiling and bug all running
-    QVERIFY(!f.s.hajime.enabled);
-    f.s.Shape3.width = 2500; // full gauges: ball 1's own tick leaves them as they are
-    f.s.Shape4.width = 2512;
+    QVERIFY(!f.s.startOver.enabled);
+    f.s.pkGauge.width = 2500; // full gauges: ball 1's own tick leaves them as they are
+    f.s.delGauge.width = 2512;
     prepareFailure(f, variant);
     f.host.clearAll();
 
     QVERIFY(f.exam.tick(timerOf(variant)));
 
-    QCOMPARE(f.s.Image4.visible, true);
-    QCOMPARE(f.s.Image4.top, finalTop);
+    QCOMPARE(f.s.failureBanner.visible, true);
+    QCOMPARE(f.s.failureBanner.top, finalTop);
     QCOMPARE(int(f.host.bannerTops.size()), writes);
     QCOMPARE(*std::max_element(f.host.bannerTops.begin(), f.host.bannerTops.end()), deepestTop);
     QCOMPARE(f.host.bannerTops.front(), -1080 + 300);
-    QCOMPARE(f.s.Image5.visible, collisionCue);
+    QCOMPARE(f.s.hitMark.visible, collisionCue);
     QCOMPARE(f.host.cues, collisionCue ? std::vector{Cue::OTO1} : std::vector<Cue>{});
-    for (const TimerId t : {TimerId::Timer1, TimerId::Timer2, TimerId::Timer3, TimerId::Timer5})
-        QVERIFY2(!f.exam.timer(t).enabled, exam::name(t).data());
-    QVERIFY(!f.s.Command3.enabled);
-    QVERIFY(f.s.hajime.enabled);
-    QVERIFY(f.s.tuduki.enabled);
-    QVERIFY(f.s.owari.enabled);
-    QVERIFY(f.s.Command1.enabled);
-    QVERIFY(f.s.Command2.enabled);
+    for (const TimerId t : {TimerId::Ball1, TimerId::Ball2, TimerId::Ceiling, TimerId::Bug})
+        QVERIFY2(!f.exam.timer(t).enabled, exam::designerName(t).data());
+    QVERIFY(!f.s.confirm.enabled);
+    QVERIFY(f.s.startOver.enabled);
+    QVERIFY(f.s.retry.enabled);
+    QVERIFY(f.s.quit.enabled);
+    QVERIFY(f.s.deflect.enabled);
+    QVERIFY(f.s.erase.enabled);
     // Gauges and level are kept.
-    QCOMPARE(f.s.Shape3.width, 2500);
-    QCOMPARE(f.s.Shape4.width, 2512);
-    QCOMPARE(f.s.reberu, 7);
+    QCOMPARE(f.s.pkGauge.width, 2500);
+    QCOMPARE(f.s.delGauge.width, 2512);
+    QCOMPARE(f.s.level, 7);
     // Nothing that was stopped ticks again.
-    for (const TimerId t : {TimerId::Timer1, TimerId::Timer2, TimerId::Timer3, TimerId::Timer5})
+    for (const TimerId t : {TimerId::Ball1, TimerId::Ball2, TimerId::Ceiling, TimerId::Bug})
         QVERIFY(!f.exam.tick(t));
 }
 
@@ -115,23 +116,23 @@ void FailureSequence::bannerFallsOnFromWhereAnEarlierFailureLeftIt()
     ExamFixture f;
     f.armLevel(2);
     prepareFailure(f, "ball2");
-    f.exam.tick(TimerId::Timer2);
-    QCOMPARE(f.s.Image4.top, 1320);
-    f.s.Shape4.width = 2504;
-    f.exam.click(Control::Command2);
-    QCOMPARE(f.s.reberu, 3);
-    f.exam.click(Control::Command3);
-    f.exam.click(Control::Command2); // gauge emptied: nothing
-    QCOMPARE(f.s.reberu, 3);
-    QVERIFY(f.s.Image4.visible);
-    QCOMPARE(f.s.Image4.top, 1320);
-    f.s.Image6.left = 2080; // ball 2 is hidden and still, but a forced tick is a tick
-    f.s.Image6.top = 3540;
-    f.s.Timer2.enabled = true;
-    f.s.tate2 = 1;
-    f.s.Image9.top = -240;
-    f.exam.tick(TimerId::Timer2);
-    QCOMPARE(f.s.Image4.top, 3720);
+    f.exam.tick(TimerId::Ball2);
+    QCOMPARE(f.s.failureBanner.top, 1320);
+    f.s.delGauge.width = 2504;
+    f.exam.click(Control::Erase);
+    QCOMPARE(f.s.level, 3);
+    f.exam.click(Control::Confirm);
+    f.exam.click(Control::Erase); // gauge emptied: nothing
+    QCOMPARE(f.s.level, 3);
+    QVERIFY(f.s.failureBanner.visible);
+    QCOMPARE(f.s.failureBanner.top, 1320);
+    f.s.ball2.left = 2080; // ball 2 is hidden and still, but a forced tick is a tick
+    f.s.ball2.top = 3540;
+    f.s.timers[TimerId::Ball2].enabled = true;
+    f.s.ball2Vertical = exam::Vertical::Down;
+    f.s.ceiling.top = -240;
+    f.exam.tick(TimerId::Ball2);
+    QCOMPARE(f.s.failureBanner.top, 3720);
 }
 
 void FailureSequence::alreadyStoppedTimersStayStoppedAndTheBlinkIsLeftAlone()
@@ -139,41 +140,41 @@ void FailureSequence::alreadyStoppedTimersStayStoppedAndTheBlinkIsLeftAlone()
     ExamFixture f;
     f.armLevel(1);
     f.failAndRetry();
-    f.exam.click(Control::hajime); // the blink runs again while level 1 plays on
-    QVERIFY(f.s.Timer4.enabled);
-    QVERIFY(f.s.Timer1.enabled);
+    f.exam.click(Control::StartOver); // the blink runs again while level 1 plays on
+    QVERIFY(f.s.timers[TimerId::Examiner].enabled);
+    QVERIFY(f.s.timers[TimerId::Ball1].enabled);
     prepareFailure(f, "ball1");
-    f.exam.tick(TimerId::Timer1);
-    QVERIFY(f.s.Timer4.enabled);
-    QVERIFY(!f.s.Timer2.enabled);
-    QVERIFY(!f.s.Timer5.enabled);
-    QVERIFY(!f.s.Timer3.enabled);
+    f.exam.tick(TimerId::Ball1);
+    QVERIFY(f.s.timers[TimerId::Examiner].enabled);
+    QVERIFY(!f.s.timers[TimerId::Ball2].enabled);
+    QVERIFY(!f.s.timers[TimerId::Bug].enabled);
+    QVERIFY(!f.s.timers[TimerId::Ceiling].enabled);
 }
 
 void FailureSequence::deflectAndEraseStillWorkAfterAFailure()
 {
     ExamFixture f;
     f.armLevel(3);
-    f.s.Shape3.width = 2500;
-    f.s.Shape4.width = 2504;
+    f.s.pkGauge.width = 2500;
+    f.s.delGauge.width = 2504;
     prepareFailure(f, "ball1");
-    f.s.Image9.top = -240;
-    f.exam.tick(TimerId::Timer1);
-    QVERIFY(f.s.Image4.visible);
+    f.s.ceiling.top = -240;
+    f.exam.tick(TimerId::Ball1);
+    QVERIFY(f.s.failureBanner.visible);
     f.host.clearAll();
 
-    const auto yoko1 = f.s.yoko1, yoko2 = f.s.yoko2;
-    QVERIFY(f.exam.click(Control::Command1));
+    const auto ball1Was = f.s.ball1Sideways, ball2Was = f.s.ball2Sideways;
+    QVERIFY(f.exam.click(Control::Deflect));
     QCOMPARE(f.host.cues, std::vector{Cue::OTO3});
-    QCOMPARE(f.s.yoko1, 1 - yoko1);
-    QCOMPARE(f.s.yoko2, 1 - yoko2);
-    QCOMPARE(f.s.Shape3.width, 0);
+    QVERIFY(f.s.ball1Sideways != ball1Was);
+    QVERIFY(f.s.ball2Sideways != ball2Was);
+    QCOMPARE(f.s.pkGauge.width, 0);
 
-    f.exam.click(Control::Command2);
-    QCOMPARE(f.s.reberu, 4);
-    QVERIFY(f.s.Image4.visible); // the banner stays dropped over the next levels
-    QVERIFY(f.s.Image5.visible);
-    QVERIFY(f.s.hajime.enabled);
+    f.exam.click(Control::Erase);
+    QCOMPARE(f.s.level, 4);
+    QVERIFY(f.s.failureBanner.visible); // the banner stays dropped over the next levels
+    QVERIFY(f.s.hitMark.visible);
+    QVERIFY(f.s.startOver.enabled);
 }
 
 QTEST_APPLESS_MAIN(FailureSequence)

@@ -20,15 +20,15 @@ namespace {
 exam::ExamState bothGaugesFull()
 {
     exam::ExamState s;
-    s.reberu = 1;
-    s.Image1.visible = true;
-    s.Image1.left = 500;
-    s.Image1.top = 1000;
-    s.Timer1.enabled = true;
-    s.Shape3.width = 2500;
-    s.Shape4.width = 2600;
-    s.hajime.enabled = false;
-    s.tuduki.enabled = false;
+    s.level = 1;
+    s.ball1.visible = true;
+    s.ball1.left = 500;
+    s.ball1.top = 1000;
+    s.timers[TimerId::Ball1].enabled = true;
+    s.pkGauge.width = 2500;
+    s.delGauge.width = 2600;
+    s.startOver.enabled = false;
+    s.retry.enabled = false;
     return s;
 }
 
@@ -91,9 +91,9 @@ void GameKeysTest::actionKeyActsOnceWhereverTheFocusIs()
         return int(std::count(exam.cueLog.cues.begin(), exam.cueLog.cues.end(), cue));
     };
     QCOMPARE(count(exam::Cue::OTO3), deflects ? 1 : 0);
-    QCOMPARE(now.yoko1, deflects ? 1 : 0);
+    QCOMPARE(now.ball1Sideways, deflects ? exam::Sideways::Left : exam::Sideways::Right);
     QCOMPARE(count(exam::Cue::OTO2), erases ? 1 : 0);
-    QCOMPARE(now.Image1.visible, !erases);
+    QCOMPARE(now.ball1.visible, !erases);
     QCOMPARE(exam.window->findChild<QLineEdit *>("Text1")->text().contains(QLatin1Char('d'))
                  || exam.window->findChild<QLineEdit *>("Text1")->text().contains(QLatin1Char('e')),
              typed.contains(QLatin1Char('d')) || typed.contains(QLatin1Char('e'))); // nothing typed
@@ -113,7 +113,7 @@ void GameKeysTest::heldKeyActsOnce()
     }
     QTest::keyRelease(focused, Qt::Key_D);
     QCOMPARE(int(std::count(exam.cueLog.cues.begin(), exam.cueLog.cues.end(), exam::Cue::OTO3)), 1);
-    QCOMPARE(exam.state().yoko1, 1);
+    QCOMPARE(exam.state().ball1Sideways, exam::Sideways::Left);
     QTest::keyClick(focused, Qt::Key_D); // a new press acts (the gauge is empty now: no cue)
     QCOMPARE(int(std::count(exam.cueLog.cues.begin(), exam.cueLog.cues.end(), exam::Cue::OTO3)), 1);
 }
@@ -145,12 +145,12 @@ void GameKeysTest::returnConfirmsOnlyWhenConfirmIsEnabled()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QVERIFY(exam.messages.shown.isEmpty()); // 確認 disabled: nothing
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::ControlModifier);
-    QVERIFY(exam.state().Command3.enabled);
+    QVERIFY(exam.state().confirm.enabled);
     // Even with the focus on 屈折, Return is 確認 and 屈折 is not pressed.
     control(exam.window, QStringLiteral("Command1"))->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCOMPARE(exam.messages.shown.size(), 1); // the level's announcement, once
-    QVERIFY(exam.ticking(TimerId::Timer1));
+    QVERIFY(exam.ticking(TimerId::Ball1));
     QVERIFY(exam.cueLog.cues.empty());
 }
 
@@ -169,9 +169,9 @@ void GameKeysTest::menuKeysChooseTheirItems()
     QFETCH(QString, item);
     // Each from the same position, by key and by the menu; the same result.
     exam::ExamState failed = bothGaugesFull();
-    failed.Timer1.enabled = false;
-    failed.hajime.enabled = true;
-    failed.tuduki.enabled = true;
+    failed.timers[TimerId::Ball1].enabled = false;
+    failed.startOver.enabled = true;
+    failed.retry.enabled = true;
     ExamWindow byKey(failed);
     ExamWindow byMenu(failed);
     byKey.showActive();

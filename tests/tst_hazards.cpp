@@ -35,21 +35,21 @@ void Hazards::bugStingsAfterItsCountOfTicks()
     QFETCH(int, ticks);
     ExamFixture f;
     f.armLevel(5);
-    f.s.Image1.left = 3000; // ball 1 stays high and away
-    f.s.Image1.top = 40;
-    f.s.Image12.left = start;
+    f.s.ball1.left = 3000; // ball 1 stays high and away
+    f.s.ball1.top = 40;
+    f.s.bug.left = start;
     for (int i = 1; i < ticks; ++i)
-        QVERIFY(f.exam.tick(TimerId::Timer5));
-    QCOMPARE(f.s.Image12.left, 1680); // on the line: no sting yet
-    QVERIFY(!f.s.Image4.visible);
+        QVERIFY(f.exam.tick(TimerId::Bug));
+    QCOMPARE(f.s.bug.left, 1680); // on the line: no sting yet
+    QVERIFY(!f.s.failureBanner.visible);
     f.host.clearAll();
-    QVERIFY(f.exam.tick(TimerId::Timer5));
-    QCOMPARE(f.s.Image12.left, 1685);
-    QVERIFY(f.s.Image4.visible);
-    QCOMPARE(f.s.Image4.top, 1320);
-    QVERIFY(!f.s.Image5.visible);
+    QVERIFY(f.exam.tick(TimerId::Bug));
+    QCOMPARE(f.s.bug.left, 1685);
+    QVERIFY(f.s.failureBanner.visible);
+    QCOMPARE(f.s.failureBanner.top, 1320);
+    QVERIFY(!f.s.hitMark.visible);
     QVERIFY(f.host.cues.empty()); // a sting makes no sound
-    QVERIFY(!f.exam.tick(TimerId::Timer5));
+    QVERIFY(!f.exam.tick(TimerId::Bug));
 }
 
 void Hazards::aLowBallSquashesTheBug_data()
@@ -77,71 +77,71 @@ void Hazards::aLowBallSquashesTheBug()
     QFETCH(bool, squashed);
     ExamFixture f;
     f.armLevel(7);
-    f.s.Image1 = {3000, 40, 480, 480, true};
-    f.s.Image6 = {3000, 40, 480, 480, false}; // hidden balls squash all the same
-    exam::Image &b = ball == 1 ? f.s.Image1 : f.s.Image6;
+    f.s.ball1 = {3000, 40, 480, 480, true};
+    f.s.ball2 = {3000, 40, 480, 480, false}; // hidden balls squash all the same
+    exam::Image &b = ball == 1 ? f.s.ball1 : f.s.ball2;
     b.left = left;
     b.top = top;
-    f.s.Image12.left = 1000;
-    f.exam.tick(TimerId::Timer5);
-    QCOMPARE(f.s.Image12.left, squashed ? -500 : 1005);
+    f.s.bug.left = 1000;
+    f.exam.tick(TimerId::Bug);
+    QCOMPARE(f.s.bug.left, squashed ? -500 : 1005);
 }
 
 void Hazards::aSquashedBugDoesNotStingInTheSameTick()
 {
     ExamFixture f;
     f.armLevel(5);
-    f.s.Image12.left = 1680;
-    f.s.Image1.left = 1700;
-    f.s.Image1.top = 3840;
-    f.exam.tick(TimerId::Timer5);
-    QCOMPARE(f.s.Image12.left, -500);
-    QVERIFY(f.s.Timer5.enabled);
-    QVERIFY(!f.s.Image4.visible);
+    f.s.bug.left = 1680;
+    f.s.ball1.left = 1700;
+    f.s.ball1.top = 3840;
+    f.exam.tick(TimerId::Bug);
+    QCOMPARE(f.s.bug.left, -500);
+    QVERIFY(f.s.timers[TimerId::Bug].enabled);
+    QVERIFY(!f.s.failureBanner.visible);
 
     // A bug still at its design place is squashed at once by ball 1 at its start.
     ExamFixture g;
     g.armLevel(5);
-    QCOMPARE(g.s.Image12.left, -240);
-    g.exam.tick(TimerId::Timer5);
-    QCOMPARE(g.s.Image12.left, -500);
+    QCOMPARE(g.s.bug.left, -240);
+    g.exam.tick(TimerId::Bug);
+    QCOMPARE(g.s.bug.left, -500);
 }
 
 void Hazards::ceilingSinksWithoutAFloor()
 {
     ExamFixture f;
     f.armLevel(4);
-    QCOMPARE(f.s.Timer3.interval, 220);
-    f.ticks(TimerId::Timer3, 1000);
-    QCOMPARE(f.s.Image9.top, -240 + 10000);
-    QVERIFY(f.s.Timer3.enabled);
-    QVERIFY(!f.s.Image4.visible);
+    QCOMPARE(f.s.timers[TimerId::Ceiling].interval, 220);
+    f.ticks(TimerId::Ceiling, 1000);
+    QCOMPARE(f.s.ceiling.top, -240 + 10000);
+    QVERIFY(f.s.timers[TimerId::Ceiling].enabled);
+    QVERIFY(!f.s.failureBanner.visible);
 }
 
 void Hazards::pastTheLastRowNoBallCanBeHit()
 {
     ExamFixture f;
     f.armLevel(3);
-    f.ticks(TimerId::Timer3, 386);
-    QCOMPARE(f.s.Image9.top + 420, 4040); // not yet past the lowest row
-    f.exam.tick(TimerId::Timer3);
-    QCOMPARE(f.s.Image9.top, 3630);
+    f.ticks(TimerId::Ceiling, 386);
+    QCOMPARE(f.s.ceiling.top + 420, 4040); // not yet past the lowest row
+    f.exam.tick(TimerId::Ceiling);
+    QCOMPARE(f.s.ceiling.top, 3630);
 
     // Ball 1 now shuttles between 3940 and 4040 and is never hit, even
     // while it crosses the examinee's zone.
-    f.s.Image1.left = 0;
-    f.s.Image1.top = 4040;
-    f.s.tate1 = 1;
+    f.s.ball1.left = 0;
+    f.s.ball1.top = 4040;
+    f.s.ball1Vertical = exam::Vertical::Down;
     int lowest = 0, highest = 10000;
     for (int i = 0; i < 300; ++i) {
-        f.exam.tick(TimerId::Timer1);
-        lowest = std::max(lowest, f.s.Image1.top);
-        highest = std::min(highest, f.s.Image1.top);
+        f.exam.tick(TimerId::Ball1);
+        lowest = std::max(lowest, f.s.ball1.top);
+        highest = std::min(highest, f.s.ball1.top);
     }
     QCOMPARE(highest, 3940);
     QCOMPARE(lowest, 4040);
-    QVERIFY(f.s.Timer1.enabled);
-    QVERIFY(!f.s.Image5.visible);
+    QVERIFY(f.s.timers[TimerId::Ball1].enabled);
+    QVERIFY(!f.s.hitMark.visible);
 }
 
 QTEST_APPLESS_MAIN(Hazards)

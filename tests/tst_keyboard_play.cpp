@@ -53,8 +53,8 @@ bool nextTickHits(const exam::ExamState &state)
 {
     exam::NullHost host;
     exam::Examination probe(host, state);
-    probe.tick(exam::TimerId::Timer1);
-    return probe.state().Timer1.enabled != state.Timer1.enabled;
+    probe.tick(exam::TimerId::Ball1);
+    return probe.state().timers[exam::TimerId::Ball1].enabled != state.timers[exam::TimerId::Ball1].enabled;
 }
 
 struct KeyboardGame {
@@ -110,13 +110,13 @@ void KeyboardPlay::briefingThroughLevelOne()
     app::Pomu1 *window = game.flow->examination();
 
     press(window, Qt::Key_N, Qt::ControlModifier); // はじめから
-    QCOMPARE(window->state().reberu, 1);
+    QCOMPARE(window->state().level, 1);
     press(window, Qt::Key_Return); // 確認, and Return on its box
-    QTRY_VERIFY(window->state().Timer1.enabled);
+    QTRY_VERIFY(window->state().timers[exam::TimerId::Ball1].enabled);
 
     int deflects = 0;
-    for (int tick = 0; tick < 5000 && window->state().Timer1.enabled; ++tick) {
-        if (window->state().Shape4.width > 2500) {
+    for (int tick = 0; tick < 5000 && window->state().timers[exam::TimerId::Ball1].enabled; ++tick) {
+        if (window->state().delGauge.width > 2500) {
             press(window, Qt::Key_E);
             break;
         }
@@ -127,7 +127,7 @@ void KeyboardPlay::briefingThroughLevelOne()
         game.clock->advance(16);
     }
     QVERIFY(deflects > 0);
-    QTRY_COMPARE(window->state().reberu, 2); // passed (once its box is answered): the next level waits
+    QTRY_COMPARE(window->state().level, 2); // passed (once its box is answered): the next level waits
     QCOMPARE(boxes.texts.size(), 2);     // the level's announcement and the erase's box
     QCOMPARE(mouse.presses, 0);
 }
@@ -140,10 +140,10 @@ void KeyboardPlay::lastLevelToTheGraduationAndOut()
         app::DebugStart{7, 0}.apply(state);
         exam::NullHost host;
         exam::Examination rules(host, state);
-        rules.click(exam::Control::Command3);
+        rules.click(exam::Control::Confirm);
         state = rules.state();
-        state.Shape3.width = 2500;
-        state.Shape4.width = 2600;
+        state.pkGauge.width = 2500;
+        state.delGauge.width = 2600;
     };
     MouseWatch mouse;
     ReturnOnBoxes boxes;

@@ -1,12 +1,15 @@
 // Which language the game speaks for the desktop's preferred languages, as
 // Qt reads them from LANGUAGE, LC_ALL, LC_MESSAGES and LANG; and the rules'
-// texts the windows translate, all of them known to the translation.
+// texts the window translates, every one of them in the English.
 
 #include "app/settings/game_language.h"
-#include "exam/level_table.h"
+#include "app/windows/exam_text.h"
+#include "exam/exam_texts.h"
 
 #include <QTest>
+#include <QTranslator>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -18,7 +21,7 @@ class LanguageChoice : public QObject {
 private slots:
     void firstPreferredLanguageDecides_data();
     void firstPreferredLanguageDecides();
-    void everyTextOfTheRulesIsListedForTranslation();
+    void everyTextOfTheRulesHasItsEnglish();
     void playersChoiceComesBeforeTheDesktop_data();
     void playersChoiceComesBeforeTheDesktop();
 };
@@ -79,26 +82,33 @@ void LanguageChoice::playersChoiceComesBeforeTheDesktop()
     QCOMPARE(app::languageFor(choice, desktop), expected);
 }
 
-void LanguageChoice::everyTextOfTheRulesIsListedForTranslation()
+void LanguageChoice::everyTextOfTheRulesHasItsEnglish()
 {
-    std::set<std::string> rules{std::string(exam::kFirstMessage), std::string(exam::kRetryMessage),
-                                std::string(exam::kEraseMessage)};
-    for (const exam::LevelEntry &entry : exam::kLevelTable) {
-        rules.emplace(entry.announcement);
-        if (entry.levelText.find_first_not_of("0123456789") != std::string_view::npos)
-            rules.emplace(entry.levelText); // the numbers need no translation
-    }
-    for (std::string_view message : exam::kAdvanceMessages)
-        rules.emplace(message);
+    // The English as the game installs it.
+    auto *english = new QTranslator(QCoreApplication::instance());
+    QVERIFY(english->load(QStringLiteral(":/i18n/pomuru_en.qm")));
+    QVERIFY(QCoreApplication::installTranslator(english));
 
-    std::set<std::string> listed;
-    for (const char *text : app::examTextSources())
-        QVERIFY2(listed.emplace(text).second, text);
-    for (const std::string &text : rules)
-        QVERIFY2(listed.count(text), ("not listed: " + text).c_str());
-    for (const std::string &text : listed)
-        QVERIFY2(rules.count(text), ("not a text of the rules: " + text).c_str());
+    std::set<std::string> sources;
+    for (std::size_t i = 0; i < exam::kTextCount; ++i) {
+        const auto id = static_cast<exam::TextId>(i);
+        const char *source = exam::sourceText(id);
+        QVERIFY2(sources.emplace(source).second, source); // one text, one id
+        const QString translation = english->translate("exam", source);
+        const QString shown = app::examText(id);
+        if (!exam::translated(id)) {
+            // The level display's digits: the same in both languages.
+            QVERIFY2(translation.isEmpty(), source);
+            QCOMPARE(shown, QString::fromUtf8(source));
+            continue;
+        }
+        QVERIFY2(!translation.isEmpty(), source);
+        QVERIFY2(std::all_of(translation.begin(), translation.end(), [](QChar c) { return c.unicode() < 0x2E80; }),
+                 qPrintable(translation)); // no Japanese left in it
+        QCOMPARE(shown, translation);
+    }
+    QVERIFY(QCoreApplication::removeTranslator(english));
 }
 
-QTEST_APPLESS_MAIN(LanguageChoice)
+QTEST_GUILESS_MAIN(LanguageChoice)
 #include "tst_language_choice.moc"

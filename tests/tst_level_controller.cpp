@@ -23,42 +23,47 @@ private slots:
     void startArmsEachLevelAsItsRowSays();
     void ceilingIsOutAndSinkingExactlyWhereTheBallsTestIt();
     void eachLevelAnnouncesAndShowsItself();
-    void hajimeOnlySetsUpLevel1AndStopsNothing();
-    void tudukiDoesNothingBeforeTheFirstStart();
-    void tudukiPutsThePlayfieldBackForARetry();
+    void startOverOnlySetsUpLevel1AndStopsNothing();
+    void retryDoesNothingBeforeTheFirstStart();
+    void retryPutsThePlayfieldBack();
     void menusStayOpenFromAFailureUntilTheNextStart();
     void level3KeepsTheLastCeilingIntervalAfterARestart_data();
     void level3KeepsTheLastCeilingIntervalAfterARestart();
     void level7CeilingGoesOnFromLevel6ButRestartsOnARetry();
     void bugLeftPastItsStingLineStingsAtOnceInLevel5();
-    void owariUnloadsTheWindowInAnyState();
+    void quitUnloadsTheWindowInAnyState();
 };
 
 void LevelController::loadsInTheDesignState()
 {
     ExamFixture f;
     const exam::ExamState &s = f.s;
-    QVERIFY(s.Image3.visible);
-    for (const exam::Image *hidden : {&s.Image1, &s.Image4, &s.Image5, &s.Image6, &s.Image8, &s.Image9, &s.Image12})
+    QVERIFY(s.examinee.visible);
+    for (const exam::Image *hidden : {&s.ball1, &s.failureBanner, &s.hitMark, &s.ball2, &s.eraseFlash, &s.ceiling, &s.bug})
         QVERIFY(!hidden->visible);
-    QCOMPARE(s.Shape3.width, 15);
-    QCOMPARE(s.Shape4.width, 15);
+    QCOMPARE(s.pkGauge.width, 15);
+    QCOMPARE(s.delGauge.width, 15);
     for (const TimerId t : exam::kTimers)
         QVERIFY(!f.exam.timer(t).enabled);
-    QCOMPARE(s.Timer1.interval, 1);
-    QCOMPARE(s.Timer2.interval, 1);
-    QCOMPARE(s.Timer3.interval, 500);
-    QCOMPARE(s.Timer4.interval, 500);
-    QCOMPARE(s.Timer5.interval, 60);
-    QVERIFY(!s.Command3.enabled);
-    for (const Control c : {Control::Command1, Control::Command2, Control::hajime, Control::tuduki, Control::owari})
+    QCOMPARE(s.timers[TimerId::Ball1].interval, 1);
+    QCOMPARE(s.timers[TimerId::Ball2].interval, 1);
+    QCOMPARE(s.timers[TimerId::Ceiling].interval, 500);
+    QCOMPARE(s.timers[TimerId::Examiner].interval, 500);
+    QCOMPARE(s.timers[TimerId::Bug].interval, 60);
+    QVERIFY(!s.confirm.enabled);
+    for (const Control c : {Control::Deflect, Control::Erase, Control::StartOver, Control::Retry, Control::Quit})
         QVERIFY(f.exam.isEnabled(c));
-    QVERIFY(s.Text1.empty() && s.Text2.empty());
-    QCOMPARE(s.reberu + s.yoko1 + s.tate1 + s.yoko2 + s.tate2 + s.tenmetu, 0);
-    QVERIFY(s.Image11.visible);
+    QVERIFY(!s.levelDisplay && !s.examinerMessage);
+    QCOMPARE(s.level, 0);
+    QCOMPARE(s.ball1Sideways, exam::Sideways::Right);
+    QCOMPARE(s.ball1Vertical, exam::Vertical::Up);
+    QCOMPARE(s.ball2Sideways, exam::Sideways::Right);
+    QCOMPARE(s.ball2Vertical, exam::Vertical::Up);
+    QCOMPARE(s.examinerMouth, exam::Mouth::Closed);
+    QVERIFY(s.examinerMouthClosed.visible);
     // Nothing to deflect or erase with the design gauges.
-    f.exam.click(Control::Command1);
-    f.exam.click(Control::Command2);
+    f.exam.click(Control::Deflect);
+    f.exam.click(Control::Erase);
     QVERIFY(f.host.cues.empty());
 }
 
@@ -84,70 +89,70 @@ void LevelController::startArmsEachLevelAsItsRowSays()
     // level start set it or left it alone.
     ExamFixture f;
     exam::ExamState &s = f.s;
-    s.reberu = static_cast<std::int16_t>(level);
-    s.Command3.enabled = true;
-    s.Timer4.enabled = true;
-    s.Shape3.width = 1000;
-    s.Shape4.width = 1004;
-    s.Text1 = std::string("x"); // not = "x": GCC 12 warns falsely (-Wrestrict) on that at -O3
-    s.Text2 = std::string("y");
-    s.Image1 = {700, 1040, 480, 480, false};
-    s.Image6 = {780, 1140, 480, 480, flip};
-    s.Timer1.enabled = false;
-    s.Timer2.enabled = !flip;
-    s.Image9.visible = flip;
-    s.Image9.top = 1230;
-    s.Timer3 = {flip, 333};
-    s.Image12.visible = flip;
-    s.Image12.left = 555;
-    s.Timer5 = {flip, 77};
-    s.Image4 = {120, 1320, 4455, 1215, true};
-    s.Image5.visible = true;
-    s.yoko1 = 1;
-    s.tate2 = 1;
+    s.level = static_cast<std::int16_t>(level);
+    s.confirm.enabled = true;
+    s.timers[TimerId::Examiner].enabled = true;
+    s.pkGauge.width = 1000;
+    s.delGauge.width = 1004;
+    s.levelDisplay = exam::TextId::LevelDisplayFinal;
+    s.examinerMessage = exam::TextId::TryAgain;
+    s.ball1 = {700, 1040, 480, 480, false};
+    s.ball2 = {780, 1140, 480, 480, flip};
+    s.timers[TimerId::Ball1].enabled = false;
+    s.timers[TimerId::Ball2].enabled = !flip;
+    s.ceiling.visible = flip;
+    s.ceiling.top = 1230;
+    s.timers[TimerId::Ceiling] = {flip, 333};
+    s.bug.visible = flip;
+    s.bug.left = 555;
+    s.timers[TimerId::Bug] = {flip, 77};
+    s.failureBanner = {120, 1320, 4455, 1215, true};
+    s.hitMark.visible = true;
+    s.ball1Sideways = exam::Sideways::Left;
+    s.ball2Vertical = exam::Vertical::Down;
     const exam::ExamState before = s;
 
-    QVERIFY(f.exam.click(Control::Command3));
+    QVERIFY(f.exam.click(Control::Confirm));
 
-    QCOMPARE(f.host.messages, std::vector<std::string>{std::string(row.announcement)});
-    QCOMPARE(s.Text1, row.levelText);
-    QCOMPARE(s.Text2, std::string());
-    QVERIFY(!s.Command3.enabled);
-    QVERIFY(!s.Timer4.enabled);
-    QCOMPARE(s.Shape3.width, 0);
-    QCOMPARE(s.Shape4.width, 0);
-    QVERIFY(s.Image1.visible);
-    QVERIFY(s.Timer1.enabled);
-    QCOMPARE(s.Timer1.interval, 1);
-    QCOMPARE(s.Image6.visible, row.ball2);
-    QCOMPARE(s.Timer2.enabled, row.ball2);
-    QCOMPARE(s.Image9.visible, row.ceilingVisible.value_or(before.Image9.visible));
-    QCOMPARE(s.Image9.top, row.ceilingTop.value_or(before.Image9.top));
-    QCOMPARE(s.Timer3.enabled, row.ceilingTimer.value_or(before.Timer3.enabled));
-    QCOMPARE(s.Timer3.interval, row.ceilingInterval.value_or(before.Timer3.interval));
-    QCOMPARE(s.Image12.visible, row.bug.value_or(before.Image12.visible));
-    QCOMPARE(s.Timer5.enabled, row.bug.value_or(before.Timer5.enabled));
-    QCOMPARE(s.Timer5.interval, row.bugInterval.value_or(before.Timer5.interval));
-    QCOMPARE(s.Image12.left, 555); // no level start moves the bug
+    QCOMPARE(f.host.messages, std::vector<exam::TextId>{row.announcement});
+    QCOMPARE(s.levelDisplay, row.levelDisplay);
+    QVERIFY(!s.examinerMessage);
+    QVERIFY(!s.confirm.enabled);
+    QVERIFY(!s.timers[TimerId::Examiner].enabled);
+    QCOMPARE(s.pkGauge.width, 0);
+    QCOMPARE(s.delGauge.width, 0);
+    QVERIFY(s.ball1.visible);
+    QVERIFY(s.timers[TimerId::Ball1].enabled);
+    QCOMPARE(s.timers[TimerId::Ball1].interval, 1);
+    QCOMPARE(s.ball2.visible, row.ball2);
+    QCOMPARE(s.timers[TimerId::Ball2].enabled, row.ball2);
+    QCOMPARE(s.ceiling.visible, row.ceilingVisible.value_or(before.ceiling.visible));
+    QCOMPARE(s.ceiling.top, row.ceilingTop.value_or(before.ceiling.top));
+    QCOMPARE(s.timers[TimerId::Ceiling].enabled, row.ceilingTimer.value_or(before.timers[TimerId::Ceiling].enabled));
+    QCOMPARE(s.timers[TimerId::Ceiling].interval, row.ceilingInterval.value_or(before.timers[TimerId::Ceiling].interval));
+    QCOMPARE(s.bug.visible, row.bug.value_or(before.bug.visible));
+    QCOMPARE(s.timers[TimerId::Bug].enabled, row.bug.value_or(before.timers[TimerId::Bug].enabled));
+    QCOMPARE(s.timers[TimerId::Bug].interval, row.bugInterval.value_or(before.timers[TimerId::Bug].interval));
+    QCOMPARE(s.bug.left, 555); // no level start moves the bug
     if (row.freshStart) {
-        QCOMPARE(s.Image1.left, 0);
-        QCOMPARE(s.Image1.top, 3840);
-        QCOMPARE(s.Image6.left, 4080);
-        QCOMPARE(s.Image6.top, 3840);
-        QVERIFY(!s.Image4.visible);
-        QCOMPARE(s.Image4.top, -1080);
-        QVERIFY(!s.Image5.visible);
+        QCOMPARE(s.ball1.left, 0);
+        QCOMPARE(s.ball1.top, 3840);
+        QCOMPARE(s.ball2.left, 4080);
+        QCOMPARE(s.ball2.top, 3840);
+        QVERIFY(!s.failureBanner.visible);
+        QCOMPARE(s.failureBanner.top, -1080);
+        QVERIFY(!s.hitMark.visible);
     } else {
-        QCOMPARE(s.Image1.left, 700);
-        QCOMPARE(s.Image1.top, 1040);
-        QCOMPARE(s.Image6.left, 780);
-        QCOMPARE(s.Image4, before.Image4);
-        QVERIFY(s.Image5.visible);
+        QCOMPARE(s.ball1.left, 700);
+        QCOMPARE(s.ball1.top, 1040);
+        QCOMPARE(s.ball2.left, 780);
+        QCOMPARE(s.failureBanner, before.failureBanner);
+        QVERIFY(s.hitMark.visible);
     }
-    QCOMPARE(s.yoko1, 1); // directions are never reset
-    QCOMPARE(s.tate2, 1);
-    QCOMPARE(s.reberu, level);
-    QCOMPARE(s.hajime, before.hajime);
+    QCOMPARE(s.ball1Sideways, exam::Sideways::Left); // directions are never reset
+    QCOMPARE(s.ball2Vertical, exam::Vertical::Down);
+    QCOMPARE(s.level, level);
+    QCOMPARE(s.startOver, before.startOver);
 }
 
 // Catches a table row whose ceiling columns disagree: a ceiling the balls
@@ -160,15 +165,15 @@ void LevelController::ceilingIsOutAndSinkingExactlyWhereTheBallsTestIt()
         ExamFixture f;
         f.armLevel(level);
         const bool tested = exam::hasCeilingTest(level);
-        QCOMPARE(f.s.Image9.visible, tested);
-        QCOMPARE(f.s.Timer3.enabled, tested);
+        QCOMPARE(f.s.ceiling.visible, tested);
+        QCOMPARE(f.s.timers[TimerId::Ceiling].enabled, tested);
         // A ball rising past the ceiling line turns down there, or flies on.
-        f.s.Image9.top = exam::kCeilingStartTop;
-        f.s.Image1 = {1000, 240, 480, 480, true};
-        f.s.tate1 = 0;
-        QVERIFY(f.exam.tick(TimerId::Timer1));
-        QCOMPARE(f.s.Image1.top, 140);
-        QCOMPARE(f.s.tate1, tested ? 1 : 0);
+        f.s.ceiling.top = exam::kCeilingStartTop;
+        f.s.ball1 = {1000, 240, 480, 480, true};
+        f.s.ball1Vertical = exam::Vertical::Up;
+        QVERIFY(f.exam.tick(TimerId::Ball1));
+        QCOMPARE(f.s.ball1.top, 140);
+        QCOMPARE(f.s.ball1Vertical, tested ? exam::Vertical::Down : exam::Vertical::Up);
     }
 }
 
@@ -181,113 +186,116 @@ void LevelController::eachLevelAnnouncesAndShowsItself()
         ExamFixture f;
         if (level > 1) {
             f.armLevel(level - 1);
-            f.s.Shape4.width = 2512;
-            f.exam.click(Control::Command2);
+            f.s.delGauge.width = 2512;
+            f.exam.click(Control::Erase);
         } else {
-            f.exam.click(Control::hajime);
+            f.exam.click(Control::StartOver);
         }
         f.host.clearAll();
-        QVERIFY(f.exam.click(Control::Command3));
-        QCOMPARE(f.s.reberu, level);
+        QVERIFY(f.exam.click(Control::Confirm));
+        QCOMPARE(f.s.level, level);
         QCOMPARE(f.host.messages.size(), std::size_t{1});
-        const std::string &announced = f.host.messages.front();
+        const std::string_view announced = exam::sourceText(f.host.messages.front());
+        QVERIFY(f.s.levelDisplay);
+        const std::string_view shown = exam::sourceText(*f.s.levelDisplay);
         if (level < exam::kLevelCount) {
-            QCOMPARE(f.s.Text1, std::to_string(level));
+            QCOMPARE(shown, std::to_string(level));
             QVERIFY(announced.find(fullWidthDigits[level - 1]) != std::string::npos);
         } else {
-            QCOMPARE(f.s.Text1, std::string("最終"));
-            QVERIFY(announced.find("最終") != std::string::npos);
+            // The last level is "final" (最終) in both.
+            QVERIFY(shown.find_first_of("0123456789") == std::string_view::npos);
+            QVERIFY(announced.find(shown) != std::string::npos);
         }
     }
 }
 
-void LevelController::hajimeOnlySetsUpLevel1AndStopsNothing()
+void LevelController::startOverOnlySetsUpLevel1AndStopsNothing()
 {
     ExamFixture f;
     f.armLevel(6);
     f.failAndRetry(); // a retry leaves the menus usable during play
-    f.ticks(TimerId::Timer1, 3);
+    f.ticks(TimerId::Ball1, 3);
     const exam::ExamState before = f.s;
-    f.exam.click(Control::hajime);
+    f.exam.click(Control::StartOver);
     exam::ExamState expected = before;
-    expected.hajime.enabled = false;
-    expected.tuduki.enabled = false;
-    expected.reberu = 1;
-    expected.Command3.enabled = true;
-    expected.Timer4.enabled = true;
-    expected.Text2 = "まずは小手調べに、ポムル一つからやってみよう。がんばれよ。";
+    expected.startOver.enabled = false;
+    expected.retry.enabled = false;
+    expected.level = 1;
+    expected.confirm.enabled = true;
+    expected.timers[TimerId::Examiner].enabled = true;
+    expected.examinerMessage = exam::TextId::WarmUp;
     QVERIFY(f.s == expected);
 
     // The balls keep moving; 確認 then arms level 1, stopping ball 2 and the ceiling.
-    QVERIFY(f.exam.tick(TimerId::Timer2));
-    f.exam.click(Control::Command3);
-    QVERIFY(!f.s.Timer2.enabled);
-    QVERIFY(!f.s.Timer3.enabled);
-    QCOMPARE(QString::fromStdString(f.s.Text1), QString("1"));
+    QVERIFY(f.exam.tick(TimerId::Ball2));
+    f.exam.click(Control::Confirm);
+    QVERIFY(!f.s.timers[TimerId::Ball2].enabled);
+    QVERIFY(!f.s.timers[TimerId::Ceiling].enabled);
+    QCOMPARE(f.s.levelDisplay, exam::TextId::LevelDisplay1);
 }
 
-void LevelController::tudukiDoesNothingBeforeTheFirstStart()
+void LevelController::retryDoesNothingBeforeTheFirstStart()
 {
     ExamFixture f;
     const exam::ExamState before = f.s;
-    QVERIFY(f.exam.click(Control::tuduki));
+    QVERIFY(f.exam.click(Control::Retry));
     QVERIFY(f.s == before);
 }
 
-void LevelController::tudukiPutsThePlayfieldBackForARetry()
+void LevelController::retryPutsThePlayfieldBack()
 {
     ExamFixture f;
     f.armLevel(2);
-    f.ticks(TimerId::Timer1, 239); // ball 1 still one tick before its hit
-    f.s.Image1 = {2100, 3540, 480, 480, true};
-    f.s.tate1 = 1;
-    f.s.yoko1 = 0;
-    f.exam.tick(TimerId::Timer1);
-    QVERIFY(f.s.Image4.visible);
+    f.ticks(TimerId::Ball1, 239); // ball 1 still one tick before its hit
+    f.s.ball1 = {2100, 3540, 480, 480, true};
+    f.s.ball1Vertical = exam::Vertical::Down;
+    f.s.ball1Sideways = exam::Sideways::Right;
+    f.exam.tick(TimerId::Ball1);
+    QVERIFY(f.s.failureBanner.visible);
     const exam::ExamState failed = f.s;
 
-    f.exam.click(Control::tuduki);
-    QCOMPARE(QString::fromStdString(f.s.Text2), QString("再挑戦、がんばりたまえ"));
-    QCOMPARE(f.s.Image12.left, -200);
-    QCOMPARE(f.s.Image12.top, 3840);
-    QCOMPARE((std::pair{f.s.Image1.left, f.s.Image1.top}), (std::pair{0, 3840}));
-    QCOMPARE((std::pair{f.s.Image6.left, f.s.Image6.top}), (std::pair{4080, 3840}));
-    QCOMPARE(f.s.Image4.top, -1080);
-    QVERIFY(f.s.Image4.visible); // its lowest strip shows over the playfield's top
-    QCOMPARE(f.s.Image9.top, -240);
-    QVERIFY(f.s.Command3.enabled);
-    QVERIFY(!f.s.Image5.visible);
-    QVERIFY(!f.s.Timer4.enabled);
-    QCOMPARE(f.s.Shape3, failed.Shape3);
-    QCOMPARE(f.s.Shape4, failed.Shape4);
-    QCOMPARE(f.s.reberu, 2);
-    QCOMPARE(f.s.Text1, failed.Text1);
+    f.exam.click(Control::Retry);
+    QCOMPARE(f.s.examinerMessage, exam::TextId::TryAgain);
+    QCOMPARE(f.s.bug.left, -200);
+    QCOMPARE(f.s.bug.top, 3840);
+    QCOMPARE((std::pair{f.s.ball1.left, f.s.ball1.top}), (std::pair{0, 3840}));
+    QCOMPARE((std::pair{f.s.ball2.left, f.s.ball2.top}), (std::pair{4080, 3840}));
+    QCOMPARE(f.s.failureBanner.top, -1080);
+    QVERIFY(f.s.failureBanner.visible); // its lowest strip shows over the playfield's top
+    QCOMPARE(f.s.ceiling.top, -240);
+    QVERIFY(f.s.confirm.enabled);
+    QVERIFY(!f.s.hitMark.visible);
+    QVERIFY(!f.s.timers[TimerId::Examiner].enabled);
+    QCOMPARE(f.s.pkGauge, failed.pkGauge);
+    QCOMPARE(f.s.delGauge, failed.delGauge);
+    QCOMPARE(f.s.level, 2);
+    QCOMPARE(f.s.levelDisplay, failed.levelDisplay);
 
-    f.exam.click(Control::Command3);
-    QCOMPARE(f.host.messages.back(), std::string("レベル２を開始します"));
-    QVERIFY(f.s.Timer2.enabled);
+    f.exam.click(Control::Confirm);
+    QCOMPARE(f.host.messages.back(), exam::TextId::Level2Starts);
+    QVERIFY(f.s.timers[TimerId::Ball2].enabled);
 }
 
 void LevelController::menusStayOpenFromAFailureUntilTheNextStart()
 {
     ExamFixture f;
     f.armLevel(1);
-    QVERIFY(!f.exam.click(Control::tuduki));
-    f.s.Image1 = {2100, 3540, 480, 480, true};
-    f.s.tate1 = 1;
-    f.s.yoko1 = 0;
-    f.exam.tick(TimerId::Timer1);
-    f.exam.click(Control::tuduki);
-    f.exam.click(Control::Command3);
-    f.s.Shape4.width = 2512;
-    f.exam.click(Control::Command2);
-    f.exam.click(Control::Command3);
-    QVERIFY(f.s.hajime.enabled);
-    QVERIFY(f.s.tuduki.enabled);
-    f.exam.click(Control::hajime);
-    QVERIFY(!f.s.hajime.enabled);
-    QVERIFY(!f.s.tuduki.enabled);
-    QVERIFY(f.s.owari.enabled);
+    QVERIFY(!f.exam.click(Control::Retry));
+    f.s.ball1 = {2100, 3540, 480, 480, true};
+    f.s.ball1Vertical = exam::Vertical::Down;
+    f.s.ball1Sideways = exam::Sideways::Right;
+    f.exam.tick(TimerId::Ball1);
+    f.exam.click(Control::Retry);
+    f.exam.click(Control::Confirm);
+    f.s.delGauge.width = 2512;
+    f.exam.click(Control::Erase);
+    f.exam.click(Control::Confirm);
+    QVERIFY(f.s.startOver.enabled);
+    QVERIFY(f.s.retry.enabled);
+    f.exam.click(Control::StartOver);
+    QVERIFY(!f.s.startOver.enabled);
+    QVERIFY(!f.s.retry.enabled);
+    QVERIFY(f.s.quit.enabled);
 }
 
 void LevelController::level3KeepsTheLastCeilingIntervalAfterARestart_data()
@@ -308,60 +316,60 @@ void LevelController::level3KeepsTheLastCeilingIntervalAfterARestart()
     ExamFixture f;
     f.armLevel(lastLevel);
     f.armLevel(3);
-    QCOMPARE(f.s.Timer3.interval, interval);
-    QVERIFY(f.s.Timer3.enabled);
+    QCOMPARE(f.s.timers[TimerId::Ceiling].interval, interval);
+    QVERIFY(f.s.timers[TimerId::Ceiling].enabled);
 }
 
 void LevelController::level7CeilingGoesOnFromLevel6ButRestartsOnARetry()
 {
     ExamFixture f;
     f.armLevel(6);
-    f.ticks(TimerId::Timer3, 25);
-    QCOMPARE(f.s.Image9.top, 10);
-    f.s.Shape4.width = 2512;
-    f.exam.click(Control::Command2);
-    QCOMPARE(f.s.Image9.top, 10);
-    f.exam.click(Control::Command3);
-    QCOMPARE(f.s.reberu, 7);
-    QCOMPARE(f.s.Image9.top, 10);
-    f.exam.tick(TimerId::Timer3);
-    QCOMPARE(f.s.Image9.top, 20);
+    f.ticks(TimerId::Ceiling, 25);
+    QCOMPARE(f.s.ceiling.top, 10);
+    f.s.delGauge.width = 2512;
+    f.exam.click(Control::Erase);
+    QCOMPARE(f.s.ceiling.top, 10);
+    f.exam.click(Control::Confirm);
+    QCOMPARE(f.s.level, 7);
+    QCOMPARE(f.s.ceiling.top, 10);
+    f.exam.tick(TimerId::Ceiling);
+    QCOMPARE(f.s.ceiling.top, 20);
 
     f.failAndRetry();
-    QCOMPARE(f.s.reberu, 7);
-    QCOMPARE(f.s.Image9.top, -240);
+    QCOMPARE(f.s.level, 7);
+    QCOMPARE(f.s.ceiling.top, -240);
 }
 
 void LevelController::bugLeftPastItsStingLineStingsAtOnceInLevel5()
 {
     ExamFixture f;
     f.armLevel(5);
-    f.s.Image1.left = 3000; // keep ball 1 away from the bug
-    f.s.Image1.top = 40;
-    const int ticks = f.ticks(TimerId::Timer5, 500);
+    f.s.ball1.left = 3000; // keep ball 1 away from the bug
+    f.s.ball1.top = 40;
+    const int ticks = f.ticks(TimerId::Bug, 500);
     QCOMPARE(ticks, 385);
-    QCOMPARE(f.s.Image12.left, 1685);
+    QCOMPARE(f.s.bug.left, 1685);
 
     f.armLevel(5); // はじめから and a replay up to level 5
-    QVERIFY(f.s.Image12.visible);
-    QCOMPARE(f.s.Image12.left, 1685);
-    f.exam.tick(TimerId::Timer5);
-    QVERIFY(!f.s.Timer5.enabled);
-    QVERIFY(f.s.Image4.visible);
+    QVERIFY(f.s.bug.visible);
+    QCOMPARE(f.s.bug.left, 1685);
+    f.exam.tick(TimerId::Bug);
+    QVERIFY(!f.s.timers[TimerId::Bug].enabled);
+    QVERIFY(f.s.failureBanner.visible);
 }
 
-void LevelController::owariUnloadsTheWindowInAnyState()
+void LevelController::quitUnloadsTheWindowInAnyState()
 {
     for (int level = 0; level <= 7; ++level) {
         ExamFixture f;
         if (level > 0)
             f.armLevel(level);
-        QVERIFY(f.exam.click(Control::owari));
+        QVERIFY(f.exam.click(Control::Quit));
         QVERIFY(f.exam.unloaded());
         QVERIFY(f.host.windows.empty());
         QVERIFY(f.host.messages.empty());
-        QVERIFY(!f.exam.tick(TimerId::Timer1));
-        QVERIFY(!f.exam.click(Control::owari));
+        QVERIFY(!f.exam.tick(TimerId::Ball1));
+        QVERIFY(!f.exam.click(Control::Quit));
     }
 }
 

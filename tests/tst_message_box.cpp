@@ -2,6 +2,7 @@
 // it, and answered as a player would.
 
 #include "app/windows/message_presenter.h"
+#include "exam/exam_texts.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -69,13 +70,14 @@ void MessageBoxTest::showsTheTextAndAnswersOnceOkIsClicked()
     });
 
     int answers = 0;
-    presenter.present(&owner, QStringLiteral("レベル１を開始します"), [&answers] { ++answers; });
+    const QString announcement = QString::fromUtf8(exam::sourceText(exam::TextId::Level1Starts));
+    presenter.present(&owner, announcement, [&answers] { ++answers; });
     QCOMPARE(answers, 0); // present() returned with the box still open
     QVERIFY(QTest::qWaitFor([&answers] { return answers > 0; }, 10000));
     QTest::qWait(50);
 
     QCOMPARE(answers, 1);
-    QCOMPARE(text, QStringLiteral("レベル１を開始します"));
+    QCOMPARE(text, announcement);
     QCOMPARE(title, QStringLiteral("ポムル"));
     QVERIFY(modal);
     QCOMPARE(modality, Qt::WindowModal);

@@ -91,7 +91,7 @@ void Pause::pauseHoldsEveryTimerWhereItWas()
     startLevelOne(exam, 1007);
     const exam::ExamState before = exam.state();
     const auto leftBefore = remaining(exam);
-    QVERIFY(leftBefore[0]); // Timer1 runs
+    QVERIFY(leftBefore[0]); // ball 1's timer runs
 
     QTest::keyClick(exam.window, Qt::Key(key));
     QVERIFY(exam.window->paused());
@@ -106,7 +106,7 @@ void Pause::pauseHoldsEveryTimerWhereItWas()
     QCOMPARE(remaining(exam), leftBefore);
     exam.advance(100);
     QVERIFY(ticks.count > 0);
-    QVERIFY(exam.state().Image1 != before.Image1); // the ball goes on
+    QVERIFY(exam.state().ball1 != before.ball1); // the ball goes on
 }
 
 void Pause::noClickReachesTheRulesWhilePaused_data()
@@ -128,7 +128,7 @@ void Pause::noClickReachesTheRulesWhilePaused()
     ExamWindow exam;
     // P.K. full, so that 屈折 would act.
     startLevelOne(exam, 1500);
-    QCOMPARE(exam.state().Shape3.width, 2500);
+    QCOMPARE(exam.state().pkGauge.width, 2500);
     QTest::keyClick(exam.window, Qt::Key_P);
     const exam::ExamState before = exam.state();
     const std::size_t cues = exam.cueLog.cues.size();
@@ -164,14 +164,14 @@ void Pause::clickOnThePlayfieldGoesOn()
     QVERIFY(exam.window->paused());
     QTest::mouseClick(playfield(exam), Qt::LeftButton, {}, QPoint(10, 10));
     QVERIFY(!exam.window->paused());
-    QVERIFY(exam.ticking(TimerId::Timer1));
+    QVERIFY(exam.ticking(TimerId::Ball1));
 }
 
 void Pause::pausedPlayfieldHidesTheBallsAndSaysHowToGoOn()
 {
     ExamWindow exam;
     startLevelOne(exam, 500);
-    const QRect ball = app::imageRect(exam.state().Image1);
+    const QRect ball = app::imageRect(exam.state().ball1);
     const auto blackIn = [](const QImage &image, const QRect &area) {
         int black = 0;
         for (int y = std::max(0, area.top()); y <= std::min(image.height() - 1, area.bottom()); ++y)
@@ -217,8 +217,8 @@ void Pause::pauseKeysDoNothingOutsidePlay()
     if (when == QLatin1String("failed")) {
         exam.clickButton("Command3");
         exam.advance(30000); // nobody deflects: the ball reaches the examinee
-        QVERIFY(!exam.state().Timer1.enabled);
-        QVERIFY(exam.state().Image4.visible); // GAME OVER
+        QVERIFY(!exam.state().timers[TimerId::Ball1].enabled);
+        QVERIFY(exam.state().failureBanner.visible); // GAME OVER
     }
     const exam::ExamState before = exam.state();
     QTest::keyClick(exam.window, Qt::Key_P);
@@ -228,7 +228,7 @@ void Pause::pauseKeysDoNothingOutsidePlay()
     QCOMPARE(exam.state(), before);
     if (when == QLatin1String("waiting")) {
         exam.advance(600);
-        QVERIFY(exam.state().Image11.visible != before.Image11.visible); // the examiner still talks
+        QVERIFY(exam.state().examinerMouthClosed.visible != before.examinerMouthClosed.visible); // the examiner still talks
     }
 }
 

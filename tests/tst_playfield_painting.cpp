@@ -32,7 +32,7 @@ using Member = exam::Image exam::ExamState::*;
 exam::ExamState nothingShown()
 {
     exam::ExamState state;
-    state.Image3.visible = false;
+    state.examinee.visible = false;
     return state;
 }
 
@@ -65,14 +65,14 @@ void PlayfieldPainting::earlierControlIsDrawnInFront_data()
     QTest::addColumn<Member>("back");
     QTest::addColumn<int>("frontColour");
 
-    QTest::newRow("ball 2 over bug") << &exam::ExamState::Image6 << &exam::ExamState::Image12 << 7;
-    QTest::newRow("ball 1 over bug") << &exam::ExamState::Image1 << &exam::ExamState::Image12 << 7;
-    QTest::newRow("bug over flash") << &exam::ExamState::Image12 << &exam::ExamState::Image8 << 6;
-    QTest::newRow("flash over ceiling") << &exam::ExamState::Image8 << &exam::ExamState::Image9 << 5;
-    QTest::newRow("ceiling over hit mark") << &exam::ExamState::Image9 << &exam::ExamState::Image5 << 4;
-    QTest::newRow("hit mark over banner") << &exam::ExamState::Image5 << &exam::ExamState::Image4 << 3;
-    QTest::newRow("banner over player") << &exam::ExamState::Image4 << &exam::ExamState::Image3 << 2;
-    QTest::newRow("ball over player") << &exam::ExamState::Image1 << &exam::ExamState::Image3 << 7;
+    QTest::newRow("ball 2 over bug") << &exam::ExamState::ball2 << &exam::ExamState::bug << 7;
+    QTest::newRow("ball 1 over bug") << &exam::ExamState::ball1 << &exam::ExamState::bug << 7;
+    QTest::newRow("bug over flash") << &exam::ExamState::bug << &exam::ExamState::eraseFlash << 6;
+    QTest::newRow("flash over ceiling") << &exam::ExamState::eraseFlash << &exam::ExamState::ceiling << 5;
+    QTest::newRow("ceiling over hit mark") << &exam::ExamState::ceiling << &exam::ExamState::hitMark << 4;
+    QTest::newRow("hit mark over banner") << &exam::ExamState::hitMark << &exam::ExamState::failureBanner << 3;
+    QTest::newRow("banner over player") << &exam::ExamState::failureBanner << &exam::ExamState::examinee << 2;
+    QTest::newRow("ball over player") << &exam::ExamState::ball1 << &exam::ExamState::examinee << 7;
 }
 
 void PlayfieldPainting::earlierControlIsDrawnInFront()
@@ -95,9 +95,9 @@ void PlayfieldPainting::earlierControlIsDrawnInFront()
 void PlayfieldPainting::imagesStandAtTheirTwipPlacesAndStretch()
 {
     exam::ExamState state = nothingShown();
-    state.Image1 = {100, 3740, 480, 480, true}; // 6.67, 249.33 px: to the nearest pixel
-    state.Image9.visible = true;                 // ceiling at -240: only its lower half shows
-    state.Image4 = {120, 1020, 4455, 1215, true}; // banner stretched over 297 x 81
+    state.ball1 = {100, 3740, 480, 480, true}; // 6.67, 249.33 px: to the nearest pixel
+    state.ceiling.visible = true; // ceiling at -240: only its lower half shows
+    state.failureBanner = {120, 1020, 4455, 1215, true}; // banner stretched over 297 x 81
     const QImage image = paint(state);
 
     QCOMPARE(QColor(image.pixel(7, 249)), QColor(7, 0, 0));
@@ -110,14 +110,14 @@ void PlayfieldPainting::imagesStandAtTheirTwipPlacesAndStretch()
     QCOMPARE(QColor(image.pixel(304, 148)), QColor(2, 0, 0));
     QCOMPARE(QColor(image.pixel(305, 148)), QColor(0, 255, 255));
     QCOMPARE(QColor(image.pixel(8, 149)), QColor(0, 255, 255));
-    QCOMPARE(app::imageRect(state.Image4), QRect(8, 68, 297, 81));
+    QCOMPARE(app::imageRect(state.failureBanner), QRect(8, 68, 297, 81));
 }
 
 void PlayfieldPainting::gaugeFillsGrowOverTheirBars()
 {
     exam::ExamState state;
-    state.Shape3.width = 2500; // full P.K.: 167 of the bar's 169 pixels
-    state.Shape4.width = 0;    // an empty DEL gauge draws no fill at all
+    state.pkGauge.width = 2500; // full P.K.: 167 of the bar's 169 pixels
+    state.delGauge.width = 0; // an empty DEL gauge draws no fill at all
     QPixmap still; // the bars and labels, painted by the first paint
     const auto paint = [&] {
         QImage image(221, 45, QImage::Format_RGB32);

@@ -116,7 +116,7 @@ void ProgramEnd::endsWithStatusZero()
     if (way == QLatin1String("close")) {
         X11Player::xdotool({"key", "--clearmodifiers", "alt+F4"});
     } else if (way == QLatin1String("close in box")) {
-        X11Player::click(examination, places.hajime);
+        X11Player::click(examination, places.startOver);
         // 確認 is the ninth tab stop from the playfield.
         X11Player::xdotool({"key", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "space"});
         QVERIFY(!X11Player::waitForWindow(QStringLiteral("^ポムル$"), 2).isEmpty()); // the window and its box
@@ -128,7 +128,7 @@ void ProgramEnd::endsWithStatusZero()
         // The effect runs for over a second; the close box in the middle of
         // it ends the game at once, not when the effect would have ended.
         if (way == QLatin1String("close in fall")) {
-            X11Player::click(examination, places.hajime);
+            X11Player::click(examination, places.startOver);
             X11Player::xdotool({"key", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "space"}); // 確認
             QVERIFY(!X11Player::waitForWindow(QStringLiteral("^ポムル$"), 2).isEmpty());
             X11Player::xdotool({"key", "Return"}); // the box: level 1 starts
@@ -148,7 +148,7 @@ void ProgramEnd::endsWithStatusZero()
                  "the game did not end");
         QVERIFY2(sinceClose.elapsed() < 1000, qPrintable(QStringLiteral("ended %1 ms after the close box").arg(sinceClose.elapsed())));
     } else if (way == QLatin1String("owari")) {
-        X11Player::click(examination, places.owari);
+        X11Player::click(examination, places.quit);
     } else {
         X11Player::xdotool({"key", "Tab", "Tab", "Tab", "space"}); // 消去
         QVERIFY(!X11Player::waitForWindow(QStringLiteral("^ポムル$"), 2).isEmpty()); // the flash, then the box

@@ -20,7 +20,7 @@ struct Episode {
     exam::VirtualClock clock;
     exam::ExamSession exam{host, clock};
     sim::PlayInvariants invariants;
-    Episode() { host.banner = &exam.state().Image4; }
+    Episode() { host.banner = &exam.state().failureBanner; }
 };
 
 } // namespace
@@ -62,34 +62,36 @@ void RandomPlay::invariantsHoldOverLongPlays()
         // A player who mostly does the sensible thing, with some noise:
         // deflects a ball about to step into the examinee's zone, erases
         // when it can, retries after a failure.
-        const auto nextStepHits = [](const exam::Image &ball, int yoko, int tate) {
-            const int left = ball.left + (yoko ? -100 : 100);
-            const int top = ball.top + (tate ? 100 : -100);
+        const auto nextStepHits = [](const exam::Image &ball, exam::Sideways sideways,
+                                     exam::Vertical vertical) {
+            const int left = ball.left + (sideways == exam::Sideways::Left ? -100 : 100);
+            const int top = ball.top + (vertical == exam::Vertical::Down ? 100 : -100);
             return left > 1500 && left < 2600 && top > 3000;
         };
-        const bool danger = (s.Timer1.enabled && nextStepHits(s.Image1, s.yoko1, s.tate1))
-                            || (s.Timer2.enabled && nextStepHits(s.Image6, s.yoko2, s.tate2));
-        const bool failed = s.tuduki.enabled && !s.Command3.enabled && !s.Timer1.enabled;
-        if (s.Timer1.enabled && s.Shape4.width < 2504 && chance(1) && chance(40)) {
+        const bool danger =
+            (s.timers[TimerId::Ball1].enabled && nextStepHits(s.ball1, s.ball1Sideways, s.ball1Vertical))
+            || (s.timers[TimerId::Ball2].enabled && nextStepHits(s.ball2, s.ball2Sideways, s.ball2Vertical));
+        const bool failed = s.retry.enabled && !s.confirm.enabled && !s.timers[TimerId::Ball1].enabled;
+        if (s.timers[TimerId::Ball1].enabled && s.delGauge.width < 2504 && chance(1) && chance(40)) {
             // A shortcut to a full DEL gauge, so that every level gets
             // played often: it keeps the gauge on its steps and in range.
-            e.exam.mutableState().Shape4.width = 2504;
-        } else if (danger && s.Shape3.width >= 2500 && chance(99)) {
-            e.exam.click(Control::Command1);
+            e.exam.mutableState().delGauge.width = 2504;
+        } else if (danger && s.pkGauge.width >= 2500 && chance(99)) {
+            e.exam.click(Control::Deflect);
         } else if (failed && chance(30)) {
-            e.exam.click(chance(97) ? Control::tuduki : Control::hajime);
-        } else if (s.Command3.enabled && chance(30)) {
-            e.exam.click(Control::Command3);
+            e.exam.click(chance(97) ? Control::Retry : Control::StartOver);
+        } else if (s.confirm.enabled && chance(30)) {
+            e.exam.click(Control::Confirm);
             armed = true;
-        } else if (s.Shape4.width > 2500 && chance(20)) {
-            e.exam.click(Control::Command2);
-        } else if (s.Shape3.width >= 2500 && chance(8)) {
-            e.exam.click(Control::Command1);
+        } else if (s.delGauge.width > 2500 && chance(20)) {
+            e.exam.click(Control::Erase);
+        } else if (s.pkGauge.width >= 2500 && chance(8)) {
+            e.exam.click(Control::Deflect);
         } else if (chance(3)) {
             const Control c = exam::kControls[pick(int(exam::kControls.size()))];
-            if (c == Control::owari && !(chance(2) && chance(10)))
+            if (c == Control::Quit && !(chance(2) && chance(10)))
                 continue;
-            armed = e.exam.click(c) && c == Control::Command3;
+            armed = e.exam.click(c) && c == Control::Confirm;
         } else if (chance(5)) {
             const TimerId t = exam::kTimers[pick(int(exam::kTimers.size()))];
             const exam::ExamState before = s;
@@ -97,7 +99,7 @@ void RandomPlay::invariantsHoldOverLongPlays()
                 QVERIFY2(before == s, "a stopped timer's tick changed the state");
         } else {
             // One ball tick at a time in play, longer waits otherwise.
-            exam::runFor(e.exam, e.clock, s.Timer1.enabled && !chance(1) ? 15 : 1 + pick(400));
+            exam::runFor(e.exam, e.clock, s.timers[TimerId::Ball1].enabled && !chance(1) ? 15 : 1 + pick(400));
         }
 
         if (e.exam.unloaded()) {
@@ -114,7 +116,7 @@ void RandomPlay::invariantsHoldOverLongPlays()
                                                            e.exam.droppedTicks());
         QVERIFY2(broken.empty(), std::string(broken).c_str());
         failures += e.invariants.failures() - failuresBefore;
-        highestLevel = std::max<int>(highestLevel, s.reberu);
+        highestLevel = std::max<int>(highestLevel, s.level);
     }
 
     // The random player has to get through the whole examination for the

@@ -45,7 +45,7 @@ bool nextTickHits(const exam::ExamState &state, exam::TimerId ball)
     exam::NullHost host;
     exam::Examination probe(host, state);
     probe.tick(ball);
-    return probe.state().Timer1.enabled != state.Timer1.enabled; // a failure stops everything
+    return probe.state().timers[exam::TimerId::Ball1].enabled != state.timers[exam::TimerId::Ball1].enabled; // a failure stops everything
 }
 
 // The state line of a dump or of pomuru-sim's last line, without what the
@@ -115,32 +115,32 @@ void RecordReplay::aRecordedPlayReplaysToTheSameState()
         const exam::ExamState &s = window->state();
         switch (stage) {
         case Stage::Start:
-            if (s.reberu == 0) {
+            if (s.level == 0) {
                 press(window.get(), Qt::Key_N, Qt::ControlModifier); // はじめから
-            } else if (s.Command3.enabled) {
+            } else if (s.confirm.enabled) {
                 press(window.get(), Qt::Key_Return); // 確認
                 stage = Stage::LevelOne;
             }
             return;
         case Stage::LevelOne:
-            if (s.Shape4.width > 2500) {
+            if (s.delGauge.width > 2500) {
                 press(window.get(), Qt::Key_E);
                 ++erases;
                 stage = Stage::LevelTwo;
-            } else if (s.Shape3.width >= 2500
-                       && (nextTickHits(s, exam::TimerId::Timer1) || nextTickHits(s, exam::TimerId::Timer2))) {
+            } else if (s.pkGauge.width >= 2500
+                       && (nextTickHits(s, exam::TimerId::Ball1) || nextTickHits(s, exam::TimerId::Ball2))) {
                 press(window.get(), Qt::Key_D);
                 ++deflects;
             }
             return;
         case Stage::LevelTwo:
-            if (s.Command3.enabled && !s.Timer1.enabled) {
+            if (s.confirm.enabled && !s.timers[exam::TimerId::Ball1].enabled) {
                 press(window.get(), Qt::Key_Return); // 確認 for level 2
-            } else if (s.Timer1.enabled && pauses == 0) {
+            } else if (s.timers[exam::TimerId::Ball1].enabled && pauses == 0) {
                 press(window.get(), Qt::Key_P);
                 ++pauses;
                 QTimer::singleShot(300, window.get(), [&] { press(window.get(), Qt::Key_P); });
-            } else if (s.hajime.enabled) {
+            } else if (s.startOver.enabled) {
                 stage = Stage::Failed; // a ball got through
             }
             return;
@@ -152,7 +152,7 @@ void RecordReplay::aRecordedPlayReplaysToTheSameState()
             stage = Stage::Retried;
             return;
         case Stage::Retried:
-            if (s.Timer1.enabled && sinceRetry.elapsed() > 1500) {
+            if (s.timers[exam::TimerId::Ball1].enabled && sinceRetry.elapsed() > 1500) {
                 press(window.get(), Qt::Key_Q, Qt::ControlModifier); // 終わりにする
                 stage = Stage::Done;
             }

@@ -150,9 +150,9 @@ void RecordingFile::formatsTheDocumentedLines_data()
 {
     QTest::addColumn<RecordedEntry>("entry");
     QTest::addColumn<QByteArray>("line");
-    QTest::newRow("longest control") << click(Control::Command3, 4101998) << QByteArray("click Command3  # at 4101998 us");
-    QTest::newRow("shortest control") << click(Control::owari, 0) << QByteArray("click owari     # at 0 us");
-    QTest::newRow("tick") << tick(TimerId::Timer5, 4036202) << QByteArray("tick Timer5     # at 4036202 us");
+    QTest::newRow("longest control") << click(Control::Confirm, 4101998) << QByteArray("click Command3  # at 4101998 us");
+    QTest::newRow("shortest control") << click(Control::Quit, 0) << QByteArray("click owari     # at 0 us");
+    QTest::newRow("tick") << tick(TimerId::Bug, 4036202) << QByteArray("tick Timer5     # at 4036202 us");
     QTest::newRow("answer") << note(EntryKind::Answer, 4020577) << QByteArray("# answered at 4020577 us");
     QTest::newRow("pause") << note(EntryKind::Pause, 6000000) << QByteArray("# paused at 6000000 us");
     QTest::newRow("resume") << note(EntryKind::Resume, 9500000) << QByteArray("# resumed at 9500000 us");
@@ -174,9 +174,9 @@ void RecordingFile::readsBackWhatWasWritten_data()
     QTest::newRow("nothing played") << Entries{};
     QTest::newRow("closed at once") << Entries{note(EntryKind::End, 812345)};
     QTest::newRow("a level begun") << Entries{
-        click(Control::hajime, 2140311),        note(EntryKind::Answer, 4020577), click(Control::Command3, 4101998),
-        note(EntryKind::Answer, 5000001),       tick(TimerId::Timer1, 5015626),   tick(TimerId::Timer4, 5015626),
-        click(Control::Command1, 5020000),      tick(TimerId::Timer1, 5031251),   note(EntryKind::End, 6000000)};
+        click(Control::StartOver, 2140311), note(EntryKind::Answer, 4020577), click(Control::Confirm, 4101998),
+        note(EntryKind::Answer, 5000001),   tick(TimerId::Ball1, 5015626),    tick(TimerId::Examiner, 5015626),
+        click(Control::Deflect, 5020000),   tick(TimerId::Ball1, 5031251),    note(EntryKind::End, 6000000)};
     Entries every;
     std::int64_t us = 0;
     for (const Control c : exam::kControls)
@@ -185,10 +185,10 @@ void RecordingFile::readsBackWhatWasWritten_data()
         every.push_back(tick(t, us)); // all due in the same microsecond
     QTest::newRow("every control and timer") << every;
     QTest::newRow("paused and resumed") << Entries{
-        click(Control::Command2, 10), note(EntryKind::Pause, 20), note(EntryKind::Resume, 20),
-        tick(TimerId::Timer2, 21),    note(EntryKind::Pause, 30), note(EntryKind::Resume, 3'600'000'000),
+        click(Control::Erase, 10), note(EntryKind::Pause, 20), note(EntryKind::Resume, 20),
+        tick(TimerId::Ball2, 21), note(EntryKind::Pause, 30), note(EntryKind::Resume, 3'600'000'000),
         note(EntryKind::Pause, 3'600'000'001), note(EntryKind::End, 3'600'000'002)};
-    QTest::newRow("the whole day") << Entries{tick(TimerId::Timer3, 0), note(EntryKind::Answer, record::kMaxTimeUs),
+    QTest::newRow("the whole day") << Entries{tick(TimerId::Ceiling, 0), note(EntryKind::Answer, record::kMaxTimeUs),
                                              note(EntryKind::End, record::kMaxTimeUs)};
 }
 
@@ -216,7 +216,7 @@ void RecordingFile::readsWhatAPlayerMightHaveEdited_data()
 {
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<Entries>("entries");
-    const Entries two{at(click(Control::hajime, 5), 2), at(note(EntryKind::Answer, 9), 3)};
+    const Entries two{at(click(Control::StartOver, 5), 2), at(note(EntryKind::Answer, 9), 3)};
     QTest::newRow("CR LF line ends") << QByteArray("# pomuru recording 1\r\nclick hajime # at 5 us\r\n# answered at 9 us\r\n")
                                      << two;
     QTest::newRow("no newline at the end") << QByteArray("# pomuru recording 1\nclick hajime # at 5 us\n# answered at 9 us")
@@ -224,21 +224,21 @@ void RecordingFile::readsWhatAPlayerMightHaveEdited_data()
     QTest::newRow("spaces and tabs") << QByteArray("  #  pomuru\trecording  1 \n\tclick  hajime\t#at\t5  us \n #answered at 9 us\t\n")
                                      << two;
     QTest::newRow("blank lines") << QByteArray("# pomuru recording 1\n\n   \nclick hajime # at 5 us\r\n\t\n# answered at 9 us\n\n")
-                                 << Entries{at(click(Control::hajime, 5), 4), at(note(EntryKind::Answer, 9), 6)};
+                                 << Entries{at(click(Control::StartOver, 5), 4), at(note(EntryKind::Answer, 9), 6)};
     QTest::newRow("leading zeros") << QByteArray("# pomuru recording 01\nclick hajime # at 0005 us\n# answered at 09 us\n")
                                    << two;
     QTest::newRow("cut off while paused, without its end")
         << QByteArray("# pomuru recording 1\ntick Timer2 # at 7 us\n# paused at 7 us\n")
-        << Entries{at(tick(TimerId::Timer2, 7), 2), at(note(EntryKind::Pause, 7), 3)};
+        << Entries{at(tick(TimerId::Ball2, 7), 2), at(note(EntryKind::Pause, 7), 3)};
     QTest::newRow("quit while paused")
         << QByteArray("# pomuru recording 1\n# paused at 7 us\nclick owari # at 8 us\n")
-        << Entries{at(note(EntryKind::Pause, 7), 2), at(click(Control::owari, 8), 3)};
+        << Entries{at(note(EntryKind::Pause, 7), 2), at(click(Control::Quit, 8), 3)};
     QTest::newRow("ended while paused") << QByteArray("# pomuru recording 1\n# paused at 7 us\n# ended at 8 us\n\n")
                                         << Entries{at(note(EntryKind::Pause, 7), 2), at(note(EntryKind::End, 8), 3)};
     // 12 + 234 + 9 bytes and the CR: 256.
     QTest::newRow("a line of the longest length")
         << QByteArray("# pomuru recording 1\nclick hajime" + QByteArray(234, ' ') + "# at 5 us\r\n")
-        << Entries{at(click(Control::hajime, 5), 2)};
+        << Entries{at(click(Control::StartOver, 5), 2)};
     QTest::newRow("as many lines as a file may hold")
         << QByteArray("# pomuru recording 1") + QByteArray(record::kMaxLines, '\n') << Entries{};
 }
@@ -372,13 +372,13 @@ void RecordingFile::writerRefusesWhatAReaderWould_data()
     QTest::addColumn<Entries>("before");
     QTest::addColumn<RecordedEntry>("entry");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("back in time") << Entries{click(Control::hajime, 10)} << tick(TimerId::Timer1, 9) << "goes back";
-    QTest::newRow("beyond a day") << Entries{} << click(Control::hajime, record::kMaxTimeUs + 1) << "beyond a day";
-    QTest::newRow("before the clock started") << Entries{} << click(Control::hajime, -1) << "-1 us comes before the game's clock started";
-    QTest::newRow("resume without a pause") << Entries{click(Control::hajime, 1)} << note(EntryKind::Resume, 2)
+    QTest::newRow("back in time") << Entries{click(Control::StartOver, 10)} << tick(TimerId::Ball1, 9) << "goes back";
+    QTest::newRow("beyond a day") << Entries{} << click(Control::StartOver, record::kMaxTimeUs + 1) << "beyond a day";
+    QTest::newRow("before the clock started") << Entries{} << click(Control::StartOver, -1) << "-1 us comes before the game's clock started";
+    QTest::newRow("resume without a pause") << Entries{click(Control::StartOver, 1)} << note(EntryKind::Resume, 2)
                                             << "a resume without a pause";
     QTest::newRow("paused twice") << Entries{note(EntryKind::Pause, 1)} << note(EntryKind::Pause, 2) << "already paused";
-    QTest::newRow("click while paused") << Entries{note(EntryKind::Pause, 1)} << click(Control::Command1, 2)
+    QTest::newRow("click while paused") << Entries{note(EntryKind::Pause, 1)} << click(Control::Deflect, 2)
                                         << "a click while the game is paused";
     QTest::newRow("after the end") << Entries{note(EntryKind::End, 1)} << note(EntryKind::End, 1)
                                    << "nothing may follow the end";
@@ -420,8 +420,8 @@ void RecordingFile::writerStopsWhenTheFileIsFull()
 {
     record::EntrySequence sequence(3);
     for (int i = 0; i < 3; ++i)
-        QVERIFY(!sequence.accept(tick(TimerId::Timer1, i)));
-    const std::optional<std::string> full = sequence.accept(tick(TimerId::Timer1, 3));
+        QVERIFY(!sequence.accept(tick(TimerId::Ball1, i)));
+    const std::optional<std::string> full = sequence.accept(tick(TimerId::Ball1, 3));
     QVERIFY(full);
     QVERIFY(full->find("more entries than a recording may hold (3)") != std::string::npos);
     QCOMPARE(sequence.count(), 3);
@@ -429,8 +429,8 @@ void RecordingFile::writerStopsWhenTheFileIsFull()
     // By default, as many as fill a file beside its first line.
     record::EntrySequence file;
     for (int i = 1; i < record::kMaxLines; ++i)
-        QVERIFY(!file.accept(tick(TimerId::Timer1, i)));
-    QVERIFY(file.accept(tick(TimerId::Timer1, record::kMaxLines)));
+        QVERIFY(!file.accept(tick(TimerId::Ball1, i)));
+    QVERIFY(file.accept(tick(TimerId::Ball1, record::kMaxLines)));
 }
 
 void RecordingFile::endlessStreamsAreReadNoFurtherThanTheBounds()

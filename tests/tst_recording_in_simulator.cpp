@@ -2,6 +2,7 @@
 // exactly its clicks and ticks and passes over the rest, so its states are
 // byte for byte those of the bare script.
 
+#include "exam/designer_names.h"
 #include "record/recording_reader.h"
 #include "record/recording_writer.h"
 
@@ -48,16 +49,16 @@ std::vector<RecordedEntry> aPlay()
 {
     std::vector<RecordedEntry> play;
     std::int64_t us = 1'250'000;
-    play.push_back(RecordedEntry::click(Control::hajime, us));
-    play.push_back(RecordedEntry::click(Control::Command3, us += 900'000));
+    play.push_back(RecordedEntry::click(Control::StartOver, us));
+    play.push_back(RecordedEntry::click(Control::Confirm, us += 900'000));
     play.push_back(RecordedEntry::note(EntryKind::Answer, us += 1'700'000));
     for (int i = 0; i < 400; ++i) {
         us += 15'625;
-        play.push_back(RecordedEntry::tick(TimerId::Timer1, us));
+        play.push_back(RecordedEntry::tick(TimerId::Ball1, us));
         if (i % 32 == 0)
-            play.push_back(RecordedEntry::tick(TimerId::Timer4, us));
+            play.push_back(RecordedEntry::tick(TimerId::Examiner, us));
         if (i % 23 == 5)
-            play.push_back(RecordedEntry::click(i % 2 ? Control::Command1 : Control::Command2, us + 3'000));
+            play.push_back(RecordedEntry::click(i % 2 ? Control::Deflect : Control::Erase, us + 3'000));
         if (i % 97 == 50)
             play.push_back(RecordedEntry::note(EntryKind::Answer, us + 9'000));
         if (i == 200) {
@@ -65,7 +66,7 @@ std::vector<RecordedEntry> aPlay()
             play.push_back(RecordedEntry::note(EntryKind::Resume, us += 3'000'000));
         }
     }
-    play.push_back(RecordedEntry::click(Control::owari, us += 500'000));
+    play.push_back(RecordedEntry::click(Control::Quit, us += 500'000));
     play.push_back(RecordedEntry::note(EntryKind::End, us + 20'000));
     return play;
 }
@@ -75,10 +76,12 @@ QByteArray bareScript(const std::vector<RecordedEntry> &play)
 {
     QByteArray script;
     for (const RecordedEntry &e : play) {
+        const std::string_view name =
+            e.kind == EntryKind::Click ? exam::designerName(e.control) : exam::designerName(e.timer);
         if (e.kind == EntryKind::Click)
-            script += "click " + QByteArray(exam::name(e.control).data(), qsizetype(exam::name(e.control).size())) + '\n';
+            script += "click " + QByteArray(name.data(), qsizetype(name.size())) + '\n';
         else if (e.kind == EntryKind::Tick)
-            script += "tick " + QByteArray(exam::name(e.timer).data(), qsizetype(exam::name(e.timer).size())) + '\n';
+            script += "tick " + QByteArray(name.data(), qsizetype(name.size())) + '\n';
     }
     return script;
 }

@@ -1,5 +1,6 @@
 // pomuru-sim as a user of it sees it: script in, one JSON line per event out.
 
+#include "exam/exam_texts.h"
 #include "sim/event_script.h"
 
 #include <QJsonArray>
@@ -44,6 +45,12 @@ QList<int> ints(const QJsonValue &v)
     for (const QJsonValue &x : v.toArray())
         out.append(x.isBool() ? int(x.toBool()) : x.toInt());
     return out;
+}
+
+// A text of the rules as the dump writes it: the Japanese.
+QString japanese(exam::TextId text)
+{
+    return QString::fromUtf8(exam::sourceText(text));
 }
 
 } // namespace
@@ -97,7 +104,7 @@ void Simulator::printsTheDocumentedKeysAfterEveryEvent()
     QCOMPARE(o["Command3"].toBool(), true);
     QCOMPARE(o["hajime"].toBool(), false);
     QCOMPARE(o["Text1"].toString(), QString());
-    QCOMPARE(o["Text2"].toString(), QString("まずは小手調べに、ポムル一つからやってみよう。がんばれよ。"));
+    QCOMPARE(o["Text2"].toString(), japanese(exam::TextId::WarmUp));
     QCOMPARE(o["msgbox"].toArray(), QJsonArray{});
     QCOMPARE(o["cues"].toArray(), QJsonArray{});
 }
@@ -107,7 +114,7 @@ void Simulator::commentsAndBlankLinesAreNotEvents()
     const SimRun r = runSim("# a replay\n\n   \nclick hajime   # start\n\tclick Command3\n");
     QCOMPARE(r.exitCode, 0);
     QCOMPARE(r.lines.size(), 2);
-    QCOMPARE(r.lines[1]["msgbox"].toArray(), QJsonArray{"レベル１を開始します"});
+    QCOMPARE(r.lines[1]["msgbox"].toArray(), QJsonArray{japanese(exam::TextId::Level1Starts)});
 }
 
 void Simulator::runDeliversTicksAtTheirEffectiveIntervals()
@@ -157,10 +164,10 @@ void Simulator::replaysAPassedLevel()
     const SimRun r = runSim(file.readAll());
     QCOMPARE(r.exitCode, 0);
     const QJsonObject last = r.lines.last();
-    QCOMPARE(last["msgbox"].toArray(), QJsonArray{" 消　去　完　了"});
+    QCOMPARE(last["msgbox"].toArray(), QJsonArray{japanese(exam::TextId::EraseDone)});
     QCOMPARE(last["cues"].toArray(), QJsonArray{"OTO2"});
     QCOMPARE(last["reberu"].toInt(), 2);
-    QCOMPARE(last["Text2"].toString(), QString("次のレベルでは、ポムルが２つになるぞ。"));
+    QCOMPARE(last["Text2"].toString(), japanese(exam::TextId::Level1Passed));
     QCOMPARE(last["Image4"].toArray()[4].toBool(), false);
     int deflects = 0;
     for (const QJsonObject &o : r.lines)

@@ -81,8 +81,8 @@ void TimerScheduleTest::tickCountFollowsTheEffectiveInterval()
     QFETCH(std::int64_t, periodUs);
 
     TimerSchedule schedule;
-    schedule.follow(only(TimerId::Timer3, interval), kStart);
-    QCOMPARE(schedule.periodUs(TimerId::Timer3), periodUs);
+    schedule.follow(only(TimerId::Ceiling, interval), kStart);
+    QCOMPARE(schedule.periodUs(TimerId::Ceiling), periodUs);
     const auto delivered = ticksUntil(schedule, kStart + runUs);
     QCOMPARE(static_cast<int>(delivered.size()), ticks);
     for (std::size_t i = 0; i < delivered.size(); ++i) // on the grid: no drift
@@ -91,7 +91,7 @@ void TimerScheduleTest::tickCountFollowsTheEffectiveInterval()
 
 void TimerScheduleTest::whatRestartsACount_data()
 {
-    // Timer2 runs at 100 ms from kStart; 40 ms later a handler leaves it as
+    // Ball 2's timer runs at 100 ms from kStart; 40 ms later a handler leaves it as
     // `after` says (and, for "stopped in between", a handler before that
     // stopped it). When does it tick next?
     QTest::addColumn<bool>("stoppedInBetween");
@@ -110,11 +110,11 @@ void TimerScheduleTest::whatRestartsACount()
     QFETCH(std::int64_t, nextAtUs);
 
     TimerSchedule schedule;
-    schedule.follow(only(TimerId::Timer2, 100), kStart);
+    schedule.follow(only(TimerId::Ball2, 100), kStart);
     if (stoppedInBetween)
         schedule.follow(Timers{}, kStart + 20'000);
-    schedule.follow(only(TimerId::Timer2, afterInterval), kStart + 40'000);
-    QCOMPARE_EQ(schedule.next(), std::optional(TimerSchedule::Due{TimerId::Timer2, nextAtUs}));
+    schedule.follow(only(TimerId::Ball2, afterInterval), kStart + 40'000);
+    QCOMPARE_EQ(schedule.next(), std::optional(TimerSchedule::Due{TimerId::Ball2, nextAtUs}));
 }
 
 void TimerScheduleTest::ticksDueTogetherComeInTimerOrder()
@@ -153,9 +153,9 @@ void TimerScheduleTest::lateTickComesOnce()
     QFETCH(std::int64_t, nextAtUs);
 
     TimerSchedule schedule;
-    schedule.follow(only(TimerId::Timer1, 1), kStart);
+    schedule.follow(only(TimerId::Ball1, 1), kStart);
     const std::int64_t wokeAt = kStart + 15'625 + lateUs;
-    QCOMPARE_EQ(schedule.take(wokeAt), std::optional(TimerId::Timer1));
+    QCOMPARE_EQ(schedule.take(wokeAt), std::optional(TimerId::Ball1));
     QCOMPARE_EQ(schedule.take(wokeAt), std::optional<TimerId>()); // once
     QCOMPARE(schedule.next()->atUs, nextAtUs);
 }
@@ -163,14 +163,14 @@ void TimerScheduleTest::lateTickComesOnce()
 void TimerScheduleTest::nothingIsDueBeforeItsMoment()
 {
     TimerSchedule schedule;
-    schedule.follow(only(TimerId::Timer5, 60), kStart);
+    schedule.follow(only(TimerId::Bug, 60), kStart);
     QCOMPARE_EQ(schedule.take(kStart + 59'999), std::optional<TimerId>());
-    QCOMPARE_EQ(schedule.take(kStart + 60'000), std::optional(TimerId::Timer5));
+    QCOMPARE_EQ(schedule.take(kStart + 60'000), std::optional(TimerId::Bug));
 }
 
 void TimerScheduleTest::heldTimeDoesNotCount()
 {
-    // Timer1 has 10 ms of 15.625 left and Timer3 100 of 220 when a box
+    // Ball 1's timer has 10 ms of 15.625 left and the ceiling's 100 of 220 when a box
     // opens; the box stays open for 3 s.
     TimerSchedule schedule;
     Timers timers{};
@@ -180,23 +180,23 @@ void TimerScheduleTest::heldTimeDoesNotCount()
     schedule.follow(timers, kStart - 120'000);
     schedule.hold(kStart);
     // What is left is what was left when the hold began, however long it lasts.
-    QCOMPARE(schedule.remainingUs(TimerId::Timer1, kStart + 2'000'000), std::optional<std::int64_t>(10'000));
-    QCOMPARE(schedule.remainingUs(TimerId::Timer3, kStart + 2'000'000), std::optional<std::int64_t>(100'000));
-    QCOMPARE(schedule.remainingUs(TimerId::Timer2, kStart + 2'000'000), std::optional<std::int64_t>());
+    QCOMPARE(schedule.remainingUs(TimerId::Ball1, kStart + 2'000'000), std::optional<std::int64_t>(10'000));
+    QCOMPARE(schedule.remainingUs(TimerId::Ceiling, kStart + 2'000'000), std::optional<std::int64_t>(100'000));
+    QCOMPARE(schedule.remainingUs(TimerId::Ball2, kStart + 2'000'000), std::optional<std::int64_t>());
     schedule.release(kStart + 3'000'000);
-    QCOMPARE(schedule.remainingUs(TimerId::Timer1, kStart + 3'000'000), std::optional<std::int64_t>(10'000));
-    QCOMPARE(schedule.remainingUs(TimerId::Timer3, kStart + 3'000'050), std::optional<std::int64_t>(99'950));
-    QCOMPARE(*schedule.dueUs(TimerId::Timer1), kStart + 3'000'000 + 10'000);
-    QCOMPARE(*schedule.dueUs(TimerId::Timer3), kStart + 3'000'000 + 100'000);
+    QCOMPARE(schedule.remainingUs(TimerId::Ball1, kStart + 3'000'000), std::optional<std::int64_t>(10'000));
+    QCOMPARE(schedule.remainingUs(TimerId::Ceiling, kStart + 3'000'050), std::optional<std::int64_t>(99'950));
+    QCOMPARE(*schedule.dueUs(TimerId::Ball1), kStart + 3'000'000 + 10'000);
+    QCOMPARE(*schedule.dueUs(TimerId::Ceiling), kStart + 3'000'000 + 100'000);
     const auto delivered = ticksUntil(schedule, kStart + 3'000'000 + 100'000);
-    QCOMPARE(delivered.size(), std::size_t{7}); // Timer1 at 10, 25.6 .. 88.1 ms; Timer3 at 100
-    QCOMPARE(delivered.back().first, TimerId::Timer3);
+    QCOMPARE(delivered.size(), std::size_t{7}); // ball 1 at 10, 25.6 .. 88.1 ms; the ceiling at 100
+    QCOMPARE(delivered.back().first, TimerId::Ceiling);
 }
 
 void TimerScheduleTest::nothingFallsDueWhileHeld()
 {
     TimerSchedule schedule;
-    schedule.follow(only(TimerId::Timer4, 500), kStart);
+    schedule.follow(only(TimerId::Examiner, 500), kStart);
     schedule.hold(kStart + 100'000);
     QVERIFY(schedule.held());
     QVERIFY(!schedule.next());
@@ -209,10 +209,10 @@ void TimerScheduleTest::nothingFallsDueWhileHeld()
 void TimerScheduleTest::stoppedTimerIsForgotten()
 {
     TimerSchedule schedule;
-    schedule.follow(only(TimerId::Timer2, 1), kStart);
+    schedule.follow(only(TimerId::Ball2, 1), kStart);
     schedule.follow(Timers{}, kStart + 1000);
-    QVERIFY(!schedule.running(TimerId::Timer2));
-    QCOMPARE(schedule.periodUs(TimerId::Timer2), std::int64_t{0});
+    QVERIFY(!schedule.running(TimerId::Ball2));
+    QCOMPARE(schedule.periodUs(TimerId::Ball2), std::int64_t{0});
     QVERIFY(!schedule.next());
 }
 
@@ -220,11 +220,11 @@ void TimerScheduleTest::unloadedWindowHasNoTimers()
 {
     exam::NullHost host;
     exam::Examination examination(host);
-    examination.click(exam::Control::hajime);
+    examination.click(exam::Control::StartOver);
     TimerSchedule schedule;
     schedule.follow(examination, kStart);
-    QVERIFY(schedule.running(TimerId::Timer4)); // the blink, waiting for 確認
-    QVERIFY(examination.click(exam::Control::owari));
+    QVERIFY(schedule.running(TimerId::Examiner)); // the blink, waiting for 確認
+    QVERIFY(examination.click(exam::Control::Quit));
     schedule.follow(examination, kStart + 1000);
     QVERIFY(!schedule.next());
 }

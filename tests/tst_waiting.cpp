@@ -19,48 +19,48 @@ private slots:
 void Waiting::examinerTalksFromTheFirstStart()
 {
     ExamFixture f;
-    QVERIFY(!f.exam.tick(TimerId::Timer4));
-    f.exam.click(Control::hajime);
-    QCOMPARE(f.s.Timer4.interval, 500);
-    QVERIFY(f.exam.tick(TimerId::Timer4));
-    QCOMPARE(f.s.tenmetu, 1);
-    QVERIFY(!f.s.Image11.visible); // mouth open
-    QVERIFY(f.s.Image10.visible);
-    f.exam.tick(TimerId::Timer4);
-    QCOMPARE(f.s.tenmetu, 0);
-    QVERIFY(f.s.Image11.visible);
+    QVERIFY(!f.exam.tick(TimerId::Examiner));
+    f.exam.click(Control::StartOver);
+    QCOMPARE(f.s.timers[TimerId::Examiner].interval, 500);
+    QVERIFY(f.exam.tick(TimerId::Examiner));
+    QCOMPARE(f.s.examinerMouth, exam::Mouth::Open);
+    QVERIFY(!f.s.examinerMouthClosed.visible); // mouth open
+    QVERIFY(f.s.examinerMouthOpen.visible);
+    f.exam.tick(TimerId::Examiner);
+    QCOMPARE(f.s.examinerMouth, exam::Mouth::Closed);
+    QVERIFY(f.s.examinerMouthClosed.visible);
 }
 
 void Waiting::startFreezesTheMouthUntilTheBlinkRestarts()
 {
     ExamFixture f;
-    f.exam.click(Control::hajime);
-    f.exam.tick(TimerId::Timer4); // mouth open
-    f.exam.click(Control::Command3);
-    QVERIFY(!f.s.Timer4.enabled);
-    QVERIFY(!f.s.Image11.visible);
-    QCOMPARE(f.s.tenmetu, 1);
+    f.exam.click(Control::StartOver);
+    f.exam.tick(TimerId::Examiner); // mouth open
+    f.exam.click(Control::Confirm);
+    QVERIFY(!f.s.timers[TimerId::Examiner].enabled);
+    QVERIFY(!f.s.examinerMouthClosed.visible);
+    QCOMPARE(f.s.examinerMouth, exam::Mouth::Open);
 
-    f.s.Shape4.width = 2512;
-    f.exam.click(Control::Command2); // the erase restarts the blink
-    QVERIFY(f.s.Timer4.enabled);
-    QVERIFY(!f.s.Image11.visible);
-    f.exam.tick(TimerId::Timer4); // phase 1 to 0: closed again
-    QVERIFY(f.s.Image11.visible);
-    QCOMPARE(f.s.tenmetu, 0);
+    f.s.delGauge.width = 2512;
+    f.exam.click(Control::Erase); // the erase restarts the blink
+    QVERIFY(f.s.timers[TimerId::Examiner].enabled);
+    QVERIFY(!f.s.examinerMouthClosed.visible);
+    f.exam.tick(TimerId::Examiner); // phase 1 to 0: closed again
+    QVERIFY(f.s.examinerMouthClosed.visible);
+    QCOMPARE(f.s.examinerMouth, exam::Mouth::Closed);
 }
 
 void Waiting::retryDoesNotRestartTheBlink()
 {
     ExamFixture f;
     f.armLevel(1);
-    f.s.Image1 = {2100, 3540, 480, 480, true};
-    f.s.tate1 = 1;
-    f.s.yoko1 = 0;
-    f.exam.tick(TimerId::Timer1);
-    f.exam.click(Control::tuduki);
-    QVERIFY(!f.s.Timer4.enabled);
-    QVERIFY(!f.exam.tick(TimerId::Timer4));
+    f.s.ball1 = {2100, 3540, 480, 480, true};
+    f.s.ball1Vertical = exam::Vertical::Down;
+    f.s.ball1Sideways = exam::Sideways::Right;
+    f.exam.tick(TimerId::Ball1);
+    f.exam.click(Control::Retry);
+    QVERIFY(!f.s.timers[TimerId::Examiner].enabled);
+    QVERIFY(!f.exam.tick(TimerId::Examiner));
 }
 
 QTEST_APPLESS_MAIN(Waiting)

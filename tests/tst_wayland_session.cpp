@@ -11,6 +11,7 @@
 #include "app/platform/platform_choice.h"
 #include "app/windows/message_presenter.h"
 #include "exam/exam_state.h"
+#include "exam/exam_texts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -85,7 +86,7 @@ void WaylandSession::windowsPlayToALevelStartAndEndFromOwari()
     QTRY_VERIFY_WITH_TIMEOUT(!flow.briefing(), kWaitMs);
     app::Pomu1 *examination = flow.examination();
     clickMenu(examination, "hajime");
-    QCOMPARE(examination->state().reberu, 1);
+    QCOMPARE(examination->state().level, 1);
 
     // 確認 opens the game's own message box; it is answered once it is on
     // screen, with its OK button.
@@ -105,12 +106,12 @@ void WaylandSession::windowsPlayToALevelStartAndEndFromOwari()
     QTest::mouseClick(button(examination, "Command3"), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(boxShown, kWaitMs);
     answer.stop();
-    QCOMPARE(boxText, QStringLiteral("レベル１を開始します"));
+    QCOMPARE(boxText, QString::fromUtf8(exam::sourceText(exam::TextId::Level1Starts)));
 
     // Level 1 runs: ball 1 is out and moving.
-    QVERIFY(examination->state().Timer1.enabled);
-    QVERIFY(examination->state().Image1.visible);
-    QTRY_VERIFY_WITH_TIMEOUT(examination->state().Image1.left > 0, kWaitMs);
+    QVERIFY(examination->state().timers[exam::TimerId::Ball1].enabled);
+    QVERIFY(examination->state().ball1.visible);
+    QTRY_VERIFY_WITH_TIMEOUT(examination->state().ball1.left > 0, kWaitMs);
 
     clickMenu(examination, "owari");
     QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 1, kWaitMs);

@@ -243,7 +243,7 @@ void WindowSequence::programEndsWhenTheLastWindowIsUnloaded()
     if (way == QLatin1String("owari")) {
         apptest::menuItem(examination, "hajime")->trigger();
         QTest::mouseClick(apptest::button(examination, "Command3"), Qt::LeftButton);
-        examination->deliverTick(exam::TimerId::Timer1); // mid-level
+        examination->deliverTick(exam::TimerId::Ball1); // mid-level
         apptest::menuItem(examination, "owari")->trigger();
     } else if (way == QLatin1String("close")) {
         examination->close();
@@ -253,7 +253,7 @@ void WindowSequence::programEndsWhenTheLastWindowIsUnloaded()
         QTest::mouseClick(apptest::button(examination, "Command3"), Qt::LeftButton);
     } else {
         QTest::mouseClick(apptest::button(examination, "Command2"), Qt::LeftButton);
-        QCOMPARE(game.messages.shown.last(), QString::fromUtf8(exam::kEraseMessage.data()));
+        QCOMPARE(game.messages.shown.last(), QString::fromUtf8(exam::sourceText(exam::TextId::EraseDone)));
         QVERIFY(game.flow->graduation());
         QVERIFY(game.flow->graduation()->isVisible());
         apptest::processUnloads();

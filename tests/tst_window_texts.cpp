@@ -6,6 +6,7 @@
 
 #include "app/debug_start.h"
 #include "app/settings/game_language.h"
+#include "app/windows/exam_text.h"
 #include "app/windows/briefing_text.h"
 #include "app/windows/form1.h"
 #include "app/windows/form2.h"
@@ -40,6 +41,8 @@
 
 using apptest::ExamWindow;
 
+Q_DECLARE_METATYPE(exam::TextId)
+
 namespace {
 
 bool english = false;
@@ -60,6 +63,12 @@ QString expected(const char *context, std::string_view source)
         if (c.unicode() >= 0x2E80) // CJK, kana and full-width forms
             qWarning() << "not translated:" << japanese << "->" << shown;
     return shown;
+}
+
+// A text of the rules, as the window must show it.
+QString expected(exam::TextId text)
+{
+    return expected("exam", exam::sourceText(text));
 }
 
 bool isEnglish(const QString &text)
@@ -308,11 +317,11 @@ void WindowTexts::briefing()
 namespace {
 
 // The examiner's message panel shows `message`, and all of it.
-void verifyMessagePanel(const ExamWindow &exam, std::string_view message)
+void verifyMessagePanel(const ExamWindow &exam, exam::TextId message)
 {
     auto *panel = exam.window->findChild<QPlainTextEdit *>(QStringLiteral("Text2"));
     QVERIFY(panel);
-    const QString text = expected("exam", message);
+    const QString text = expected(message);
     QCOMPARE(panel->toPlainText(), text);
     if (!english || text.isEmpty())
         return;
@@ -334,24 +343,22 @@ void verifyMessagePanel(const ExamWindow &exam, std::string_view message)
 
 void WindowTexts::examinerLines_data()
 {
-    QTest::addColumn<QByteArray>("message");
-    QTest::newRow("first") << QByteArray(exam::kFirstMessage.data(), exam::kFirstMessage.size());
-    QTest::newRow("retry") << QByteArray(exam::kRetryMessage.data(), exam::kRetryMessage.size());
-    for (int level = 1; level <= exam::kLevelCount; ++level) {
-        const std::string_view line = exam::kAdvanceMessages.at(level - 1);
-        QTest::addRow("level %d passed", level) << QByteArray(line.data(), line.size());
-    }
+    QTest::addColumn<exam::TextId>("message");
+    QTest::newRow("first") << exam::TextId::WarmUp;
+    QTest::newRow("retry") << exam::TextId::TryAgain;
+    for (int level = 1; level <= exam::kLevelCount; ++level)
+        QTest::addRow("level %d passed", level) << exam::kAdvanceMessages.at(level - 1);
 }
 
 // Every line of the examiner in the panel, as the window shows a state.
 void WindowTexts::examinerLines()
 {
-    QFETCH(QByteArray, message);
+    QFETCH(exam::TextId, message);
     exam::ExamState state;
-    state.Text2 = message.toStdString();
+    state.examinerMessage = message;
     ExamWindow exam(state);
     exam.showActive();
-    verifyMessagePanel(exam, state.Text2);
+    verifyMessagePanel(exam, message);
 }
 
 void WindowTexts::levelStarts_data()
@@ -372,10 +379,10 @@ void WindowTexts::levelStarts()
     exam.clickButton("Command3");
 
     const exam::LevelEntry &entry = exam::kLevelTable.at(level - 1);
-    QCOMPARE(exam.messages.shown, QStringList{expected("exam", entry.announcement)});
+    QCOMPARE(exam.messages.shown, QStringList{expected(entry.announcement)});
     auto *display = exam.window->findChild<QLineEdit *>(QStringLiteral("Text1"));
     QVERIFY(display);
-    const QString text = expected("exam", entry.levelText);
+    const QString text = expected(entry.levelDisplay);
     QCOMPARE(display->text(), text);
     if (!english)
         return;
@@ -404,7 +411,7 @@ void WindowTexts::erases()
     exam.showActive();
     exam.clickButton("Command2");
 
-    QCOMPARE(exam.messages.shown, QStringList{expected("exam", exam::kEraseMessage)});
+    QCOMPARE(exam.messages.shown, QStringList{expected(exam::TextId::EraseDone)});
     if (english)
         QVERIFY(isEnglish(exam.messages.shown.value(0)));
     if (level == exam::kLevelCount) {
@@ -419,18 +426,18 @@ void WindowTexts::retry()
 {
     exam::ExamState state;
     app::DebugStart{4, 0}.apply(state);
-    state.tuduki.enabled = true; // as after a failure
+    state.retry.enabled = true; // as after a failure
     ExamWindow exam(state);
     exam.showActive();
     exam.chooseMenu("tuduki");
-    verifyMessagePanel(exam, exam::kRetryMessage);
+    verifyMessagePanel(exam, exam::TextId::TryAgain);
 }
 
 void WindowTexts::messageBox()
 {
-    const std::unique_ptr<QMessageBox> box = app::makeMessageBox(nullptr, app::examText(exam::kEraseMessage));
+    const std::unique_ptr<QMessageBox> box = app::makeMessageBox(nullptr, app::examText(exam::TextId::EraseDone));
     QCOMPARE(box->windowTitle(), expected("message box", "ポムル"));
-    QCOMPARE(box->text(), expected("exam", exam::kEraseMessage));
+    QCOMPARE(box->text(), expected(exam::TextId::EraseDone));
     auto *ok = qobject_cast<QPushButton *>(box->button(QMessageBox::Ok));
     QVERIFY(ok);
     QCOMPARE(ok->text(), QStringLiteral("OK"));

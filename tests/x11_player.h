@@ -29,8 +29,8 @@ constexpr int kX11WaitMs = 60000;
 // (the examination window's menu bar included).
 struct GamePlaces {
     QPoint examinationButton; // 試験を行う on the briefing window
-    QPoint hajime;            // はじめから on the menu bar
-    QPoint owari;             // 終わりにする on the menu bar
+    QPoint startOver;         // はじめから on the menu bar
+    QPoint quit;              // 終わりにする on the menu bar
     QSize briefingSize;
     QSize examinationSize;
 
@@ -45,8 +45,8 @@ struct GamePlaces {
         }
         ExamWindow examination;
         QMenuBar *bar = examination.window->menuBar();
-        places.hajime = bar->mapTo(examination.window, bar->actionGeometry(menuItem(examination.window, "hajime")).center());
-        places.owari = bar->mapTo(examination.window, bar->actionGeometry(menuItem(examination.window, "owari")).center());
+        places.startOver = bar->mapTo(examination.window, bar->actionGeometry(menuItem(examination.window, "hajime")).center());
+        places.quit = bar->mapTo(examination.window, bar->actionGeometry(menuItem(examination.window, "owari")).center());
         places.examinationSize = examination.window->size();
         return places;
     }

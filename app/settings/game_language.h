@@ -6,9 +6,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <span>
-#include <string_view>
-
 class QCoreApplication;
 
 namespace app {
@@ -27,13 +24,5 @@ Language languageFor(LanguageChoice choice, const QStringList &uiLanguages);
 // QLocale::system().uiLanguages() and, for English, installs the game's
 // translation in `application`. Call it before any window is made.
 Language installGameLanguage(QCoreApplication &application, LanguageChoice choice = LanguageChoice::Desktop);
-
-// A text of the rules (a message, the level display) as the window shows
-// it: the rules keep their Japanese, the window translates it.
-QString examText(std::string_view japanese);
-
-// Every text of the rules that examText() translates, as the translation
-// tools find them here; the same as the rules' own.
-std::span<const char *const> examTextSources();
 
 } // namespace app

@@ -61,14 +61,14 @@ struct PlayfieldImage {
 
 // Back to front: the list of the playfield's controls read from its end.
 constexpr std::array<PlayfieldImage, 8> kPlayfieldBackToFront{{
-    {&exam::ExamState::Image3, &ExamPictures::player, Fit::Natural},     // player figure
-    {&exam::ExamState::Image4, &ExamPictures::gameOver, Fit::Stretch},   // failure banner
-    {&exam::ExamState::Image5, &ExamPictures::hitMark, Fit::Natural},    // hit mark
-    {&exam::ExamState::Image9, &ExamPictures::ceiling, Fit::Stretch},    // ceiling
-    {&exam::ExamState::Image8, &ExamPictures::eraseFlash, Fit::Stretch}, // erase flash
-    {&exam::ExamState::Image12, &ExamPictures::bug, Fit::Natural},       // poison bug
-    {&exam::ExamState::Image1, &ExamPictures::ball, Fit::Natural},       // ball 1
-    {&exam::ExamState::Image6, &ExamPictures::ball, Fit::Natural},       // ball 2
+    {&exam::ExamState::examinee, &ExamPictures::player, Fit::Natural},
+    {&exam::ExamState::failureBanner, &ExamPictures::gameOver, Fit::Stretch},
+    {&exam::ExamState::hitMark, &ExamPictures::hitMark, Fit::Natural},
+    {&exam::ExamState::ceiling, &ExamPictures::ceiling, Fit::Stretch},
+    {&exam::ExamState::eraseFlash, &ExamPictures::eraseFlash, Fit::Stretch},
+    {&exam::ExamState::bug, &ExamPictures::bug, Fit::Natural},
+    {&exam::ExamState::ball1, &ExamPictures::ball, Fit::Natural},
+    {&exam::ExamState::ball2, &ExamPictures::ball, Fit::Natural},
 }};
 
 void addChange(QRegion &region, const exam::Image &before, const exam::Image &after)
@@ -143,8 +143,8 @@ void paintGauges(QPainter &painter, const exam::ExamState &state, QPixmap &still
                    kWindowText); // Shape2
     }
     painter.drawPixmap(panel.topLeft(), still);
-    paintShape(painter, gaugeFillRect(state.Shape3, kPkRowTop), kPkFill, kWindowText); // P.K., Shape3
-    paintShape(painter, gaugeFillRect(state.Shape4, kDelRowTop), kDelFill, kDelFill);  // DEL, Shape4
+    paintShape(painter, gaugeFillRect(state.pkGauge, kPkRowTop), kPkFill, kWindowText); // P.K.
+    paintShape(painter, gaugeFillRect(state.delGauge, kDelRowTop), kDelFill, kDelFill);  // DEL
 }
 
 namespace {
@@ -166,26 +166,26 @@ QRegion fillChange(const QRect &before, const QRect &after)
 QRegion gaugeChanges(const exam::ExamState &before, const exam::ExamState &after)
 {
     QRegion region;
-    if (before.Shape3 != after.Shape3)
-        region += fillChange(gaugeFillRect(before.Shape3, kPkRowTop), gaugeFillRect(after.Shape3, kPkRowTop));
-    if (before.Shape4 != after.Shape4)
-        region += fillChange(gaugeFillRect(before.Shape4, kDelRowTop), gaugeFillRect(after.Shape4, kDelRowTop));
+    if (before.pkGauge != after.pkGauge)
+        region += fillChange(gaugeFillRect(before.pkGauge, kPkRowTop), gaugeFillRect(after.pkGauge, kPkRowTop));
+    if (before.delGauge != after.delGauge)
+        region += fillChange(gaugeFillRect(before.delGauge, kDelRowTop), gaugeFillRect(after.delGauge, kDelRowTop));
     return region;
 }
 
 void paintExaminer(QPainter &painter, const exam::ExamState &state, const ExamPictures &pictures)
 {
-    if (state.Image10.visible)
-        drawImageBox(painter, pictures.instructorOpen, imageRect(state.Image10), Fit::Natural);
-    if (state.Image11.visible)
-        drawImageBox(painter, pictures.instructorClosed, imageRect(state.Image11), Fit::Natural);
+    if (state.examinerMouthOpen.visible)
+        drawImageBox(painter, pictures.instructorOpen, imageRect(state.examinerMouthOpen), Fit::Natural);
+    if (state.examinerMouthClosed.visible)
+        drawImageBox(painter, pictures.instructorClosed, imageRect(state.examinerMouthClosed), Fit::Natural);
 }
 
 QRegion examinerChanges(const exam::ExamState &before, const exam::ExamState &after)
 {
     QRegion region;
-    addChange(region, before.Image10, after.Image10);
-    addChange(region, before.Image11, after.Image11);
+    addChange(region, before.examinerMouthOpen, after.examinerMouthOpen);
+    addChange(region, before.examinerMouthClosed, after.examinerMouthClosed);
     return region;
 }
 

@@ -23,18 +23,18 @@ struct ExamPictures {
 QRect imageRect(const exam::Image &image);
 QRect gaugeFillRect(const exam::Shape &fill, int top);
 
-// Playfield Picture1: balls and bug over everything, the flash over the
+// The playfield: balls and bug over everything, the flash over the
 // ceiling, the hit mark over the player figure.
 void paintPlayfield(QPainter &painter, const exam::ExamState &state, const ExamPictures &pictures);
 QRegion playfieldChanges(const exam::ExamState &before, const exam::ExamState &after);
 
-// Gauge panel Picture2: the two fills over their white bars, and the labels.
+// The gauge panel: the two fills over their white bars, and the labels.
 // The bars and labels never change: they are painted once, into `still`,
 // at the scale of the screen, and copied from there.
 void paintGauges(QPainter &painter, const exam::ExamState &state, QPixmap &still);
 QRegion gaugeChanges(const exam::ExamState &before, const exam::ExamState &after);
 
-// Examiner panel Picture4: the closed-mouth frame over the open-mouth one.
+// The examiner's panel: the closed-mouth frame over the open-mouth one.
 void paintExaminer(QPainter &painter, const exam::ExamState &state, const ExamPictures &pictures);
 QRegion examinerChanges(const exam::ExamState &before, const exam::ExamState &after);
 

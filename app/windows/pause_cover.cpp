@@ -9,9 +9,9 @@ namespace app {
 
 exam::ExamState pausedView(exam::ExamState state)
 {
-    state.Image1.visible = false;  // ball 1
-    state.Image6.visible = false;  // ball 2
-    state.Image12.visible = false; // poison bug
+    state.ball1.visible = false;
+    state.ball2.visible = false;
+    state.bug.visible = false;
     return state;
 }
 

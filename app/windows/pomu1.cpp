@@ -13,6 +13,7 @@
 #include "app/widgets/image_box.h"
 #include "app/widgets/picture_box.h"
 #include "app/widgets/twips.h"
+#include "exam/designer_names.h"
 
 #include <QCloseEvent>
 #include <QLayout>
@@ -32,6 +33,18 @@ const QColor kGrey = look::grey();
 const QColor kCyan(0, 255, 255);
 const QColor kBlue = look::blue();
 
+// The window and its controls keep the designer's names as their object
+// names: the tests and the screenshots find them by these.
+QString designerObjectName(std::string_view name)
+{
+    return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+}
+
+QString designerObjectName(exam::Control control)
+{
+    return designerObjectName(exam::designerName(control));
+}
+
 void setColours(QWidget *widget, const QColor &base, const QColor &text)
 {
     QPalette palette = widget->palette();
@@ -50,7 +63,7 @@ Pomu1::Pomu1(Services services, exam::ExamState initial)
       drawn(session.state()),
       pictures(ExamPictures::load())
 {
-    setObjectName(QStringLiteral("pomu1"));
+    setObjectName(designerObjectName(exam::designer::kExamWindow));
     setWindowTitle(tr("ポムル"));
     setWindowIcon(QIcon(pictures.player));
     QPalette palette = this->palette();
@@ -95,9 +108,9 @@ Pomu1::~Pomu1() = default;
 void Pomu1::buildMenus()
 {
     // Three items on the bar itself, no submenus, no shortcut keys.
-    const auto item = [this](const char *name, const QString &caption, exam::Control control) {
+    const auto item = [this](const QString &caption, exam::Control control) {
         QAction *action = menuBar()->addAction(caption);
-        action->setObjectName(QString::fromLatin1(name));
+        action->setObjectName(designerObjectName(control));
         connect(action, &QAction::triggered, this, [this, control] { click(control); });
         return action;
     };
@@ -107,9 +120,9 @@ void Pomu1::buildMenus()
     palette.setColor(QPalette::Disabled, QPalette::WindowText, QColor(128, 128, 128));
     palette.setColor(QPalette::Disabled, QPalette::Text, QColor(128, 128, 128));
     menuBar()->setPalette(palette);
-    hajime = item("hajime", tr("はじめから"), exam::Control::hajime);
-    tuduki = item("tuduki", tr("つづきから"), exam::Control::tuduki);
-    owari = item("owari", tr("終わりにする"), exam::Control::owari);
+    startOverItem = item(tr("はじめから"), exam::Control::StartOver);
+    retryItem = item(tr("つづきから"), exam::Control::Retry);
+    quitItem = item(tr("終わりにする"), exam::Control::Quit);
 }
 
 void Pomu1::buildBoard()
@@ -126,69 +139,70 @@ void Pomu1::buildBoard()
     // Windowed controls, created back to front so that each lies over the
     // ones before it: 消去 covers the lowest pixel row of 屈折.
     using Border = PictureBox::Border;
-    Picture1 = new PictureBox(board, QStringLiteral("Picture1"), twipsRect(0, 0, 4695, 4455),
-                              Border::SunkenSingle, kCyan);
-    Picture1->inside()->setPainter([this](QPainter &painter) {
+    playfield = new PictureBox(board, designerObjectName(exam::designer::kPlayfield), twipsRect(0, 0, 4695, 4455),
+                               Border::SunkenSingle, kCyan);
+    playfield->inside()->setPainter([this](QPainter &painter) {
         if (!session.paused() && !replayHeld) {
             paintPlayfield(painter, drawn, pictures);
             return;
         }
         paintPlayfield(painter, pausedView(drawn), pictures);
-        paintPauseCover(painter, Picture1->inside()->rect(), tr("一時停止中　P で再開"));
+        paintPauseCover(painter, playfield->inside()->rect(), tr("一時停止中　P で再開"));
     });
-    Picture1->inside()->installEventFilter(this); // a click on the paused playfield goes on
+    playfield->inside()->installEventFilter(this); // a click on the paused playfield goes on
 
     const QFont buttonFont = fonts::gothic(8.25);
-    Command1 = new CommandButton(board, QStringLiteral("Command1"), tr("屈折"),
-                                 twipsRect(0, 4680, 1335, 375));
-    Command1->setFont(buttonFont);
+    deflectButton = new CommandButton(board, designerObjectName(exam::Control::Deflect), tr("屈折"),
+                                      twipsRect(0, 4680, 1335, 375));
+    deflectButton->setFont(buttonFont);
 
-    Picture2 = new PictureBox(board, QStringLiteral("Picture2"), twipsRect(1440, 4680, 3375, 735),
-                              Border::SunkenSingle, Qt::black);
-    Picture2->inside()->setPainter([this](QPainter &painter) { paintGauges(painter, drawn, gaugesStill); });
+    gaugePanel = new PictureBox(board, designerObjectName(exam::designer::kGaugePanel),
+                                twipsRect(1440, 4680, 3375, 735), Border::SunkenSingle, Qt::black);
+    gaugePanel->inside()->setPainter([this](QPainter &painter) { paintGauges(painter, drawn, gaugesStill); });
 
-    Command2 = new CommandButton(board, QStringLiteral("Command2"), tr("消去"),
-                                 twipsRect(0, 5040, 1335, 375));
-    Command2->setFont(buttonFont);
+    eraseButton = new CommandButton(board, designerObjectName(exam::Control::Erase), tr("消去"),
+                                    twipsRect(0, 5040, 1335, 375));
+    eraseButton->setFont(buttonFont);
 
-    Picture3 = new PictureBox(board, QStringLiteral("Picture3"), twipsRect(5280, 1080, 2055, 1455),
-                              Border::None, kGrey);
+    levelPanel = new PictureBox(board, designerObjectName(exam::designer::kLevelPanel),
+                                twipsRect(5280, 1080, 2055, 1455), Border::None, kGrey);
     const QRect image7 = twipsRect(-120, 0, 1935, 750); // the heading "Level", stretched
-    Picture3->inside()->setPainter([this, image7](QPainter &painter) {
+    levelPanel->inside()->setPainter([this, image7](QPainter &painter) {
         drawImageBox(painter, pictures.levelHeading, image7, Fit::Stretch);
     });
-    Text1 = new QLineEdit(Picture3->inside());
-    Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->setGeometry(twipsRect(240, 600, 1815, 720));
-    Text1->setFrame(false);
-    Text1->setFont(fonts::gothic(36, true, true));
-    Text1->setTextMargins(0, 0, 0, 0);
-    setColours(Text1, kGrey, kBlue); // the player may type into it; nothing reads it
+    levelDisplay = new QLineEdit(levelPanel->inside());
+    levelDisplay->setObjectName(designerObjectName(exam::designer::kLevelDisplay));
+    levelDisplay->setGeometry(twipsRect(240, 600, 1815, 720));
+    levelDisplay->setFrame(false);
+    levelDisplay->setFont(fonts::gothic(36, true, true));
+    levelDisplay->setTextMargins(0, 0, 0, 0);
+    setColours(levelDisplay, kGrey, kBlue); // the player may type into it; nothing reads it
 
-    Picture4 = new PictureBox(board, QStringLiteral("Picture4"), twipsRect(4920, 2640, 2535, 2655),
-                              Border::SunkenSingle, palette().color(QPalette::Button));
-    Picture4->inside()->setPainter([this](QPainter &painter) { paintExaminer(painter, drawn, pictures); });
-    Text2 = new QPlainTextEdit(Picture4->inside());
-    Text2->setObjectName(QStringLiteral("Text2"));
-    Text2->setGeometry(twipsRect(120, 1320, 2175, 855));
-    Text2->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
-    Text2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Text2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Text2->document()->setDocumentMargin(1);
-    Text2->setReadOnly(true); // locked
-    Text2->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
-    Text2->setTabChangesFocus(true);
-    setColours(Text2, kBlue, Qt::white);
-    Command3 = new CommandButton(Picture4->inside(), QStringLiteral("Command3"), tr("確認"),
-                                 twipsRect(720, 2280, 1095, 255));
+    examinerPanel = new PictureBox(board, designerObjectName(exam::designer::kExaminerPanel),
+                                   twipsRect(4920, 2640, 2535, 2655), Border::SunkenSingle,
+                                   palette().color(QPalette::Button));
+    examinerPanel->inside()->setPainter([this](QPainter &painter) { paintExaminer(painter, drawn, pictures); });
+    examinerMessage = new QPlainTextEdit(examinerPanel->inside());
+    examinerMessage->setObjectName(designerObjectName(exam::designer::kExaminerMessage));
+    examinerMessage->setGeometry(twipsRect(120, 1320, 2175, 855));
+    examinerMessage->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
+    examinerMessage->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    examinerMessage->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    examinerMessage->document()->setDocumentMargin(1);
+    examinerMessage->setReadOnly(true); // locked
+    examinerMessage->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+    examinerMessage->setTabChangesFocus(true);
+    setColours(examinerMessage, kBlue, Qt::white);
+    confirmButton = new CommandButton(examinerPanel->inside(), designerObjectName(exam::Control::Confirm),
+                                      tr("確認"), twipsRect(720, 2280, 1095, 255));
 
-    connect(Command1, &QPushButton::clicked, this, [this] { click(exam::Control::Command1); });
-    connect(Command2, &QPushButton::clicked, this, [this] { click(exam::Control::Command2); });
-    connect(Command3, &QPushButton::clicked, this, [this] { click(exam::Control::Command3); });
+    connect(deflectButton, &QPushButton::clicked, this, [this] { click(exam::Control::Deflect); });
+    connect(eraseButton, &QPushButton::clicked, this, [this] { click(exam::Control::Erase); });
+    connect(confirmButton, &QPushButton::clicked, this, [this] { click(exam::Control::Confirm); });
 
     // Tab order: the playfield first; labels and the sound players take no focus.
-    const std::array<QWidget *, 9> tabOrder{Picture1, Command1, Picture2, Command2, Picture3,
-                                            Text1,    Picture4, Text2,    Command3};
+    const std::array<QWidget *, 9> tabOrder{playfield,    deflectButton, gaugePanel,      eraseButton,  levelPanel,
+                                            levelDisplay, examinerPanel, examinerMessage, confirmButton};
     for (std::size_t i = 1; i < tabOrder.size(); ++i)
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
 }
@@ -196,7 +210,7 @@ void Pomu1::buildBoard()
 void Pomu1::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
-    Picture1->setFocus(Qt::OtherFocusReason);
+    playfield->setFocus(Qt::OtherFocusReason);
 }
 
 void Pomu1::closeEvent(QCloseEvent *event)

@@ -158,7 +158,7 @@ private:
     std::chrono::microseconds stepLength(exam::Effect effect) const;
 
     // exam::ExamHost
-    exam::WaitEnds showMessage(std::string_view text) override;
+    exam::WaitEnds showMessage(exam::TextId text) override;
     void playCue(exam::Cue cue) override;
     exam::WaitEnds effectStep(exam::Effect effect) override;
     void graduate() override;
@@ -204,18 +204,18 @@ private:
     QObject *soundOwner = nullptr;  // the sound players' parent while the sound is on
 
     Canvas *board = nullptr;
-    PictureBox *Picture1 = nullptr; // playfield
-    PictureBox *Picture2 = nullptr; // gauges
-    PictureBox *Picture3 = nullptr; // level display
-    PictureBox *Picture4 = nullptr; // examiner
-    CommandButton *Command1 = nullptr; // 屈折
-    CommandButton *Command2 = nullptr; // 消去
-    CommandButton *Command3 = nullptr; // 確認
-    QLineEdit *Text1 = nullptr;
-    QPlainTextEdit *Text2 = nullptr;
-    QAction *hajime = nullptr;
-    QAction *tuduki = nullptr;
-    QAction *owari = nullptr;
+    PictureBox *playfield = nullptr;
+    PictureBox *gaugePanel = nullptr;
+    PictureBox *levelPanel = nullptr;
+    PictureBox *examinerPanel = nullptr;
+    CommandButton *deflectButton = nullptr; // 屈折
+    CommandButton *eraseButton = nullptr;   // 消去
+    CommandButton *confirmButton = nullptr; // 確認
+    QLineEdit *levelDisplay = nullptr;
+    QPlainTextEdit *examinerMessage = nullptr;
+    QAction *startOverItem = nullptr; // はじめから
+    QAction *retryItem = nullptr;     // つづきから
+    QAction *quitItem = nullptr;      // 終わりにする
     QAction *helpMenu = nullptr; // the one thing added to the designed window
 };
 

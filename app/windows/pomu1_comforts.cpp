@@ -44,7 +44,7 @@ bool Pomu1::holdPlay()
     qCDebug(lcExam) << "paused";
     ticks->cancel();
     present(Redraw::Later);
-    Picture1->inside()->update();
+    playfield->inside()->update();
     emit pausedChanged(true);
     return true;
 }
@@ -56,7 +56,7 @@ void Pomu1::releasePlay()
     qCDebug(lcExam) << "goes on";
     session.resume();
     armWakeUp();
-    Picture1->inside()->update();
+    playfield->inside()->update();
     emit pausedChanged(false);
 }
 
@@ -101,7 +101,7 @@ void Pomu1::hideEvent(QHideEvent *event)
 bool Pomu1::eventFilter(QObject *watched, QEvent *event)
 {
     // A click on the paused playfield goes on, and goes no further.
-    if (paused() && watched == Picture1->inside() && event->type() == QEvent::MouseButtonPress) {
+    if (paused() && watched == playfield->inside() && event->type() == QEvent::MouseButtonPress) {
         resume();
         return true;
     }
@@ -129,7 +129,7 @@ void Pomu1::buildKeys()
                 return true; // taken, and nothing of the rules runs
             if (session.busy() || unloading)
                 return false;
-            if (control == exam::Control::Command3 && !session.isEnabled(control))
+            if (control == exam::Control::Confirm && !session.isEnabled(control))
                 return false; // Return goes on to the focused control
             click(control);
             return true;
@@ -153,15 +153,15 @@ void Pomu1::buildKeys()
     const auto quit = [this] {
         if (session.busy() || unloading)
             return false;
-        click(exam::Control::owari);
+        click(exam::Control::Quit);
         return true;
     };
     new GameKeys(this, {
-                           {Qt::Key_D, press(exam::Control::Command1)},
-                           {Qt::Key_E, press(exam::Control::Command2)},
-                           {Qt::Key_Return, press(exam::Control::Command3)},
-                           {Qt::CTRL | Qt::Key_N, press(exam::Control::hajime)},
-                           {Qt::CTRL | Qt::Key_R, press(exam::Control::tuduki)},
+                           {Qt::Key_D, press(exam::Control::Deflect)},
+                           {Qt::Key_E, press(exam::Control::Erase)},
+                           {Qt::Key_Return, press(exam::Control::Confirm)},
+                           {Qt::CTRL | Qt::Key_N, press(exam::Control::StartOver)},
+                           {Qt::CTRL | Qt::Key_R, press(exam::Control::Retry)},
                            {Qt::CTRL | Qt::Key_Q, quit},
                            {Qt::Key_P, togglePause},
                            {Qt::Key_Pause, togglePause},

@@ -12,11 +12,12 @@
 #include "app/windows/pomu1.h"
 
 #include "app/logging/log_categories.h"
-#include "app/settings/game_language.h"
 #include "app/widgets/command_button.h"
 #include "app/widgets/picture_box.h"
+#include "app/windows/exam_text.h"
 #include "app/windows/message_presenter.h"
 #include "app/windows/window_registry.h"
+#include "exam/designer_names.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -33,10 +34,10 @@ void Pomu1::click(exam::Control control)
 
 void Pomu1::playClick(exam::Control control)
 {
-    qCDebug(lcExam) << "click" << exam::name(control).data();
+    qCDebug(lcExam) << "click" << exam::designerName(control).data();
     if (unloading)
         return;
-    const bool armsLevel = control == exam::Control::Command3 && session.isEnabled(control)
+    const bool armsLevel = control == exam::Control::Confirm && session.isEnabled(control)
                            && !session.busy() && !session.paused();
     if (!session.click(control))
         return;
@@ -146,9 +147,9 @@ void Pomu1::present(Redraw redraw)
         else
             surface->update(region);
     };
-    repaint(Picture1->inside(), playfieldChanges(before, now));
-    repaint(Picture2->inside(), gaugeChanges(before, now));
-    repaint(Picture4->inside(), examinerChanges(before, now));
+    repaint(playfield->inside(), playfieldChanges(before, now));
+    repaint(gaugePanel->inside(), gaugeChanges(before, now));
+    repaint(examinerPanel->inside(), examinerChanges(before, now));
 
     showControls(&before, now);
 }
@@ -161,17 +162,19 @@ void Pomu1::showControls(const exam::ExamState *before, const exam::ExamState &n
         return !before || before->*member != now.*member;
     };
     showLevelDisplay(before, now, false);
-    if (changed(&exam::ExamState::Text2))
-        Text2->setPlainText(examText(now.Text2));
+    if (changed(&exam::ExamState::examinerMessage))
+        examinerMessage->setPlainText(examText(now.examinerMessage));
     const std::array<std::pair<exam::Switch exam::ExamState::*, QWidget *>, 3> buttons{
-        {{&exam::ExamState::Command1, Command1},
-         {&exam::ExamState::Command2, Command2},
-         {&exam::ExamState::Command3, Command3}}};
+        {{&exam::ExamState::deflect, deflectButton},
+         {&exam::ExamState::erase, eraseButton},
+         {&exam::ExamState::confirm, confirmButton}}};
     for (const auto &[member, button] : buttons)
         if (changed(member))
             button->setEnabled((now.*member).enabled);
     const std::array<std::pair<exam::Switch exam::ExamState::*, QAction *>, 3> items{
-        {{&exam::ExamState::hajime, hajime}, {&exam::ExamState::tuduki, tuduki}, {&exam::ExamState::owari, owari}}};
+        {{&exam::ExamState::startOver, startOverItem},
+         {&exam::ExamState::retry, retryItem},
+         {&exam::ExamState::quit, quitItem}}};
     for (const auto &[member, item] : items)
         if (changed(member))
             item->setEnabled((now.*member).enabled);
@@ -182,8 +185,8 @@ void Pomu1::showControls(const exam::ExamState *before, const exam::ExamState &n
 // over whatever the player typed.
 void Pomu1::showLevelDisplay(const exam::ExamState *before, const exam::ExamState &now, bool levelArmed)
 {
-    if (levelArmed || !before || before->Text1 != now.Text1)
-        Text1->setText(examText(now.Text1));
+    if (levelArmed || !before || before->levelDisplay != now.levelDisplay)
+        levelDisplay->setText(examText(now.levelDisplay));
 }
 
 void Pomu1::armWakeUp()
@@ -237,7 +240,7 @@ std::chrono::microseconds Pomu1::stepLength(exam::Effect effect) const
     return {};
 }
 
-exam::WaitEnds Pomu1::showMessage(std::string_view text)
+exam::WaitEnds Pomu1::showMessage(exam::TextId text)
 {
     present(Redraw::Later); // what the handler changed so far shows behind the box
     ticks->cancel();        // the session holds the timers meanwhile

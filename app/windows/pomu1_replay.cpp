@@ -74,7 +74,7 @@ bool Pomu1::playBack(const record::RecordedEntry &entry)
 {
     switch (entry.kind) {
     case record::EntryKind::Click:
-        if (entry.control == exam::Control::owari && session.busy()) {
+        if (entry.control == exam::Control::Quit && session.busy()) {
             requestClose();
             return true;
         }
@@ -119,7 +119,7 @@ void Pomu1::holdReplay(bool hold)
         replayOriginUs += ticks->nowUs() - replayHeldSince; // the held time is not the recording's
         armReplay();
     }
-    Picture1->inside()->update();
+    playfield->inside()->update();
     emit pausedChanged(hold);
 }
 
