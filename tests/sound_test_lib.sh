@@ -123,7 +123,14 @@ start_server() {
             sleep 0.1
         done
     fi
-    timeout 10 pactl set-default-sink cue_sink || fail "cannot select the null sink"
+    # Right after a (re)start pipewire-pulse may answer "Not supported" until
+    # WirePlumber keeps the default sink: ask again for a few seconds.
+    tries=0
+    until timeout 10 pactl set-default-sink cue_sink 2>/dev/null; do
+        tries=$((tries + 1))
+        [ "$tries" -ge 50 ] && { timeout 10 pactl set-default-sink cue_sink; fail "cannot select the null sink"; }
+        sleep 0.1
+    done
     say "sound server: $(timeout 10 pactl info 2>/dev/null | sed -n 's/^Server Name: //p')"
 }
 

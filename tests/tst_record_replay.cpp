@@ -25,7 +25,7 @@ struct ReturnOnBoxes {
     ReturnOnBoxes()
     {
         timer.setInterval(20);
-        QObject::connect(&timer, &QTimer::timeout, [this] {
+        QObject::connect(&timer, &QTimer::timeout, [] {
             if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()); box && box->isVisible())
                 QTest::keyClick(box, Qt::Key_Return);
         });
