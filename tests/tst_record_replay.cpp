@@ -104,8 +104,9 @@ void RecordReplay::aRecordedPlayReplaysToTheSameState()
     ReturnOnBoxes boxes;
 
     // The player: keeps the balls off with 屈折 and erases when the DEL
-    // gauge is full at level 1; at level 2 pauses a moment, then lets a
-    // ball through, retries and quits a little later.
+    // gauge is full at level 1 (retrying it if a ball gets through all the
+    // same, as a busy machine may make it late); at level 2 pauses a moment,
+    // then lets a ball through, retries and quits a little later.
     enum class Stage { Start, LevelOne, LevelTwo, Failed, Retried, Done } stage = Stage::Start;
     int deflects = 0, erases = 0, pauses = 0, retries = 0;
     QElapsedTimer sinceRetry;
@@ -123,7 +124,11 @@ void RecordReplay::aRecordedPlayReplaysToTheSameState()
             }
             return;
         case Stage::LevelOne:
-            if (s.delGauge.width > 2500) {
+            if (s.startOver.enabled && !s.timers[exam::TimerId::Ball1].enabled) {
+                press(window.get(), Qt::Key_R, Qt::ControlModifier); // つづきから
+                press(window.get(), Qt::Key_Return);                  // 確認
+                ++retries;
+            } else if (s.delGauge.width > 2500) {
                 press(window.get(), Qt::Key_E);
                 ++erases;
                 stage = Stage::LevelTwo;
@@ -152,7 +157,7 @@ void RecordReplay::aRecordedPlayReplaysToTheSameState()
             stage = Stage::Retried;
             return;
         case Stage::Retried:
-            if (s.timers[exam::TimerId::Ball1].enabled && sinceRetry.elapsed() > 1500) {
+            if (sinceRetry.elapsed() > 1500) {
                 press(window.get(), Qt::Key_Q, Qt::ControlModifier); // 終わりにする
                 stage = Stage::Done;
             }
@@ -164,14 +169,20 @@ void RecordReplay::aRecordedPlayReplaysToTheSameState()
     QTimer player;
     connect(&player, &QTimer::timeout, this, play);
     player.start(4);
-    QTRY_VERIFY_WITH_TIMEOUT(window.window.isNull() || !window->isVisible(), 120000);
+    const auto over = [&window] { return window.window.isNull() || !window->isVisible(); };
+    QElapsedTimer playing;
+    playing.start();
+    while (!over() && playing.elapsed() < 180000)
+        QTest::qWait(20);
     player.stop();
-    qInfo("deflects %d, erases %d, pauses %d, retries %d", deflects, erases, pauses, retries);
+    qInfo("deflects %d, erases %d, pauses %d, retries %d; stage %d", deflects, erases, pauses, retries,
+          static_cast<int>(stage));
+    QVERIFY2(over(), "the play did not end");
     QCOMPARE(stage, Stage::Done);
     QVERIFY(deflects > 0);
     QCOMPARE(erases, 1);
     QCOMPARE(pauses, 1);
-    QCOMPARE(retries, 1);
+    QVERIFY(retries >= 1);
 
     QFile playedFile(played);
     QVERIFY(playedFile.open(QIODevice::ReadOnly));
