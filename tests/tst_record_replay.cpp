@@ -10,6 +10,7 @@
 #include "exam/null_host.h"
 #include "tests/app_test_support.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -110,9 +111,18 @@ void RecordReplay::aRecordedPlayReplaysToTheSameState()
     enum class Stage { Start, LevelOne, LevelTwo, Failed, Retried, Done } stage = Stage::Start;
     int deflects = 0, erases = 0, pauses = 0, retries = 0;
     QElapsedTimer sinceRetry;
+    QElapsedTimer pausedFor; // the game paused itself, losing the keyboard on a busy desktop
     const auto play = [&] {
-        if (window.window.isNull() || !window->isVisible() || window->busy() || window->paused())
+        if (window.window.isNull() || !window->isVisible() || window->busy())
             return;
+        if (window->paused()) {
+            if (!pausedFor.isValid())
+                pausedFor.start();
+            else if (pausedFor.elapsed() > 1000)
+                press(window.get(), Qt::Key_P), pausedFor.invalidate(); // goes on, as the player would
+            return;
+        }
+        pausedFor.invalidate();
         const exam::ExamState &s = window->state();
         switch (stage) {
         case Stage::Start:
@@ -209,6 +219,15 @@ void RecordReplay::aRecordedPlayReplaysToTheSameState()
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     environment.insert(QStringLiteral("POMURU_DUMP_STATE"), replayed);
+    // Nobody watches this replay: a busy desktop that takes the keyboard
+    // from its window must not hold it (leaving the window holds a replay).
+    const QString config = dir.filePath(QStringLiteral("config"));
+    QVERIFY(QDir().mkpath(config + QStringLiteral("/pomuru")));
+    QFile settings(config + QStringLiteral("/pomuru/pomuru.conf"));
+    QVERIFY(settings.open(QIODevice::WriteOnly));
+    settings.write("[play]\npause_when_left=false\n");
+    settings.close();
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
     game.setProcessEnvironment(environment);
     game.setProcessChannelMode(QProcess::ForwardedChannels);
     game.start(QStringLiteral(POMURU_BIN), {QStringLiteral("--replay"), recording});
