@@ -5,12 +5,15 @@
 //       copies 16-bit mono 44.1 kHz samples to RAW; writes "BYTES NS" to
 //       STAMPS after each read: by NS that many bytes had arrived.
 //   cue_recording check RAW STAMPS EVENTS [--from NS] [--max-onset-ms MS]
-//                       CUE:HZ:SECONDS...
+//                       [--reference HZ] CUE:HZ:SECONDS...
 //       each cue's test sound is a tone of HZ lasting SECONDS. Every "cue
 //       CUE NS" line of EVENTS from NS on must be heard, in order, starting
 //       within MS (100) of NS and lasting its length; from NS on, no tone
 //       may sound that no event asked for. Prints each cue's onset and length, then
-//       the onsets' p50, p95 and max.
+//       the onsets' p50, p95 and max. With --reference, a steady tone of HZ
+//       played by another stream throughout: a break in a cue while that
+//       tone sounds on is a gap in the cue's playback, and fails; one where
+//       the tone breaks too is a gap in the recording, and is only reported.
 //   cue_recording now
 //       prints the steady clock's NS, as the game and the stamps read it.
 
@@ -35,6 +38,7 @@ constexpr double kRate = 44100.0;
 constexpr int kWindow = 220; // 5 ms
 constexpr int kHop = 44;     // 1 ms
 constexpr double kOnLevel = 0.08;  // of full scale; the test tones are 0.3
+constexpr double kReferenceOnLevel = 0.05; // the reference tone is 0.1
 constexpr double kGapSeconds = 0.02; // quieter than this long ends a sound
 constexpr double kLengthSlack = 0.04;
 // The null sink renders ahead of its clock by up to its latency (tens of
@@ -79,11 +83,13 @@ int stamp(const char *rawPath, const char *stampsPath)
 struct Sound {
     double on = 0;  // seconds into the recording (then after startNs)
     double off = 0;
+    double rawOn = 0; // seconds into the recording, always
+    double rawOff = 0;
 };
 
 // Where a tone of `hz` sounds in the samples: a Hann-windowed Goertzel
 // filter every millisecond.
-std::vector<Sound> soundsOf(const std::vector<std::int16_t> &samples, double hz)
+std::vector<Sound> soundsOf(const std::vector<std::int16_t> &samples, double hz, double onLevel = kOnLevel)
 {
     std::vector<double> window(kWindow);
     double windowSum = 0;
@@ -106,12 +112,13 @@ std::vector<Sound> soundsOf(const std::vector<std::int16_t> &samples, double hz)
         const double power = s1 * s1 + s2 * s2 - coefficient * s1 * s2;
         const double amplitude = 2 * std::sqrt(std::max(power, 0.0)) / windowSum;
         const double at = double(start + kWindow) / kRate; // the window's end: no sound is early
-        if (amplitude > kOnLevel) {
+        if (amplitude > onLevel) {
             if (!on) {
-                sounds.push_back({at, at});
+                sounds.push_back({at, at, at, at});
                 on = true;
             }
             sounds.back().off = at;
+            sounds.back().rawOff = at;
             quietSince = 0;
         } else if (on) {
             if (quietSince == 0)
@@ -168,6 +175,14 @@ struct Event {
     std::int64_t ns = 0;
 };
 
+// Whether the reference tone sounded on, unbroken, from `from` to `to`
+// (seconds into the recording).
+bool soundsThrough(const std::vector<Sound> &reference, double from, double to)
+{
+    return std::any_of(reference.begin(), reference.end(),
+                       [&](const Sound &tone) { return tone.rawOn <= from && tone.rawOff >= to; });
+}
+
 // When the cue is asked for next after `afterNs`; far in the future if never.
 std::int64_t nextEventNs(const std::vector<Event> &events, const std::string &cue, std::int64_t afterNs)
 {
@@ -184,12 +199,15 @@ int check(int argc, char **argv)
     const char *eventsPath = argv[4];
     std::int64_t from = 0;
     double maxOnsetMs = 100;
+    double referenceHz = 0;
     std::map<std::string, CueSound> cues;
     for (int i = 5; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--from") && i + 1 < argc) {
             from = std::stoll(argv[++i]);
         } else if (!std::strcmp(argv[i], "--max-onset-ms") && i + 1 < argc) {
             maxOnsetMs = std::stod(argv[++i]);
+        } else if (!std::strcmp(argv[i], "--reference") && i + 1 < argc) {
+            referenceHz = std::stod(argv[++i]);
         } else {
             std::string cueTone = argv[i]; // CUE:HZ:SECONDS
             std::replace(cueTone.begin(), cueTone.end(), ':', ' ');
@@ -232,7 +250,17 @@ int check(int argc, char **argv)
             events.push_back({cue, ns});
     }
 
+    std::vector<Sound> reference;
+    if (referenceHz > 0) {
+        reference = soundsOf(samples, referenceHz, kReferenceOnLevel);
+        if (reference.empty()) {
+            std::printf("FAILED: the reference tone of %.0f Hz is not in the recording\n", referenceHz);
+            return 1;
+        }
+    }
+
     int faults = 0;
+    int recordingGaps = 0;
     std::vector<double> onsets;
     std::map<std::string, int> heard, missed, asked;
     for (const auto &[name, sound] : cues) {
@@ -270,16 +298,24 @@ int check(int argc, char **argv)
                 const double onsetMs = (firstOn - at) * 1000.0;
                 // Pieces of one cue broken by drop-outs before the next ask.
                 double off = sounds[next].off;
+                double notPlayed = 0; // of the cue's length: gaps of the recording
                 const std::int64_t nextAsk = nextEventNs(events, name, event.ns);
                 while (next + 1 < sounds.size() && sounds[next + 1].on - off < kDropOutSeconds
                        && startNs + sounds[next + 1].on * 1e9 < double(nextAsk) - kEarlySeconds * 1e9) {
-                    std::printf("%s at %.3f s: DROP-OUT of %.0f ms\n", name.c_str(), at,
-                                (sounds[next + 1].on - off) * 1000);
-                    ++faults;
+                    const double gap = sounds[next + 1].on - off;
+                    if (referenceHz > 0 && !soundsThrough(reference, sounds[next].rawOff, sounds[next + 1].rawOn)) {
+                        std::printf("%s at %.3f s: gap of %.0f ms in the recording (the reference broke too)\n",
+                                    name.c_str(), at, gap * 1000);
+                        ++recordingGaps;
+                        notPlayed += gap;
+                    } else {
+                        std::printf("%s at %.3f s: DROP-OUT of %.0f ms\n", name.c_str(), at, gap * 1000);
+                        ++faults;
+                    }
                     matched[next] = true;
                     off = sounds[++next].off;
                 }
-                const double length = off - firstOn;
+                const double length = off - firstOn - notPlayed;
                 matched[next] = true;
                 onsets.push_back(onsetMs);
                 ++heard[name];
@@ -299,6 +335,8 @@ int check(int argc, char **argv)
         std::printf("%s: %d asked, %d heard, %d missed\n", name.c_str(), asked[name], heard[name], missed[name]);
     std::printf("onset: p50 %.1f ms, p95 %.1f ms, max %.1f ms over %zu cues\n", percentile(onsets, 0.5),
                 percentile(onsets, 0.95), percentile(onsets, 1.0), onsets.size());
+    if (referenceHz > 0)
+        std::printf("gaps of the recording in cues, not counted: %d\n", recordingGaps);
     return faults == 0 ? 0 : 1;
 }
 

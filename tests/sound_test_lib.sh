@@ -11,8 +11,10 @@
 #                    (exit 77) where it cannot start
 #   stop_server      kills it
 #   stall_server     stops its processes (SIGSTOP); resume_server goes on
-#   start_keepalive  a silent stream that keeps the idle null sink running
-#                    (it starts new sounds up to 2 s late otherwise)
+#   start_keepalive [tone]  a stream that keeps the idle null sink running
+#                    (it starts new sounds up to 2 s late otherwise): silent,
+#                    or a steady reference tone that tells a gap in the
+#                    recording from a gap in one stream
 #
 # Exits 77 (skipped) where the server or the recording tools are missing.
 
@@ -123,12 +125,19 @@ start_server() {
             sleep 0.1
         done
     fi
-    # Right after a (re)start pipewire-pulse may answer "Not supported" until
-    # WirePlumber keeps the default sink: ask again for a few seconds.
+    # Every client of the tests names cue_sink itself (parec -d, pacat -d,
+    # PULSE_SINK for the game's players), so the server's default is asked
+    # for but not needed: a minimal system's WirePlumber may keep no
+    # default at all and refuse it ("Not supported"), and right after a
+    # (re)start pipewire-pulse may refuse it for a moment.
+    export PULSE_SINK=cue_sink
     tries=0
     until timeout 10 pactl set-default-sink cue_sink 2>/dev/null; do
         tries=$((tries + 1))
-        [ "$tries" -ge 50 ] && { timeout 10 pactl set-default-sink cue_sink; fail "cannot select the null sink"; }
+        if [ "$tries" -ge 20 ]; then
+            say "the server keeps no default sink here; every stream names cue_sink"
+            break
+        fi
         sleep 0.1
     done
     say "sound server: $(timeout 10 pactl info 2>/dev/null | sed -n 's/^Server Name: //p')"
@@ -143,7 +152,17 @@ stop_server() {
 stall_server() { for pid in $server_pids; do kill -STOP "$pid"; done; }
 resume_server() { for pid in $server_pids; do kill -CONT "$pid"; done; }
 
+# The keepalive, with "tone", plays a steady reference tone of
+# $reference_hz instead of silence: it runs with a deep buffer, so a gap in
+# it shows that the recording (or the server) lost time, not one stream.
+reference_hz=5000
 start_keepalive() {
-    pacat --raw --playback --latency-msec=30 -d cue_sink </dev/zero 2>>"$work/keepalive.log" &
+    if [ "${1:-}" = tone ]; then
+        sox -q -n -t raw -r 44100 -e signed -b 16 -c 1 - synth 3600 sine "$reference_hz" vol 0.1 2>/dev/null |
+            pacat --raw --playback --latency-msec=300 --format=s16le --rate=44100 --channels=1 -d cue_sink \
+                2>>"$work/keepalive.log" &
+    else
+        pacat --raw --playback --latency-msec=30 -d cue_sink </dev/zero 2>>"$work/keepalive.log" &
+    fi
     track $!
 }
