@@ -4,8 +4,9 @@
 // player can while sound plays.
 //
 //   cue_game play SECONDS EVENTS   play levels for SECONDS: 屈折 as often as
-//                                   the gauge allows, 消去 when DEL is full,
-//                                   now and then a ball let through
+//                                   the gauge allows (a short play warms up
+//                                   with fewer), 消去 when DEL is full, now
+//                                   and then a ball let through
 //   cue_game stall SECONDS EVENTS  play on, only pressing 屈折 when a ball
 //                                   would reach the examinee
 //   cue_game quit WAY              end the game by WAY after a few cues:
@@ -35,6 +36,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -138,7 +140,9 @@ public:
     enum class Style { Busy, Careful };
 
     ScriptedPlayer(app::Pomu1 *window, Style style, Clock::duration length)
-        : window(window), style(style), end(Clock::now() + length)
+        : window(window), style(style), end(Clock::now() + length),
+          // Twenty in a play of 100 s; a shorter play still reaches 消去.
+          warmUpDeflects(std::clamp(int(std::chrono::duration<double>(length).count() / 5), 4, 20))
     {
         connect(&poll, &QTimer::timeout, this, [this] { look(); });
         poll.setTimerType(Qt::PreciseTimer);
@@ -190,10 +194,10 @@ private:
         // A cue of the same kind is never asked for while the last one
         // still sounds, so that each is heard on its own.
         const bool quietEnough = now - lastCue > 450ms;
-        // Busy: twenty deflects at each level; then, once per level, a ball
+        // Busy: twenty deflects (warmUpDeflects) at each level; then, once per level, a ball
         // let through; then only the deflects that keep the balls off,
         // until DEL is full and 消去 passes the level.
-        const bool warmingUp = style == Style::Busy && deflectsThisLevel < 20;
+        const bool warmingUp = style == Style::Busy && deflectsThisLevel < warmUpDeflects;
         const bool letOneThrough = style == Style::Busy && !warmingUp && failures <= erases;
 
         if (delFull && quietEnough && !warmingUp) {
@@ -247,6 +251,7 @@ private:
     QPointer<app::Pomu1> window;
     Style style;
     Clock::time_point end;
+    int warmUpDeflects;
     QTimer poll;
     Clock::time_point lastAction{};
     Clock::time_point lastCue{};

@@ -7,22 +7,27 @@
 #
 #   cue_game_test.sh CUE_GAME CUE_RECORDING play|stall|restart|stopped|exit
 #
-# on the sound server SOUND_SERVER names (sound_test_lib.sh).
+# on the sound server SOUND_SERVER names (sound_test_lib.sh). With
+# POMURU_TEST_LENGTH=short (the everyday test run) the play, the stall, the
+# restart and the ends are shorter and fewer; the lengths below are the full
+# ones (the default, and CI's full run).
 #
-# play     a scripted play through the levels for 100 s (or
+# play     a scripted play through the levels for 100 s (short: 40 s, or
 #          CUE_PLAY_SECONDS): every cue the rules play is heard, in
-#          order, within 100 ms, and whole
-# stall    the server stopped (SIGSTOP) for 40 s while 屈折 is pressed:
+#          order, within 100 ms, and whole, with no gap in its playback
+#          (a steady reference tone on another stream tells a gap the
+#          recording itself has, which is reported and not counted)
+# stall    the server stopped (SIGSTOP) for 40 s (short: 12 s) while 屈折 is pressed:
 #          ball 1 keeps ticking and the handlers run; after it resumes,
 #          every cue is heard again
-# restart  the server killed and started again 8 s later: the cues are
+# restart  the server killed and started again 8 s (short: 4 s) later: the cues are
 #          heard again within 2 s, and the game says once that the sound
 #          was lost and once that it is back
 # stopped  in play, the cue player's stream stopped from outside while
 #          the player lives (see stop_player_stream): the cues asked for
 #          from about a second after it are heard, and the game says at
 #          most once that the sound was lost
-# exit     200 ends of the game, every way a player can end it, with sound
+# exit     200 ends of the game (short: 25), every way a player can end it, with sound
 #          playing: none crashes, none takes more than 5 s
 set -u
 
@@ -31,8 +36,14 @@ part=$3
 . "$(dirname "$0")/sound_test_lib.sh"
 export QT_QPA_PLATFORM=offscreen
 
+case ${POMURU_TEST_LENGTH:-full} in
+full) play_seconds=100 deflects_per_10s=6 stall_seconds=40 stall_game_seconds=65 restart_gap=8 restart_game_seconds=30 exit_rounds=40 ;;
+short) play_seconds=40 deflects_per_10s=3 stall_seconds=12 stall_game_seconds=36 restart_gap=4 restart_game_seconds=22 exit_rounds=5 ;;
+*) fail "POMURU_TEST_LENGTH is short or full, not $POMURU_TEST_LENGTH" ;;
+esac
+
 start_server
-start_keepalive
+start_keepalive tone
 
 # The test's own cues: collision 600 Hz for 0.5 s, erase 1200 Hz for
 # 0.72 s, direction change 2400 Hz for 0.3 s.
@@ -75,7 +86,8 @@ game() {
 check_recording() { # check_recording NAME [--from NS]
     name=$1
     shift
-    "$cue_recording" check "$work/$name.raw" "$work/$name.stamps" "$work/events" "$@" $cues \
+    "$cue_recording" check "$work/$name.raw" "$work/$name.stamps" "$work/events" \
+        --reference "$reference_hz" "$@" $cues \
         >"$work/check.log"
     status=$?
     grep -v " heard after " "$work/check.log"
@@ -118,27 +130,28 @@ for o in json.load(sys.stdin):
 case $part in
 play)
     start_recording play
-    seconds=${CUE_PLAY_SECONDS:-100}
+    seconds=${CUE_PLAY_SECONDS:-$play_seconds}
     game play "$seconds" "$work/events" || { cat "$work/game.log"; fail "cue_game play ended with status $?"; }
     stop_recording
     summary
     deflects=$(summary | awk '{ print $3 }')
     erases=$(summary | awk '{ print $5 }')
     failures=$(summary | awk '{ print $7 }')
-    # About two deflects every three seconds of play, at least one erase
-    # and two failures.
-    [ "${deflects:-0}" -ge $((seconds * 6 / 10)) ] && [ "${erases:-0}" -ge 1 ] && [ "${failures:-0}" -ge 2 ] ||
+    # About two deflects every three seconds of play (a short play warms up
+    # with fewer: one every three seconds), at least one erase and two
+    # failures.
+    [ "${deflects:-0}" -ge $((seconds * deflects_per_10s / 10)) ] && [ "${erases:-0}" -ge 1 ] && [ "${failures:-0}" -ge 2 ] ||
         fail "the play did not press enough: $(summary)"
     check_recording play || { cat "$work/check.log"; fail "not every cue was heard whole and in time"; }
     ;;
 stall)
-    game stall 65 "$work/events" &
+    game stall "$stall_game_seconds" "$work/events" &
     player=$!
     track "$player"
     sleep 8
     stopped=$(awk '$1 == "ticks" { t = $2 } END { print t }' "$work/events")
     stall_server
-    sleep 40
+    sleep "$stall_seconds"
     resumed=$(awk '$1 == "ticks" { t = $2 } END { print t }' "$work/events")
     resume_server
     # What the recording hears starts after the stall: the sink's monitor
@@ -164,14 +177,14 @@ stall)
         { cat "$work/check.log" "$work/game.log"; fail "cues were not heard after the stall"; }
     ;;
 restart)
-    game stall 30 "$work/events" &
+    game stall "$restart_game_seconds" "$work/events" &
     player=$!
     track "$player"
     sleep 6
     stop_server
-    sleep 8
+    sleep "$restart_gap"
     start_server
-    start_keepalive
+    start_keepalive tone
     back=$(awk '$1 == "ticks" { t = $2 } END { print t }' "$work/events")
     start_recording restarted
     wait "$player" || { cat "$work/game.log"; fail "cue_game stall ended with status $?"; }
@@ -212,7 +225,7 @@ exit)
     crashes=0
     hangs=0
     runs=0
-    for round in $(seq 40); do
+    for round in $(seq "$exit_rounds"); do
         for way in owari closebox closebox-box-open closebox-effect graduate; do
             runs=$((runs + 1))
             (cd "$work/game" && exec timeout -s KILL 5 "$cue_game" quit "$way") >"$work/quit.log" 2>&1
