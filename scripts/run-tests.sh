@@ -1,10 +1,28 @@
 #!/bin/sh
-# Sets up a fresh Debian 12 or 13 machine, builds ポムル and runs every test; then
-# runs them again under AddressSanitizer and UndefinedBehaviorSanitizer, and
-# runs each fuzz target (the rules, the cue-file check, the recordings) for
-# two minutes.
+# The tests of ポムル, on a fresh Debian 12 or 13 machine.
+#
+#   scripts/run-tests.sh         installs what is missing, builds a Release
+#                                build and runs every test, the long recorded
+#                                sound plays and the many ends of the game at
+#                                a shorter length (about 10 minutes on 2 cores)
+#   scripts/run-tests.sh --full  what CI runs: the pictures checked against
+#                                their drawing tool, the Release build and
+#                                every test at full length, every test again
+#                                under AddressSanitizer and
+#                                UndefinedBehaviorSanitizer, two minutes of
+#                                fuzzing per target, then the Release tests
+#                                at full length in a fresh Debian 13 (root
+#                                only). Every part runs even when one before
+#                                it failed; any failing fails the run.
 set -eu
 cd "$(dirname "$0")/.."
+
+full=false
+case ${1:-} in
+"") ;;
+--full) full=true ;;
+*) echo "usage: scripts/run-tests.sh [--full]" >&2; exit 2 ;;
+esac
 
 began=$(date +%s)
 step=$began
@@ -16,18 +34,41 @@ timed() { # prints how long the part named $1 took
 
 scripts/setup.sh test
 timed setup
+
+if ! $full; then
+  export POMURU_TEST_LENGTH=short
+  scripts/build.sh build
+  timed build
+  ctest --test-dir build --output-on-failure -j2
+  timed tests
+  echo "run-tests: total $(($(date +%s) - began)) s (the full run: scripts/run-tests.sh --full)"
+  exit 0
+fi
+
+export POMURU_TEST_LENGTH=full
+failed=""
+part() { # part NAME COMMAND...: runs it, notes a failure and goes on
+  name=$1
+  shift
+  "$@" || failed="$failed $name"
+  timed "$name"
+}
 # The committed pictures are what the drawing tool makes of them here; the
 # brush characters are rasterised by this machine's ImageMagick, so the
 # check belongs to the machine the pictures are made on, not to every test
 # run.
-python3 tools/make_pictures.py --check
-timed pictures
-scripts/build.sh build
-timed build
-ctest --test-dir build --output-on-failure -j2
-timed tests
-scripts/sanitize-tests.sh
-timed sanitizers
-scripts/fuzz.sh 120
-timed fuzzing
+part pictures python3 tools/make_pictures.py --check
+part build scripts/build.sh build
+if [ -x build/bin/pomuru ]; then
+  part tests ctest --test-dir build --output-on-failure -j2
+fi
+part sanitizers scripts/sanitize-tests.sh
+part fuzzing scripts/fuzz.sh 120
+part debian13 scripts/test-in-debian.sh trixie --full
+
 echo "run-tests: total $(($(date +%s) - began)) s"
+if [ -n "$failed" ]; then
+  echo "run-tests: FAILED:$failed" >&2
+  exit 1
+fi
+echo "run-tests: every part passed"

@@ -1,26 +1,39 @@
 #!/bin/sh
-# Runs the test suite of a Release build (no sanitizers, no fuzzing) in a
-# fresh Debian 13 (trixie) made with `debootstrap --variant=minbase`, set up
-# by the project's own `scripts/setup.sh test`, as on a new player's machine.
-# Needs root. The packages downloaded are kept in /var/cache/pomuru-ci
-# (POMURU_CI_CACHE) for the next run; the system itself is made anew each
-# time and is unmounted and removed at the end, also when a step fails.
+# Runs the tests in a fresh, minimal Debian (`debootstrap --variant=minbase`)
+# with /proc, /sys, /dev and /run, as a contributor's container or a new
+# machine has it: nothing installed but what the project's own scripts
+# install. Needs root. The packages downloaded are kept in
+# /var/cache/pomuru-ci (POMURU_CI_CACHE) for the next run; the system itself
+# is made anew each time and is unmounted and removed at the end, also when
+# a step fails.
 #
-#   scripts/test-in-debian13.sh
+#   scripts/test-in-debian.sh bookworm|trixie          the README's test
+#                                    command, scripts/run-tests.sh, in it
+#   scripts/test-in-debian.sh bookworm|trixie --full   set-up, the Release
+#                                    build and every test at full length
+#                                    (no sanitizers, no fuzzing): CI's
+#                                    Debian 13 run
 #
-# POMURU_CTEST_ARGS, when set, is passed to ctest to run a part of the
-# suite (for example "-R ^cue_" for the sound tests alone).
+# POMURU_CTEST_ARGS, when set with --full, is passed to ctest to run a part
+# of the suite (for example "-R ^cue_" for the sound tests alone).
 #
 # The Debian mirror is the one apt on this machine already uses, or
 # POMURU_DEBIAN_MIRROR.
 set -eu
 cd "$(dirname "$0")/.."
 source_dir=$(pwd)
-suite=trixie
+suite=${1:-}
+case $suite in
+bookworm | trixie) ;;
+*) echo "usage: scripts/test-in-debian.sh bookworm|trixie [--full]" >&2; exit 2 ;;
+esac
+full=false
+[ "${2:-}" != --full ] || full=true
+me="test-in-debian ($suite)"
 cache=${POMURU_CI_CACHE:-/var/cache/pomuru-ci}
 
 if [ "$(id -u)" -ne 0 ]; then
-  echo "test-in-debian13: needs root (debootstrap, mount, chroot)" >&2
+  echo "$me: needs root (debootstrap, mount, chroot)" >&2
   exit 2
 fi
 
@@ -42,13 +55,13 @@ security=$(apt_uris | grep -E '/debian-security/?$' | head -n 1 || true)
 security=${security%/}
 
 if ! command -v debootstrap >/dev/null; then
-  echo "test-in-debian13: installing debootstrap"
+  echo "$me: installing debootstrap"
   apt-get update -qq
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends debootstrap debian-archive-keyring
 fi
 
 mkdir -p "$cache/debootstrap" "$cache/apt/partial"
-root=$(mktemp -d "${TMPDIR:-/var/tmp}/pomuru-debian13.XXXXXX")
+root=$(mktemp -d "${TMPDIR:-/var/tmp}/pomuru-$suite.XXXXXX")
 chmod 755 "$root" # the chroot's / must be open to its users, as apt's _apt
 
 # Everything mounted below $root, deepest first.
@@ -80,7 +93,7 @@ cleanup() {
   done
   left=$(mounts_below_root)
   if [ -n "$left" ]; then
-    echo "test-in-debian13: still mounted, $root NOT removed:" >&2
+    echo "$me: still mounted, $root NOT removed:" >&2
     echo "$left" >&2
     [ "$status" -ne 0 ] || status=1
   else
@@ -95,7 +108,7 @@ trap cleanup EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM HUP
 
-echo "test-in-debian13: debootstrap $suite from $mirror into $root"
+echo "$me: debootstrap $suite from $mirror into $root"
 step=$(now)
 log=$root.debootstrap.log
 debootstrap --variant=minbase --cache-dir="$cache/debootstrap" "$suite" "$root" "$mirror" >"$log" 2>&1 &
@@ -106,11 +119,11 @@ step_pid=""
 if [ "$ran" -ne 0 ]; then
   tail -n 30 "$log" >&2
   rm -f "$log"
-  echo "test-in-debian13: debootstrap FAILED" >&2
+  echo "$me: debootstrap FAILED" >&2
   exit 1
 fi
 rm -f "$log"
-echo "test-in-debian13: debootstrap $(($(now) - step)) s"
+echo "$me: debootstrap $(($(now) - step)) s"
 
 # Release updates and security fixes, as on an installed system.
 {
@@ -128,6 +141,7 @@ tr -d '-' </proc/sys/kernel/random/uuid >"$root/etc/machine-id"
 # so nothing mounted below them reaches the host), and fresh temporary
 # directories. The package cache of earlier runs is the chroot's own.
 mount -t proc proc "$root/proc"
+mount -t sysfs sysfs "$root/sys"
 mount --bind /dev "$root/dev"
 mount --make-private "$root/dev"
 mount --bind /dev/pts "$root/dev/pts"
@@ -150,6 +164,7 @@ in_chroot() {
   chroot "$root" /usr/bin/env -i \
     PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
     HOME=/root LANG=C.UTF-8 CI=true XDG_RUNTIME_DIR=/run/user/0 \
+    POMURU_TEST_LENGTH="$length" \
     TERM=dumb DEBIAN_FRONTEND=noninteractive \
     sh -c 'mkdir -p -m 700 "$XDG_RUNTIME_DIR" && cd /src/pomuru && "$@"' sh "$@" &
   step_pid=$!
@@ -159,23 +174,31 @@ in_chroot() {
   return "$ran"
 }
 
-step=$(now)
-in_chroot scripts/setup.sh test
-echo "test-in-debian13: setup $(($(now) - step)) s"
-
-step=$(now)
-in_chroot scripts/build.sh build
-echo "test-in-debian13: build $(($(now) - step)) s"
-
-step=$(now)
 status=0
-# shellcheck disable=SC2086 # the arguments are words to split
-in_chroot ctest --test-dir build --output-on-failure -j2 ${POMURU_CTEST_ARGS:-} || status=$?
-echo "test-in-debian13: tests $(($(now) - step)) s"
+if ! $full; then
+  length=short
+  step=$(now)
+  in_chroot scripts/run-tests.sh || status=$?
+  echo "$me: scripts/run-tests.sh $(($(now) - step)) s"
+else
+  length=full
+  step=$(now)
+  in_chroot scripts/setup.sh test
+  echo "$me: setup $(($(now) - step)) s"
 
-echo "test-in-debian13: total $(($(now) - began)) s"
+  step=$(now)
+  in_chroot scripts/build.sh build
+  echo "$me: build $(($(now) - step)) s"
+
+  step=$(now)
+  # shellcheck disable=SC2086 # the arguments are words to split
+  in_chroot ctest --test-dir build --output-on-failure -j2 ${POMURU_CTEST_ARGS:-} || status=$?
+  echo "$me: tests $(($(now) - step)) s"
+fi
+
+echo "$me: total $(($(now) - began)) s"
 if [ "$status" -ne 0 ]; then
-  echo "test-in-debian13: FAILED" >&2
+  echo "$me: FAILED" >&2
   exit "$status"
 fi
-echo "test-in-debian13: every test passed on Debian 13"
+echo "$me: every test passed"
