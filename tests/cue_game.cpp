@@ -50,6 +50,8 @@ using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
 std::FILE *events = nullptr;
+// Once the scripted play is over, no cue is played or written down.
+bool playOver = false;
 
 std::int64_t nowNs()
 {
@@ -74,6 +76,8 @@ struct LoggedCues {
         return [this](QObject *window) -> app::CueSink {
             players = new sound::CuePlayers(window);
             return [this](exam::Cue cue) {
+                if (playOver)
+                    return; // the last cue asked for sounds to its end alone
                 ++played;
                 note("cue %s %lld\n", qPrintable(sound::cuePlayerName(cue)), static_cast<long long>(nowNs()));
                 if (players)
@@ -160,8 +164,10 @@ private:
             return;
         const Clock::time_point now = Clock::now();
         if (now >= end) {
-            // The last cue is let sound to its end before the game goes.
+            // The last cue is let sound to its end before the game goes, and
+            // no ball let through meanwhile cuts it short with a new one.
             poll.stop();
+            playOver = true;
             note("summary deflects %d erases %d failures %d ticks %lld play_s %.3f\n", deflects, erases,
                  failures, ticksSeen, playSeconds);
             QTimer::singleShot(1500, [] { QCoreApplication::exit(0); });

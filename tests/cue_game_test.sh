@@ -37,8 +37,8 @@ part=$3
 export QT_QPA_PLATFORM=offscreen
 
 case ${POMURU_TEST_LENGTH:-full} in
-full) play_seconds=100 deflects_per_10s=6 stall_seconds=40 stall_game_seconds=65 restart_gap=8 restart_game_seconds=30 exit_rounds=40 ;;
-short) play_seconds=40 deflects_per_10s=3 stall_seconds=12 stall_game_seconds=36 restart_gap=4 restart_game_seconds=22 exit_rounds=5 ;;
+full) play_seconds=100 deflects_per_10s=6 stall_seconds=40 stall_game_seconds=65 restart_gap=8 restart_game_seconds=30 stopped_game_seconds=30 exit_rounds=40 ;;
+short) play_seconds=40 deflects_per_10s=3 stall_seconds=12 stall_game_seconds=36 restart_gap=4 restart_game_seconds=22 stopped_game_seconds=20 exit_rounds=5 ;;
 *) fail "POMURU_TEST_LENGTH is short or full, not $POMURU_TEST_LENGTH" ;;
 esac
 
@@ -199,7 +199,7 @@ restart)
     [ "$lost" -eq 1 ] && [ "$again" -eq 1 ] || { cat "$work/game.log"; fail "not one notice each way"; }
     ;;
 stopped)
-    game play 30 "$work/events" &
+    game play "$stopped_game_seconds" "$work/events" &
     player=$!
     track "$player"
     sleep 5
