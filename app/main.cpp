@@ -3,6 +3,7 @@
 #include "app/command_line.h"
 #include "app/debug_start.h"
 #include "app/first_paint_exit.h"
+#include "app/platform/display_check.h"
 #include "app/platform/platform_choice.h"
 #include "app/platform/platform_notices.h"
 #include "app/platform/repaint_transfer.h"
@@ -31,6 +32,10 @@ int main(int argc, char **argv)
         return 2;
     case app::CommandLine::Action::Play:
         break;
+    }
+    if (const auto missing = app::platform::missingDisplay(commandLine.platform, commandLine.display)) {
+        std::fprintf(stderr, "pomuru: %s\n", qPrintable(*missing));
+        return 2;
     }
     app::platform::choosePlatform(argc, argv);
     app::sendRepaintsOverTheConnection();
