@@ -1,8 +1,9 @@
 #include "app/app_flow.h"
 #include "app/app_setup.h"
+#include "app/command_line.h"
 #include "app/debug_start.h"
 #include "app/first_paint_exit.h"
-#include "app/play_files.h"
+#include "app/platform/display_check.h"
 #include "app/platform/platform_choice.h"
 #include "app/platform/platform_notices.h"
 #include "app/platform/repaint_transfer.h"
@@ -19,15 +20,26 @@
 int main(int argc, char **argv)
 {
     app::installPlatformNoticeFilter();
+    // Before QApplication, which cannot start without a display: the help,
+    // the version and the mistakes need none.
+    app::CommandLine commandLine = app::readCommandLine(app::argumentList(argc, argv));
+    switch (commandLine.action) {
+    case app::CommandLine::Action::Answer:
+        std::fputs(qPrintable(commandLine.text), stdout);
+        return 0;
+    case app::CommandLine::Action::Refuse:
+        std::fputs(qPrintable(commandLine.text), stderr);
+        return 2;
+    case app::CommandLine::Action::Play:
+        break;
+    }
+    if (const auto missing = app::platform::missingDisplay(commandLine.platform, commandLine.display)) {
+        std::fprintf(stderr, "pomuru: %s\n", qPrintable(*missing));
+        return 2;
+    }
     app::platform::choosePlatform(argc, argv);
     app::sendRepaintsOverTheConnection();
     QApplication application(argc, argv);
-    QString mistake;
-    std::optional<app::PlayFiles> playFiles = app::playFilesFromArguments(QCoreApplication::arguments(), mistake);
-    if (!playFiles) {
-        std::fprintf(stderr, "pomuru: %s\n", qPrintable(mistake));
-        return 2;
-    }
     app::setUpApplication(application);
     app::SettingsFile settingsFile;
     app::AppFlow::Setup setup;
@@ -48,8 +60,8 @@ int main(int argc, char **argv)
     };
     if (const auto debugStart = app::debugStartFromEnvironment())
         setup.prepareExamination = [start = *debugStart](exam::ExamState &state) { start.apply(state); };
-    setup.recordTo = playFiles->recordTo;
-    setup.replay = std::move(playFiles->replay);
+    setup.recordTo = commandLine.recordTo;
+    setup.replay = std::move(commandLine.replay);
     setup.dumpStateTo = qEnvironmentVariable("POMURU_DUMP_STATE");
 
     app::AppFlow flow(std::move(setup));

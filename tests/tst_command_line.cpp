@@ -1,0 +1,145 @@
+// The real game's command line, run without any display: --help and
+// --version answer on standard output; a mistake, a recording that cannot
+// be read and the lack of a display are each refused with status 2 and a
+// line of the game's own, never with Qt's abort; and Qt's own options still
+// reach Qt, so the game given them starts.
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+struct Run {
+    QProcess::ExitStatus exitStatus = QProcess::CrashExit;
+    int exitCode = -1;
+    QString out;
+    QStringList errLines;
+};
+
+} // namespace
+
+class CommandLineTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void answers_data();
+    void answers();
+
+private:
+    Run runGame(const QStringList &arguments, const QStringList &environment);
+
+    QTemporaryDir config;  // the game's settings, away from the player's
+    QTemporaryDir runtime; // a session runtime directory with no compositor
+};
+
+void CommandLineTest::initTestCase()
+{
+    QVERIFY(config.isValid());
+    QVERIFY(runtime.isValid());
+}
+
+Run CommandLineTest::runGame(const QStringList &arguments, const QStringList &environment)
+{
+    QProcessEnvironment session = QProcessEnvironment::systemEnvironment();
+    for (const char *display : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        session.remove(QString::fromLatin1(display));
+    session.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+    session.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    // A game that does start ends itself once its splash is painted.
+    session.insert(QStringLiteral("POMURU_BENCH_EXIT_AFTER_SPLASH"), QStringLiteral("1"));
+    for (const QString &variable : environment)
+        session.insert(variable.section(QLatin1Char('='), 0, 0), variable.section(QLatin1Char('='), 1));
+    QProcess game;
+    game.setProcessEnvironment(session);
+    game.start(QStringLiteral(POMURU_BIN), arguments);
+    Run run;
+    if (!game.waitForFinished(60000))
+        return run;
+    run.exitStatus = game.exitStatus();
+    run.exitCode = game.exitCode();
+    run.out = QString::fromLocal8Bit(game.readAllStandardOutput());
+    run.errLines = QString::fromLocal8Bit(game.readAllStandardError()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    return run;
+}
+
+void CommandLineTest::answers_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("environment"); // NAME=value, besides no display
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("out"); // what standard output holds; empty: nothing
+    QTest::addColumn<QString>("errFirst"); // what the first line on standard error holds
+    QTest::addColumn<int>("errLineCount"); // -1: not counted (Qt may have its say)
+
+    const QString version = QStringLiteral("pomuru " POMURU_VERSION "\n");
+    const QString started = QStringLiteral("first-paint ");
+    const QString missingFile = QStringLiteral("/missing/file");
+    const QStringList none;
+
+    QTest::newRow("--help") << QStringList{"--help"} << none << 0 << "Usage: pomuru [options]" << "" << 0;
+    QTest::newRow("-h") << QStringList{"-h"} << none << 0 << "--replay <FILE>" << "" << 0;
+    QTest::newRow("--version") << QStringList{"--version"} << none << 0 << version << "" << 0;
+    QTest::newRow("-v") << QStringList{"-v"} << none << 0 << version << "" << 0;
+
+    QTest::newRow("--bogus") << QStringList{"--bogus"} << none << 2 << "" << "'--bogus'" << 2;
+    QTest::newRow("-bogus") << QStringList{"-bogus"} << none << 2 << "" << "'-bogus'" << 2;
+    QTest::newRow("an extra argument") << QStringList{"extra"} << none << 2 << "" << "'extra'" << 2;
+    QTest::newRow("--replay without a file") << QStringList{"--replay"} << none << 2 << "" << "--replay" << 2;
+    QTest::newRow("--record without a file") << QStringList{"--record="} << none << 2 << "" << "--record" << 2;
+    QTest::newRow("two replays") << QStringList{"--replay", "a", "--replay", "b"} << none << 2 << ""
+                                 << "one recording" << 2;
+    QTest::newRow("--replay of a missing file") << QStringList{"--replay", missingFile} << none << 2 << ""
+                                                << missingFile << 1;
+    QTest::newRow("-platform without a name") << QStringList{"-platform"} << none << 2 << "" << "-platform" << 2;
+
+    QTest::newRow("no option, no display") << QStringList{} << none << 2 << "" << "DISPLAY" << 1;
+    QTest::newRow("--record, no display") << QStringList{"--record", config.filePath(QStringLiteral("play.txt"))}
+                                          << none << 2 << "" << "DISPLAY" << 1;
+    QTest::newRow("X11 chosen, no display") << QStringList{"-platform", "xcb"} << none << 2 << ""
+                                            << "set DISPLAY (X11)" << 1;
+    QTest::newRow("Wayland chosen, no compositor") << QStringList{} << QStringList{"QT_QPA_PLATFORM=wayland"} << 2
+                                                   << "" << "set WAYLAND_DISPLAY (Wayland)" << 1;
+
+    QTest::newRow("-platform offscreen") << QStringList{"-platform", "offscreen"} << none << 0 << started << ""
+                                         << -1;
+    QTest::newRow("Qt's options with and without values")
+        << QStringList{"--platform", "offscreen", "-style", "fusion", "-reverse", "-qwindowgeometry", "320x200+0+0"}
+        << none << 0 << started << "" << -1;
+    QTest::newRow("QT_QPA_PLATFORM=offscreen") << QStringList{} << QStringList{"QT_QPA_PLATFORM=offscreen"} << 0
+                                               << started << "" << -1;
+}
+
+void CommandLineTest::answers()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, environment);
+    QFETCH(int, exitCode);
+    QFETCH(QString, out);
+    QFETCH(QString, errFirst);
+    QFETCH(int, errLineCount);
+
+    const Run run = runGame(arguments, environment);
+    const QString said = run.errLines.join(QLatin1Char('\n'));
+    // Qt's abort is a crash; its words are never the game's.
+    QCOMPARE(run.exitStatus, QProcess::NormalExit);
+    QVERIFY2(!said.contains(QLatin1String("Reinstalling")), qPrintable(said));
+    QVERIFY2(run.exitCode == exitCode, qPrintable(said));
+    if (out.isEmpty())
+        QCOMPARE(run.out, QString());
+    else
+        QVERIFY2(run.out.contains(out), qPrintable(run.out));
+    if (errLineCount >= 0)
+        QCOMPARE(run.errLines.size(), errLineCount);
+    if (!errFirst.isEmpty()) {
+        QVERIFY(!run.errLines.isEmpty());
+        QVERIFY2(run.errLines.first().startsWith(QLatin1String("pomuru: ")), qPrintable(said));
+        QVERIFY2(run.errLines.first().contains(errFirst), qPrintable(said));
+    }
+    if (errLineCount == 2)
+        QCOMPARE(run.errLines.last(), QStringLiteral("Try 'pomuru --help' for more information."));
+}
+
+QTEST_GUILESS_MAIN(CommandLineTest)
+#include "tst_command_line.moc"
