@@ -75,7 +75,40 @@ start_pulseaudio() {
     track $!
 }
 
+# The tests' PipeWire has no device of its own, only the null sink: no
+# ALSA card of the machine, no Bluetooth, no cameras. WirePlumber's
+# Bluetooth part also watches logind's seats, and where there is no logind
+# (a minimal system, a container) WirePlumber 0.4 gives up at its start
+# and never links a stream.
+quiet_wireplumber() {
+    lua="$XDG_CONFIG_HOME/wireplumber"
+    mkdir -p "$lua/main.lua.d" "$lua/bluetooth.lua.d" "$lua/wireplumber.conf.d"
+    # WirePlumber 0.4 (Debian 12)
+    cat >"$lua/main.lua.d/51-cue-tests.lua" <<'LUA'
+alsa_monitor.enabled = false
+v4l2_monitor.enabled = false
+libcamera_monitor.enabled = false
+LUA
+    cat >"$lua/bluetooth.lua.d/51-cue-tests.lua" <<'LUA'
+bluez_monitor.enabled = false
+bluez_monitor.properties["with-logind"] = false
+LUA
+    # WirePlumber 0.5 (Debian 13)
+    cat >"$lua/wireplumber.conf.d/51-cue-tests.conf" <<'CONF'
+wireplumber.profiles = {
+  main = {
+    monitor.alsa = disabled
+    monitor.bluez = disabled
+    monitor.bluez.seat-monitoring = disabled
+    monitor.v4l2 = disabled
+    monitor.libcamera = disabled
+  }
+}
+CONF
+}
+
 start_pipewire() {
+    quiet_wireplumber
     # WirePlumber, the session manager, talks over D-Bus; a bus of the
     # test's own, kept across restarts of the server.
     if [ -z "$bus" ]; then
