@@ -12,12 +12,12 @@
 # restart and the ends are shorter and fewer; the lengths below are the full
 # ones (the default, and CI's full run).
 #
-# play     a scripted play through the levels for 100 s (short: 40 s, or
+# play     a scripted play through the levels for 100 s (short: 32 s, or
 #          CUE_PLAY_SECONDS): every cue the rules play is heard, in
 #          order, within 100 ms, and whole, with no gap in its playback
 #          (a steady reference tone on another stream tells a gap the
 #          recording itself has, which is reported and not counted)
-# stall    the server stopped (SIGSTOP) for 40 s (short: 12 s) while 屈折 is pressed:
+# stall    the server stopped (SIGSTOP) for 40 s (short: 10 s) while 屈折 is pressed:
 #          ball 1 keeps ticking and the handlers run; after it resumes,
 #          every cue is heard again
 # restart  the server killed and started again 8 s (short: 4 s) later: the cues are
@@ -38,7 +38,7 @@ export QT_QPA_PLATFORM=offscreen
 
 case ${POMURU_TEST_LENGTH:-full} in
 full) play_seconds=100 deflects_per_10s=6 stall_seconds=40 stall_game_seconds=65 restart_gap=8 restart_game_seconds=30 stopped_game_seconds=30 exit_rounds=40 ;;
-short) play_seconds=40 deflects_per_10s=3 stall_seconds=12 stall_game_seconds=36 restart_gap=4 restart_game_seconds=22 stopped_game_seconds=20 exit_rounds=5 ;;
+short) play_seconds=32 deflects_per_10s=3 stall_seconds=10 stall_game_seconds=30 restart_gap=4 restart_game_seconds=20 stopped_game_seconds=18 exit_rounds=5 ;;
 *) fail "POMURU_TEST_LENGTH is short or full, not $POMURU_TEST_LENGTH" ;;
 esac
 
