@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
+#include <QTimer>
 #include <QWindow>
 
 namespace app {
@@ -63,6 +64,13 @@ void OpenerFocus::dialogClosed()
         return;
     qCDebug(lcWindows) << "keyboard back to" << window->objectName() << "from" << dialog->objectName();
     window->activateWindow();
+    // Openbox, still busy with the dialog's going when first asked, may
+    // refuse or undo that; asked again once the events of the close are
+    // handled, it grants it.
+    QTimer::singleShot(0, window, [window] {
+        if (!QApplication::activeWindow() && window->isVisible())
+            window->activateWindow();
+    });
 }
 
 } // namespace app
