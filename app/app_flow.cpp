@@ -3,6 +3,7 @@
 #include "app/logging/log_categories.h"
 #include "app/windows/form1.h"
 #include "app/windows/form2.h"
+#include "app/windows/opener_focus.h"
 #include "app/windows/pomu1.h"
 #include "app/windows/sotugyo.h"
 
@@ -100,6 +101,7 @@ void AppFlow::showSettings()
 {
     if (!settingsDialog) {
         settingsDialog = std::make_unique<SettingsWindow>(setup.settings);
+        new OpenerFocus(settingsDialog.get(), pomu1);
         connect(settingsDialog.get(), &SettingsWindow::changed, this, &AppFlow::takeSettings);
     }
     settingsDialog->showSettings(setup.settings);
@@ -111,8 +113,10 @@ void AppFlow::showSettings()
 void AppFlow::showHelp(bool about)
 {
     std::unique_ptr<HelpWindow> &dialog = about ? aboutDialog : helpDialog;
-    if (!dialog)
+    if (!dialog) {
         dialog = std::make_unique<HelpWindow>(about ? HelpWindow::Page::About : HelpWindow::Page::Help);
+        new OpenerFocus(dialog.get(), pomu1);
+    }
     dialog->show();
     dialog->raise();
     dialog->activateWindow();

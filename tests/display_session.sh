@@ -5,7 +5,13 @@
 #   display_session.sh x11-wm     -- COMMAND...  Xvfb with openbox
 #   display_session.sh xwayland   -- COMMAND...  weston (headless) with XWayland
 #   display_session.sh wayland    -- COMMAND...  weston (headless), no X server
+#   display_session.sh xwayland-seat -- COMMAND...  weston with XWayland and a keyboard
+#   display_session.sh wayland-seat  -- COMMAND...  weston with a keyboard, no X server
 #
+# The headless weston has no seat: no window of its ever has the keyboard.
+# The -seat modes run weston on its X11 backend instead, inside an Xvfb of
+# its own that the command is not told of, for the seat (keyboard and
+# pointer) that backend brings.
 # The command starts only once the display really answers: the X server
 # takes a client, the window manager has set _NET_SUPPORTING_WM_CHECK on the
 # root window, the compositor takes a client. Machines busy with other
@@ -19,7 +25,7 @@ readonly kWaitSeconds=60
 mode=${1:-}
 shift || true
 [ "${1:-}" = "--" ] && shift
-[ $# -gt 0 ] || { echo "usage: $0 x11|x11-wm|xwayland|wayland -- COMMAND..." >&2; exit 2; }
+[ $# -gt 0 ] || { echo "usage: $0 x11|x11-wm|xwayland|wayland|xwayland-seat|wayland-seat -- COMMAND..." >&2; exit 2; }
 
 skip() { echo "SKIP: $*"; exit 77; }
 need() { for tool in "$@"; do command -v "$tool" >/dev/null || skip "needs $tool"; done; }
@@ -29,6 +35,8 @@ case $mode in
     x11-wm) need Xvfb xdpyinfo openbox xprop ;;
     xwayland) need weston Xwayland xdpyinfo ;;
     wayland) need weston ;;
+    xwayland-seat) need Xvfb weston Xwayland xdpyinfo ;;
+    wayland-seat) need Xvfb xdpyinfo weston ;;
     *) echo "unknown display mode: $mode" >&2; exit 2 ;;
 esac
 
@@ -97,8 +105,14 @@ start_weston() {
     export XDG_RUNTIME_DIR=$scratch/runtime
     mkdir -m 700 "$XDG_RUNTIME_DIR"
     export WAYLAND_DISPLAY=pomuru-test-$$
+    local backend=headless-backend.so seat_display=
+    if [ "${2:-}" = seat ]; then
+        start_xvfb
+        backend=x11-backend.so
+        seat_display=$DISPLAY
+    fi
     unset DISPLAY
-    local options=(--backend=headless-backend.so --width=1024 --height=768
+    local options=(--backend="$backend" --width=1024 --height=768
                    --socket="$WAYLAND_DISPLAY" --log="$scratch/weston.log")
     # Drawn with pixman, so that screenshots (--debug) hold the pixels; the
     # option's name changed with weston 12.
@@ -112,7 +126,11 @@ start_weston() {
         # Xwayland puts its socket where every X server does.
         [ -d /tmp/.X11-unix ] || { mkdir -p /tmp/.X11-unix && chmod 1777 /tmp/.X11-unix; }
     fi
-    weston "${options[@]}" >/dev/null 2>&1 &
+    if [ -n "$seat_display" ]; then
+        DISPLAY=$seat_display weston "${options[@]}" >/dev/null 2>&1 &
+    else
+        weston "${options[@]}" >/dev/null 2>&1 &
+    fi
     pids+=($!)
     wait_for "weston" compositor_answers || { cat "$scratch/weston.log" >&2; skip "weston does not answer"; }
     if [ "$1" = xwayland ]; then
@@ -129,6 +147,8 @@ case $mode in
     x11-wm) start_xvfb; start_openbox ;;
     xwayland) start_weston xwayland ;;
     wayland) start_weston wayland ;;
+    xwayland-seat) start_weston xwayland seat ;;
+    wayland-seat) start_weston wayland seat ;;
 esac
 
 "$@" &

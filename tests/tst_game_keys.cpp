@@ -5,6 +5,7 @@
 #include "tests/app_test_support.h"
 
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 
@@ -55,6 +56,8 @@ private slots:
     void menuKeysChooseTheirItems();
     void helpAndSoundKeysAskTheGame_data();
     void helpAndSoundKeysAskTheGame();
+    void altHOpensTheHelpMenu();
+    void settingsKeyWaitsLikeItsMenuItem();
 };
 
 void GameKeysTest::actionKeyActsOnceWhereverTheFocusIs_data()
@@ -191,22 +194,66 @@ void GameKeysTest::helpAndSoundKeysAskTheGame_data()
 {
     QTest::addColumn<int>("key");
     QTest::addColumn<QString>("asked");
-    QTest::newRow("F1") << int(Qt::Key_F1) << "help";
-    QTest::newRow("M") << int(Qt::Key_M) << "sound";
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("F1") << int(Qt::Key_F1) << "help" << int(Qt::NoModifier);
+    QTest::newRow("Ctrl+,") << int(Qt::Key_Comma) << "settings" << int(Qt::ControlModifier);
+    QTest::newRow("M") << int(Qt::Key_M) << "sound" << int(Qt::NoModifier);
 }
 
 void GameKeysTest::helpAndSoundKeysAskTheGame()
 {
     QFETCH(int, key);
     QFETCH(QString, asked);
+    QFETCH(int, modifiers);
     ExamWindow exam;
     exam.showActive();
     QSignalSpy help(exam.window.data(), &app::Pomu1::helpAsked);
+    QSignalSpy settings(exam.window.data(), &app::Pomu1::settingsAsked);
     QSignalSpy sound(exam.window.data(), &app::Pomu1::soundSwitchAsked);
     control(exam.window, QStringLiteral("Command1"))->setFocus();
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    // Once: the menu items show F1 and Ctrl+, as their shortcuts, and the
+    // game's key is taken before the item's shortcut could act as well.
     QCOMPARE(help.count(), asked == QLatin1String("help") ? 1 : 0);
+    QCOMPARE(settings.count(), asked == QLatin1String("settings") ? 1 : 0);
     QCOMPARE(sound.count(), asked == QLatin1String("sound") ? 1 : 0);
+}
+
+void GameKeysTest::altHOpensTheHelpMenu()
+{
+    // In the game's own Japanese captions here; tst_window_texts presses it
+    // in English too.
+    ExamWindow exam;
+    exam.showActive();
+    QMenu *menu = apptest::menuItem(exam.window, "help")->menu();
+    QVERIFY(!menu->isVisible());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_H, Qt::AltModifier);
+    QTRY_VERIFY(menu->isVisible());
+    // A letter chooses an item: S the settings.
+    QSignalSpy settings(exam.window.data(), &app::Pomu1::settingsAsked);
+    QTest::keyClick(menu, Qt::Key_S);
+    QCOMPARE(settings.count(), 1);
+    QTRY_VERIFY(!menu->isVisible());
+}
+
+void GameKeysTest::settingsKeyWaitsLikeItsMenuItem()
+{
+    // While a box of the rules waits, neither the key nor the item opens
+    // the settings.
+    ExamWindow exam;
+    exam.showActive();
+    QSignalSpy settings(exam.window.data(), &app::Pomu1::settingsAsked);
+    exam.messages.whileOpen = [&](const QString &) {
+        QVERIFY(exam.window->busy());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Comma, Qt::ControlModifier);
+        apptest::menuItem(exam.window, "settings")->trigger();
+        QCOMPARE(settings.count(), 0);
+    };
+    exam.chooseMenu("hajime");
+    exam.clickButton("Command3"); // the level's announcement
+    QCOMPARE(exam.messages.shown.size(), 1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Comma, Qt::ControlModifier);
+    QCOMPARE(settings.count(), 1);
 }
 
 QTEST_MAIN(GameKeysTest)

@@ -179,7 +179,7 @@ void Pomu1Design::menuBarHasTheThreeDesignedItemsAndTheHelpMenu()
     QCOMPARE(items.size(), 4);
     QAction *help = items.takeLast();
     QCOMPARE(help, apptest::menuItem(exam.window, "help"));
-    QCOMPARE(help->text(), QStringLiteral("ヘルプ"));
+    QCOMPARE(help->text(), QStringLiteral("ヘルプ(&H)")); // Alt+H opens it
     QVERIFY(help->menu());
     QVERIFY(help->shortcut().isEmpty());
     QStringList captions;

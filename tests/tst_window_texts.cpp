@@ -121,6 +121,7 @@ private slots:
     void controlTexts_data();
     void controlTexts();
     void menuItemsFitTheBar();
+    void altHOpensTheHelpMenu();
     void comfortWindowsTextsFit_data();
     void comfortWindowsTextsFit();
     void briefing();
@@ -224,8 +225,27 @@ void WindowTexts::menuItemsFitTheBar()
         QAction *item = apptest::menuItem(exam.window, name);
         const QRect place = bar->actionGeometry(item);
         QVERIFY2(!place.isEmpty() && bar->rect().contains(place), name);
-        QVERIFY(QFontMetrics(bar->font()).horizontalAdvance(item->text()) < place.width());
+        // As shown: the mnemonic's & is not drawn.
+        QVERIFY(QFontMetrics(bar->font()).size(Qt::TextShowMnemonic, item->text()).width() < place.width());
     }
+}
+
+void WindowTexts::altHOpensTheHelpMenu()
+{
+    // Its mnemonic is H in either language, and each item has one of its own.
+    ExamWindow exam;
+    exam.showActive();
+    QAction *help = apptest::menuItem(exam.window, "help");
+    QCOMPARE(QKeySequence::mnemonic(help->text()), QKeySequence(Qt::ALT | Qt::Key_H));
+    QList<QKeySequence> letters;
+    for (QAction *item : help->menu()->actions()) {
+        const QKeySequence letter = QKeySequence::mnemonic(item->text());
+        QVERIFY2(!letter.isEmpty() && !letters.contains(letter), qPrintable(item->text()));
+        letters << letter;
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_H, Qt::AltModifier);
+    QTRY_VERIFY(help->menu()->isVisible());
+    help->menu()->close();
 }
 
 void WindowTexts::comfortWindowsTextsFit_data()

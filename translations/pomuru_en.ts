@@ -109,6 +109,14 @@
         <source>閉じる</source>
         <translation>Close</translation>
     </message>
+    <message>
+        <source>設定</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>メニュー「ヘルプ」を開く</source>
+        <translation>Open the Help menu</translation>
+    </message>
 </context>
 <context>
     <name>app::Pomu1</name>
@@ -145,20 +153,20 @@
         <translation>Paused: press P to go on</translation>
     </message>
     <message>
-        <source>ヘルプ</source>
-        <translation>Help</translation>
+        <source>ヘルプ(&amp;H)</source>
+        <translation>&amp;Help</translation>
     </message>
     <message>
-        <source>遊び方とキー&#x3000;F1</source>
-        <translation>How to Play and Keys    F1</translation>
+        <source>遊び方とキー(&amp;K)</source>
+        <translation>&amp;How to Play and Keys</translation>
     </message>
     <message>
-        <source>設定…</source>
-        <translation>Settings…</translation>
+        <source>設定(&amp;S)…</source>
+        <translation>&amp;Settings…</translation>
     </message>
     <message>
-        <source>ポムルについて…</source>
-        <translation>About Pomuru…</translation>
+        <source>ポムルについて(&amp;A)…</source>
+        <translation>&amp;About Pomuru…</translation>
     </message>
 </context>
 <context>

@@ -39,6 +39,8 @@ QString helpText()
            + keyRow(QStringLiteral("P, Pause"), HelpWindow::tr("一時停止と再開（再開はプレイ画面のクリックでも）"))
            + keyRow(QStringLiteral("M"), HelpWindow::tr("効果音を止める・鳴らす"))
            + keyRow(QStringLiteral("F1"), HelpWindow::tr("このヘルプ"))
+           + keyRow(QStringLiteral("Ctrl+,"), HelpWindow::tr("設定"))
+           + keyRow(QStringLiteral("Alt+H"), HelpWindow::tr("メニュー「ヘルプ」を開く"))
            + keyRow(QStringLiteral("Tab, Space"), HelpWindow::tr("ボタンを選んで押す"))
            + QStringLiteral("</table><p>%1</p>")
                  .arg(HelpWindow::tr("ほかのウインドウに移るとゲームは一時停止します（設定で変えられます）。"

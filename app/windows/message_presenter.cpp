@@ -1,6 +1,8 @@
 #include "app/windows/message_presenter.h"
 
-#include <QApplication>
+#include "app/windows/opener_focus.h"
+
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -26,13 +28,8 @@ void MessageBoxPresenter::present(QWidget *owner, const QString &text, std::func
     // way.
     QMessageBox *box = makeMessageBox(owner, text).release();
     box->setAttribute(Qt::WA_DeleteOnClose);
-    QObject::connect(box, &QDialog::finished, owner, [owner, box, answered = std::move(answered)] {
-        // The keyboard goes back to the window the box was over, as it
-        // does after any dialog: some window managers leave it nowhere
-        // when the box of another window goes.
-        const QWidget *active = QApplication::activeWindow();
-        if (owner->isVisible() && (active == box || active == nullptr))
-            owner->activateWindow();
+    new OpenerFocus(box, owner); // the keyboard back to the owner, before the answer is told
+    QObject::connect(box, &QDialog::finished, owner, [answered = std::move(answered)] {
         if (answered)
             answered();
     });

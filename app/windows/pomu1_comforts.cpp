@@ -167,6 +167,8 @@ void Pomu1::buildKeys()
                            {Qt::Key_Pause, togglePause},
                            {Qt::Key_M, ask(&Pomu1::soundSwitchAsked)},
                            {Qt::Key_F1, ask(&Pomu1::helpAsked)},
+                           // Ctrl+, as on most desktops; Qt's own Preferences key is empty on many.
+                           {Qt::CTRL | Qt::Key_Comma, ask(&Pomu1::settingsAsked)},
                        });
 }
 
@@ -174,19 +176,24 @@ void Pomu1::buildHelpMenu()
 {
     // The one addition to the designed window: a fourth item on the bar,
     // after 終わりにする, with the help, the settings and the credits.
-    auto *menu = new QMenu(tr("ヘルプ"), this);
+    // Alt+H opens it, and a letter chooses each item, in either language.
+    auto *menu = new QMenu(tr("ヘルプ(&H)"), this);
     menu->setObjectName(QStringLiteral("helpMenu"));
-    const auto item = [this, menu](const char *name, const QString &caption, void (Pomu1::*signal)()) {
+    const auto item = [this, menu](const char *name, const QString &caption, const QKeySequence &keys,
+                                   void (Pomu1::*signal)()) {
         QAction *action = menu->addAction(caption);
         action->setObjectName(QString::fromLatin1(name));
+        // The menu shows the item's key. In this window the game's keys
+        // (buildKeys) take it before any shortcut could, so it acts once.
+        action->setShortcut(keys);
         connect(action, &QAction::triggered, this, [this, signal] {
             if (!session.busy() && !unloading)
                 (this->*signal)(); // emits it
         });
     };
-    item("helpKeys", tr("遊び方とキー　F1"), &Pomu1::helpAsked);
-    item("settings", tr("設定…"), &Pomu1::settingsAsked);
-    item("about", tr("ポムルについて…"), &Pomu1::aboutAsked);
+    item("helpKeys", tr("遊び方とキー(&K)"), QKeySequence(Qt::Key_F1), &Pomu1::helpAsked);
+    item("settings", tr("設定(&S)…"), QKeySequence(Qt::CTRL | Qt::Key_Comma), &Pomu1::settingsAsked);
+    item("about", tr("ポムルについて(&A)…"), QKeySequence(), &Pomu1::aboutAsked);
     helpMenu = menuBar()->addMenu(menu);
     helpMenu->setObjectName(QStringLiteral("help"));
     // Opening the menu during play pauses the game, as leaving the window would.
