@@ -158,11 +158,12 @@ start_server() {
             sleep 0.1
         done
     fi
-    # Every client of the tests names cue_sink itself (parec -d, pacat -d,
-    # PULSE_SINK for the game's players), so the server's default is asked
-    # for but not needed: a minimal system's WirePlumber may keep no
-    # default at all and refuse it ("Not supported"), and right after a
-    # (re)start pipewire-pulse may refuse it for a moment.
+    # The recorder and the keepalive name cue_sink themselves (parec -d,
+    # pacat -d), and PULSE_SINK names it to clients that take it; the
+    # game's players take the server's default, which is cue_sink, or,
+    # where the server keeps none, its only sink. So the default is asked
+    # for but not required: a server may refuse it ("Not supported"), and
+    # right after a (re)start pipewire-pulse may refuse it for a moment.
     export PULSE_SINK=cue_sink
     tries=0
     until timeout 10 pactl set-default-sink cue_sink 2>/dev/null; do
