@@ -19,6 +19,10 @@ start=$(date +%s)
 # As CI runs it (CI=true), a compiler warning fails the build.
 werror=OFF
 [ "${CI:-}" != true ] || werror=ON
+# The preset builds with Ninja; a directory made before with make is made anew.
+if [ -f build-fuzz/CMakeCache.txt ] && ! grep -q '^CMAKE_GENERATOR:INTERNAL=Ninja$' build-fuzz/CMakeCache.txt; then
+  rm -rf build-fuzz
+fi
 cmake --preset fuzz -DPOMURU_WERROR="$werror" >/dev/null
 cmake --build --preset fuzz
 echo "fuzz: build $(($(date +%s) - start)) s"

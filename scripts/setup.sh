@@ -8,7 +8,7 @@ here=$(dirname "$0")
 llvm=$(cat "$here/llvm-version")
 
 packages="
-  build-essential cmake pkg-config
+  build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libqt6multimedia6
   qt6-l10n-tools qt6-tools-dev
   libgl-dev libxcb1-dev
