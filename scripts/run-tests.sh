@@ -10,10 +10,11 @@
 #                                every test at full length, every test again
 #                                under AddressSanitizer and
 #                                UndefinedBehaviorSanitizer, two minutes of
-#                                fuzzing per target, then the Release tests
-#                                at full length in a fresh Debian 13 (root
-#                                only). Every part runs even when one before
-#                                it failed; any failing fails the run.
+#                                fuzzing per target, then this everyday
+#                                command in a fresh, minimal Debian 13 (root
+#                                only), as a newcomer there would run it.
+#                                Every part runs even when one before it
+#                                failed; any failing fails the run.
 set -eu
 cd "$(dirname "$0")/.."
 
@@ -64,7 +65,7 @@ if [ -x build/bin/pomuru ]; then
 fi
 part sanitizers scripts/sanitize-tests.sh
 part fuzzing scripts/fuzz.sh 120
-part debian13 scripts/test-in-debian.sh trixie --full
+part debian13 scripts/test-in-debian.sh trixie
 
 echo "run-tests: total $(($(date +%s) - began)) s"
 if [ -n "$failed" ]; then

@@ -8,11 +8,11 @@
 # a step fails.
 #
 #   scripts/test-in-debian.sh bookworm|trixie          the README's test
-#                                    command, scripts/run-tests.sh, in it
+#                                    command, scripts/run-tests.sh, in it:
+#                                    CI's Debian 13 run
 #   scripts/test-in-debian.sh bookworm|trixie --full   set-up, the Release
 #                                    build and every test at full length
-#                                    (no sanitizers, no fuzzing): CI's
-#                                    Debian 13 run
+#                                    (no sanitizers, no fuzzing)
 #
 # POMURU_CTEST_ARGS, when set with --full, is passed to ctest to run a part
 # of the suite (for example "-R ^cue_" for the sound tests alone).
