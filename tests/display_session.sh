@@ -16,8 +16,9 @@
 # takes a client, the window manager has set _NET_SUPPORTING_WM_CHECK on the
 # root window, the compositor takes a client. Machines busy with other
 # builds are slow to start servers, so each wait allows a minute.
-# Exits 77 (a skipped test) when a server is missing or does not come up,
-# otherwise with the command's status.
+# Exits 77 (a skipped test) when a server is missing or cannot start here
+# (it ends at once), 1 (a failure, with the server's log) when one runs but
+# does not answer within the minute, otherwise with the command's status.
 set -uo pipefail
 
 readonly kWaitSeconds=60
@@ -28,6 +29,7 @@ shift || true
 [ $# -gt 0 ] || { echo "usage: $0 x11|x11-wm|xwayland|wayland|xwayland-seat|wayland-seat -- COMMAND..." >&2; exit 2; }
 
 skip() { echo "SKIP: $*"; exit 77; }
+stuck() { echo "FAILED: $* within ${kWaitSeconds} s" >&2; exit 1; }
 need() { for tool in "$@"; do command -v "$tool" >/dev/null || skip "needs $tool"; done; }
 
 case $mode in
@@ -75,16 +77,23 @@ start_xvfb() {
     # The server writes its display number once it takes clients.
     exec 3< <(exec Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp 2>"$scratch/xvfb.log")
     pids+=($!)
-    local number
-    read -r -t "$kWaitSeconds" number <&3 || { cat "$scratch/xvfb.log" >&2; skip "Xvfb did not start"; }
+    local number read_status=0
+    read -r -t "$kWaitSeconds" number <&3 || read_status=$?
+    if [ "$read_status" -gt 128 ]; then
+        cat "$scratch/xvfb.log" >&2
+        stuck "Xvfb gave no display number"
+    elif [ "$read_status" -ne 0 ]; then
+        cat "$scratch/xvfb.log" >&2
+        skip "Xvfb did not start"
+    fi
     export DISPLAY=:$number
-    wait_for "Xvfb on $DISPLAY" x_answers || skip "Xvfb does not answer"
+    wait_for "Xvfb on $DISPLAY" x_answers || { cat "$scratch/xvfb.log" >&2; stuck "Xvfb does not answer"; }
 }
 
 start_openbox() {
     openbox --sm-disable >"$scratch/openbox.log" 2>&1 &
     pids+=($!)
-    wait_for "openbox" wm_answers || { cat "$scratch/openbox.log" >&2; skip "openbox does not answer"; }
+    wait_for "openbox" wm_answers || { cat "$scratch/openbox.log" >&2; stuck "openbox does not answer"; }
 }
 
 compositor_answers() {
@@ -132,13 +141,13 @@ start_weston() {
         weston "${options[@]}" >/dev/null 2>&1 &
     fi
     pids+=($!)
-    wait_for "weston" compositor_answers || { cat "$scratch/weston.log" >&2; skip "weston does not answer"; }
+    wait_for "weston" compositor_answers || { cat "$scratch/weston.log" >&2; stuck "weston does not answer"; }
     if [ "$1" = xwayland ]; then
-        wait_for "XWayland" xwayland_listens || { cat "$scratch/weston.log" >&2; skip "weston did not start XWayland"; }
+        wait_for "XWayland" xwayland_listens || { cat "$scratch/weston.log" >&2; stuck "weston did not start XWayland"; }
         DISPLAY=$(grep -o "xserver listening on display :[0-9]*" "$scratch/weston.log" | tail -1 | grep -o ':[0-9]*')
         export DISPLAY
         # XWayland itself starts with its first client.
-        wait_for "XWayland on $DISPLAY" x_answers || { cat "$scratch/weston.log" >&2; skip "XWayland does not answer"; }
+        wait_for "XWayland on $DISPLAY" x_answers || { cat "$scratch/weston.log" >&2; stuck "XWayland does not answer"; }
     fi
 }
 
