@@ -73,9 +73,16 @@ wm_answers() {
     xprop -display "$DISPLAY" -id "$id" -notype _NET_SUPPORTING_WM_CHECK | grep -q "$id"
 }
 
+# Whether the window manager answers, or has ended (so not worth waiting for).
+wm_answers_or_gone() { wm_answers || ! kill -0 "$1" 2>/dev/null; }
+
 start_xvfb() {
     # The server writes its display number once it takes clients.
-    exec 3< <(exec Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp 2>"$scratch/xvfb.log")
+    # -noreset: by default the server resets itself whenever its last client
+    # leaves, and a client that connects meanwhile is turned away; the
+    # check that it answers is such a last client, and on a busy machine
+    # the window manager started next was refused in the reset.
+    exec 3< <(exec Xvfb -displayfd 1 -noreset -screen 0 1024x768x24 -nolisten tcp 2>"$scratch/xvfb.log")
     pids+=($!)
     local number read_status=0
     read -r -t "$kWaitSeconds" number <&3 || read_status=$?
@@ -92,8 +99,10 @@ start_xvfb() {
 
 start_openbox() {
     openbox --sm-disable >"$scratch/openbox.log" 2>&1 &
-    pids+=($!)
-    wait_for "openbox" wm_answers || { cat "$scratch/openbox.log" >&2; stuck "openbox does not answer"; }
+    local openbox=$!
+    pids+=("$openbox")
+    wait_for "openbox" wm_answers_or_gone "$openbox" || { cat "$scratch/openbox.log" >&2; stuck "openbox does not answer"; }
+    kill -0 "$openbox" 2>/dev/null || { cat "$scratch/openbox.log" >&2; echo "FAILED: openbox ended at start" >&2; exit 1; }
 }
 
 compositor_answers() {
