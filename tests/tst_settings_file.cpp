@@ -1,13 +1,15 @@
 // The player's settings between runs: kept in the desktop's configuration
 // directory and read back as written; a settings file that is damaged, not
 // a file, or in a directory the game cannot write gives the defaults, one
-// line on standard error, and the game starts and ends as usual.
+// line on standard error, and the game starts and ends as usual. A bad value
+// costs its own setting alone, and a newer version's key is kept.
 
 #include "app/settings/game_settings.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -65,8 +67,9 @@ private slots:
     void savedSettingsComeBack_data();
     void savedSettingsComeBack();
     void firstRunHasTheDefaultsSilently();
-    void faultyFileGivesTheDefaults_data();
-    void faultyFileGivesTheDefaults();
+    void faultyFileCostsOnlyWhatIsFaulty_data();
+    void faultyFileCostsOnlyWhatIsFaulty();
+    void newerVersionsKeysAreKept();
     void configDirectoryThatCannotBeWritten();
 
 private:
@@ -106,21 +109,32 @@ void SettingsFileTest::firstRunHasTheDefaultsSilently()
     QCOMPARE(app::SettingsFile(fresh.path() + QStringLiteral("/pomuru/pomuru.conf")).load(), GameSettings{});
 }
 
-void SettingsFileTest::faultyFileGivesTheDefaults_data()
+void SettingsFileTest::faultyFileCostsOnlyWhatIsFaulty_data()
 {
     QTest::addColumn<QByteArray>("content"); // empty: a directory where the file goes
-    QTest::addColumn<QString>("says");
+    QTest::addColumn<GameSettings>("expected");
+    QTest::addColumn<QString>("says"); // empty: nothing
     QTest::newRow("bytes of something else") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\xff\xfe garbage=[[", 28)
-                                             << "damaged";
-    QTest::newRow("a volume out of range") << QByteArray("[sound]\non=false\nvolume=11\n") << "damaged";
-    QTest::newRow("a switch that is not one") << QByteArray("[play]\npause_when_left=maybe\n") << "damaged";
-    QTest::newRow("an unknown language") << QByteArray("[language]\nchoice=tlh\n") << "damaged";
-    QTest::newRow("a directory in its place") << QByteArray() << "is not a file";
+                                             << GameSettings{} << "damaged";
+    QTest::newRow("a directory in its place") << QByteArray() << GameSettings{} << "is not a file";
+    QTest::newRow("a volume out of range")
+        << QByteArray("[sound]\non=false\nvolume=11\n[language]\nchoice=en\n")
+        << chosen(false, GameSettings::kVolumeSteps, true, LanguageChoice::English) << "sound/volume";
+    QTest::newRow("a switch that is not one")
+        << QByteArray("[play]\npause_when_left=maybe\n[sound]\nvolume=2\n")
+        << chosen(true, 2, true, LanguageChoice::Desktop) << "play/pause_when_left";
+    QTest::newRow("an unknown language and a bad switch")
+        << QByteArray("[language]\nchoice=tlh\n[sound]\non=loud\nvolume=3\n[play]\npause_when_left=false\n")
+        << chosen(true, 3, false, LanguageChoice::Desktop) << "sound/on, language/choice";
+    QTest::newRow("a key of a newer version")
+        << QByteArray("[play]\ngentle_pace=true\npause_when_left=false\n[sound]\nvolume=1\n")
+        << chosen(true, 1, false, LanguageChoice::Desktop) << "";
 }
 
-void SettingsFileTest::faultyFileGivesTheDefaults()
+void SettingsFileTest::faultyFileCostsOnlyWhatIsFaulty()
 {
     QFETCH(QByteArray, content);
+    QFETCH(GameSettings, expected);
     QFETCH(QString, says);
     QTemporaryDir config;
     QVERIFY(QDir(config.path()).mkpath(QStringLiteral("pomuru")));
@@ -132,12 +146,47 @@ void SettingsFileTest::faultyFileGivesTheDefaults()
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(content);
     }
-    QCOMPARE(app::SettingsFile(path).load(), GameSettings{});
+    QCOMPARE(app::SettingsFile(path).load(), expected);
 
     const Run run = runGame(config.path());
     QCOMPARE(run.status, 0);
-    QCOMPARE(run.settingsLines.size(), 1);
-    QVERIFY2(run.settingsLines.first().contains(says), qPrintable(run.settingsLines.first()));
+    if (says.isEmpty()) {
+        QCOMPARE(run.settingsLines, QStringList{});
+    } else {
+        QCOMPARE(run.settingsLines.size(), 1);
+        QVERIFY2(run.settingsLines.first().contains(says), qPrintable(run.settingsLines.first()));
+    }
+}
+
+void SettingsFileTest::newerVersionsKeysAreKept()
+{
+    // A newer version shares the home: its key survives this one's save,
+    // and a file that was no settings file is replaced, not kept.
+    QTemporaryDir config;
+    const QString path = config.path() + QStringLiteral("/pomuru.conf");
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[play]\ngentle_pace=true\n[sound]\nvolume=2\n");
+    }
+    app::SettingsFile newer(path);
+    QCOMPARE(newer.load().volume, 2);
+    QVERIFY(newer.save(chosen(false, 4, true, LanguageChoice::Japanese)));
+    QCOMPARE(app::SettingsFile(path).load(), chosen(false, 4, true, LanguageChoice::Japanese));
+    QVERIFY(QSettings(path, QSettings::IniFormat).value(QStringLiteral("play/gentle_pace")).toString()
+            == QLatin1String("true"));
+
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\xff\xfe garbage=[[", 28));
+    }
+    app::SettingsFile damaged(path);
+    QCOMPARE(damaged.load(), GameSettings{});
+    QVERIFY(damaged.save(chosen(true, 3, false, LanguageChoice::English)));
+    const QStringList keys = QSettings(path, QSettings::IniFormat).allKeys();
+    QCOMPARE(keys.size(), 4);
+    QCOMPARE(app::SettingsFile(path).load(), chosen(true, 3, false, LanguageChoice::English));
 }
 
 void SettingsFileTest::configDirectoryThatCannotBeWritten()

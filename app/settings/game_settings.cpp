@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -32,11 +33,8 @@ void say(const QString &line)
     std::fprintf(stderr, "pomuru: %s\n", qPrintable(line));
 }
 
-std::optional<bool> readSwitch(const QSettings &file, const char *key, bool fallback)
+std::optional<bool> readSwitch(const QString &value)
 {
-    if (!file.contains(QLatin1String(key)))
-        return fallback;
-    const QString value = file.value(QLatin1String(key)).toString();
     if (value == QLatin1String("true"))
         return true;
     if (value == QLatin1String("false"))
@@ -44,36 +42,62 @@ std::optional<bool> readSwitch(const QSettings &file, const char *key, bool fall
     return std::nullopt;
 }
 
-// The settings the file holds, or nothing when any of it is not ours.
-std::optional<GameSettings> readSettings(const QSettings &file)
+std::optional<int> readVolume(const QString &value)
 {
-    const QStringList ours{QLatin1String(kSound), QLatin1String(kVolume), QLatin1String(kAutoPause),
-                           QLatin1String(kLanguage)};
-    for (const QString &key : file.allKeys())
-        if (!ours.contains(key))
-            return std::nullopt;
-    GameSettings settings;
-    const std::optional<bool> sound = readSwitch(file, kSound, settings.sound);
-    const std::optional<bool> autoPause = readSwitch(file, kAutoPause, settings.autoPause);
-    if (!sound || !autoPause)
+    bool number = false;
+    const int volume = value.toInt(&number);
+    if (!number || volume < 1 || volume > GameSettings::kVolumeSteps)
         return std::nullopt;
-    settings.sound = *sound;
-    settings.autoPause = *autoPause;
-    if (file.contains(QLatin1String(kVolume))) {
-        bool number = false;
-        settings.volume = file.value(QLatin1String(kVolume)).toString().toInt(&number);
-        if (!number || settings.volume < 1 || settings.volume > GameSettings::kVolumeSteps)
-            return std::nullopt;
-    }
-    if (file.contains(QLatin1String(kLanguage))) {
-        const QString name = file.value(QLatin1String(kLanguage)).toString();
-        const auto known = std::find_if(kLanguages.begin(), kLanguages.end(),
-                                        [&name](const auto &entry) { return name == QLatin1String(entry.second); });
-        if (known == kLanguages.end())
-            return std::nullopt;
-        settings.language = known->first;
-    }
-    return settings;
+    return volume;
+}
+
+std::optional<LanguageChoice> readLanguage(const QString &value)
+{
+    const auto known = std::find_if(kLanguages.begin(), kLanguages.end(),
+                                    [&value](const auto &entry) { return value == QLatin1String(entry.second); });
+    if (known == kLanguages.end())
+        return std::nullopt;
+    return known->first;
+}
+
+// What a settings file holds for the game.
+struct FileContent {
+    GameSettings settings;
+    QStringList badKeys; // ours, with a value the game cannot use: each keeps its default
+    bool foreign = false; // not a settings file at all
+};
+
+// A key as a settings file of any version of the game writes it
+// ("group/name"); anything else means the file is not one.
+bool looksLikeOurs(const QString &key)
+{
+    static const QRegularExpression kKey(QStringLiteral("^[a-z][a-z0-9_]*/[a-z][a-z0-9_]*$"));
+    return kKey.match(key).hasMatch();
+}
+
+// Reads each of our keys on its own: a bad value costs that setting alone,
+// and a key a newer version wrote is left alone.
+FileContent readSettings(const QSettings &file)
+{
+    FileContent content;
+    const QStringList keys = file.allKeys();
+    content.foreign = !std::all_of(keys.begin(), keys.end(), looksLikeOurs);
+    if (content.foreign)
+        return content;
+    const auto take = [&](const char *key, auto parse, auto &into) {
+        if (!file.contains(QLatin1String(key)))
+            return;
+        if (const auto value = parse(file.value(QLatin1String(key)).toString()))
+            into = *value;
+        else
+            content.badKeys << QLatin1String(key);
+    };
+    GameSettings &settings = content.settings;
+    take(kSound, readSwitch, settings.sound);
+    take(kVolume, readVolume, settings.volume);
+    take(kAutoPause, readSwitch, settings.autoPause);
+    take(kLanguage, readLanguage, settings.language);
+    return content;
 }
 
 // Whether the file could be written: its directory is writable, or could be
@@ -118,12 +142,17 @@ GameSettings SettingsFile::load()
     const QSettings settings(file, QSettings::IniFormat);
     if (settings.status() != QSettings::NoError)
         return fault("cannot be read");
-    const std::optional<GameSettings> read = readSettings(settings);
-    if (!read)
+    const FileContent read = readSettings(settings);
+    if (read.foreign) {
+        replaceOnSave = true;
         return fault("is damaged");
+    }
+    if (!read.badKeys.isEmpty())
+        say(QStringLiteral("the settings file %1 has a value the game cannot use for %2: the default is used instead")
+                .arg(file, read.badKeys.join(QLatin1String(", "))));
     if (!canWrite(info))
         cannotSave();
-    return *read;
+    return read.settings;
 }
 
 bool SettingsFile::save(const GameSettings &settings)
@@ -133,7 +162,10 @@ bool SettingsFile::save(const GameSettings &settings)
     if (written) {
         QDir().mkpath(info.absolutePath());
         QSettings out(file, QSettings::IniFormat);
-        out.clear();
+        // Keys of a newer version stay for it; a file that was no settings
+        // file is replaced.
+        if (std::exchange(replaceOnSave, false))
+            out.clear();
         out.setValue(QLatin1String(kSound), settings.sound);
         out.setValue(QLatin1String(kVolume), settings.volume);
         out.setValue(QLatin1String(kAutoPause), settings.autoPause);

@@ -6,8 +6,11 @@
 // anything changes.
 //
 // A settings file that cannot be read, is damaged or is not a file gives
-// the defaults and one line on standard error; one that cannot be written
-// says so once, and the game plays on with what the player chose.
+// the defaults and one line on standard error; a value the game cannot use
+// costs that setting alone (one line names it); a key the game does not
+// know, as a newer version writes, is ignored and kept in the file. One
+// that cannot be written says so once, and the game plays on with what the
+// player chose.
 
 #include "app/settings/game_language.h"
 
@@ -46,6 +49,7 @@ private:
 
     QString file;
     bool toldCannotSave = false;
+    bool replaceOnSave = false; // what was there is no settings file
 };
 
 } // namespace app
