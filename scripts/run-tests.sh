@@ -60,8 +60,18 @@ part() { # part NAME COMMAND...: runs it, notes a failure and goes on
 # run.
 part pictures python3 tools/make_pictures.py --check
 part build scripts/build.sh build
+# At full length the recorded sound tests play one at a time, with nothing
+# beside them, as they always have here: plays of up to 100 s, where one
+# full-length run with two side by side (and the many ends of the game
+# beside them) heard a cue cut short.
+full_tests() {
+  status=0
+  ctest --test-dir build --output-on-failure -L '^recorded$' -j1 || status=$?
+  ctest --test-dir build --output-on-failure -LE '^recorded$' -j2 || status=$?
+  return "$status"
+}
 if [ -x build/bin/pomuru ]; then
-  part tests ctest --test-dir build --output-on-failure -j2
+  part tests full_tests
 fi
 part sanitizers scripts/sanitize-tests.sh
 part fuzzing scripts/fuzz.sh 120

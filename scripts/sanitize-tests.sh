@@ -27,11 +27,11 @@ built=$(date +%s)
 rm -f build-asan/sanitizer-report.*
 
 status=0
-# The sound tests (label "sound") play in real time; under the sanitizers
-# the game and its cue player need several times the processor, so they
-# play one at a time here, before the rest.
-ctest --preset asan -L '^sound$' -j1 || status=$?
-ctest --preset asan -LE '^sound$' || status=$?
+# The recorded sound tests (label "recorded") play in real time; under the
+# sanitizers the game and its cue player need several times the processor,
+# so they play one at a time here, before the rest.
+ctest --preset asan -L '^recorded$' -j1 || status=$?
+ctest --preset asan -LE '^recorded$' || status=$?
 
 reports=$(find build-asan -maxdepth 1 -name 'sanitizer-report.*' -type f | sort)
 if [ -n "$reports" ]; then
