@@ -8,9 +8,9 @@
 # pomuru_test_pch: one precompiled set of Qt Test and Widgets headers that
 #   every test program reuses (pomuru_reuse_test_headers(TARGET)). A program
 #   that reuses it links Qt Widgets too, so that it is compiled with the
-#   same Qt definitions the headers were; where a compiler finds the
-#   precompiled headers unusable it reads the headers themselves, so a
-#   mismatch costs time, never a wrong build.
+#   same Qt definitions the headers were: a compiler refuses precompiled
+#   headers made with other options (gcc warns, with -Winvalid-pch, which
+#   fails a CI build; clang stops).
 # POMURU_PCH=OFF builds without them, e.g. to check that every source
 # includes what it uses.
 option(POMURU_PCH "Precompile the Qt headers the sources share" ON)
