@@ -36,11 +36,21 @@ timed() { # prints how long the part named $1 took
 scripts/setup.sh test
 timed setup
 
+# The recorded sound tests play one at a time, with nothing beside them:
+# two side by side (a server restarted beside another play) have failed a
+# cue check in a full-length run and in a fresh Debian 13.
+all_tests() {
+  status=0
+  ctest --test-dir build --output-on-failure -L '^recorded$' -j1 || status=$?
+  ctest --test-dir build --output-on-failure -LE '^recorded$' -j2 || status=$?
+  return "$status"
+}
+
 if ! $full; then
   export POMURU_TEST_LENGTH=short
   scripts/build.sh build
   timed build
-  ctest --test-dir build --output-on-failure -j2
+  all_tests
   timed tests
   echo "run-tests: total $(($(date +%s) - began)) s (the full run: scripts/run-tests.sh --full)"
   exit 0
@@ -60,18 +70,8 @@ part() { # part NAME COMMAND...: runs it, notes a failure and goes on
 # run.
 part pictures python3 tools/make_pictures.py --check
 part build scripts/build.sh build
-# At full length the recorded sound tests play one at a time, with nothing
-# beside them, as they always have here: plays of up to 100 s, where one
-# full-length run with two side by side (and the many ends of the game
-# beside them) heard a cue cut short.
-full_tests() {
-  status=0
-  ctest --test-dir build --output-on-failure -L '^recorded$' -j1 || status=$?
-  ctest --test-dir build --output-on-failure -LE '^recorded$' -j2 || status=$?
-  return "$status"
-}
 if [ -x build/bin/pomuru ]; then
-  part tests full_tests
+  part tests all_tests
 fi
 part sanitizers scripts/sanitize-tests.sh
 part fuzzing scripts/fuzz.sh 120
