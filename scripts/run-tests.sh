@@ -4,7 +4,11 @@
 #   scripts/run-tests.sh         installs what is missing, builds a Release
 #                                build and runs every test, the long recorded
 #                                sound plays and the many ends of the game at
-#                                a shorter length (about 10 minutes on 2 cores)
+#                                a shorter length, and leaves the sound
+#                                server's failures (a stall, a restart, a
+#                                stream stopped from outside; label
+#                                sound_failures) to the full run (about 8
+#                                minutes on 2 cores)
 #   scripts/run-tests.sh --full  what CI runs: the pictures checked against
 #                                their drawing tool, the Release build and
 #                                every test at full length, every test again
@@ -12,7 +16,8 @@
 #                                UndefinedBehaviorSanitizer, two minutes of
 #                                fuzzing per target, then this everyday
 #                                command in a fresh, minimal Debian 13 (root
-#                                only), as a newcomer there would run it.
+#                                only), as a newcomer there would run it,
+#                                and the sound server's failures there.
 #                                Every part runs even when one before it
 #                                failed; any failing fails the run.
 set -eu
@@ -39,10 +44,11 @@ timed setup
 # The recorded sound tests play one at a time, with nothing beside them:
 # two side by side (a server restarted beside another play) have failed a
 # cue check in a full-length run and in a fresh Debian 13.
+# The everyday run leaves out the tests labelled $1 (none: "^$").
 all_tests() {
   status=0
-  ctest --test-dir build --output-on-failure -L '^recorded$' -j1 || status=$?
-  ctest --test-dir build --output-on-failure -LE '^recorded$' -j2 || status=$?
+  ctest --test-dir build --output-on-failure -L '^recorded$' -LE "$1" -j1 || status=$?
+  ctest --test-dir build --output-on-failure -LE "^recorded\$|$1" -j2 || status=$?
   return "$status"
 }
 
@@ -50,7 +56,7 @@ if ! $full; then
   export POMURU_TEST_LENGTH=short
   scripts/build.sh build
   timed build
-  all_tests
+  all_tests '^sound_failures$'
   timed tests
   echo "run-tests: total $(($(date +%s) - began)) s (the full run: scripts/run-tests.sh --full)"
   exit 0
@@ -71,11 +77,11 @@ part() { # part NAME COMMAND...: runs it, notes a failure and goes on
 part pictures python3 tools/make_pictures.py --check
 part build scripts/build.sh build
 if [ -x build/bin/pomuru ]; then
-  part tests all_tests
+  part tests all_tests '^$'
 fi
 part sanitizers scripts/sanitize-tests.sh
 part fuzzing scripts/fuzz.sh 120
-part debian13 scripts/test-in-debian.sh trixie
+part debian13 scripts/test-in-debian.sh trixie --sound-failures
 
 echo "run-tests: total $(($(date +%s) - began)) s"
 if [ -n "$failed" ]; then

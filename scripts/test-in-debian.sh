@@ -8,8 +8,11 @@
 # a step fails.
 #
 #   scripts/test-in-debian.sh bookworm|trixie          the README's test
-#                                    command, scripts/run-tests.sh, in it:
-#                                    CI's Debian 13 run
+#                                    command, scripts/run-tests.sh, in it
+#   scripts/test-in-debian.sh bookworm|trixie --sound-failures
+#                                    the same, then the sound server's
+#                                    failures it leaves out (label
+#                                    sound_failures, short): CI's Debian 13 run
 #   scripts/test-in-debian.sh bookworm|trixie --full   set-up, the Release
 #                                    build and every test at full length
 #                                    (no sanitizers, no fuzzing)
@@ -25,10 +28,16 @@ source_dir=$(pwd)
 suite=${1:-}
 case $suite in
 bookworm | trixie) ;;
-*) echo "usage: scripts/test-in-debian.sh bookworm|trixie [--full]" >&2; exit 2 ;;
+*) echo "usage: scripts/test-in-debian.sh bookworm|trixie [--full|--sound-failures]" >&2; exit 2 ;;
 esac
 full=false
-[ "${2:-}" != --full ] || full=true
+sound_failures=false
+case ${2:-} in
+"") ;;
+--full) full=true ;;
+--sound-failures) sound_failures=true ;;
+*) echo "usage: scripts/test-in-debian.sh bookworm|trixie [--full|--sound-failures]" >&2; exit 2 ;;
+esac
 me="test-in-debian ($suite)"
 cache=${POMURU_CI_CACHE:-/var/cache/pomuru-ci}
 
@@ -180,6 +189,11 @@ if ! $full; then
   step=$(now)
   in_chroot scripts/run-tests.sh || status=$?
   echo "$me: scripts/run-tests.sh $(($(now) - step)) s"
+  if $sound_failures && [ -x "$root/src/pomuru/build/bin/pomuru" ]; then
+    step=$(now)
+    in_chroot ctest --test-dir build --output-on-failure -L '^sound_failures$' -j1 || status=$?
+    echo "$me: the sound server's failures $(($(now) - step)) s"
+  fi
 else
   length=full
   step=$(now)

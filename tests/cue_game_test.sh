@@ -8,9 +8,10 @@
 #   cue_game_test.sh CUE_GAME CUE_RECORDING play|stall|restart|stopped|exit
 #
 # on the sound server SOUND_SERVER names (sound_test_lib.sh). With
-# POMURU_TEST_LENGTH=short (the everyday test run) the play, the stall, the
-# restart and the ends are shorter and fewer; the lengths below are the full
-# ones (the default, and CI's full run).
+# POMURU_TEST_LENGTH=short (the everyday test run, which leaves out the
+# stall, the restart and the stopped stream, and the full run's fresh
+# Debian 13) the plays are shorter and the ends fewer; the lengths below are
+# the full ones (the default, and the full run's own tests).
 #
 # play     a scripted play through the levels for 100 s (short: 32 s, or
 #          CUE_PLAY_SECONDS): every cue the rules play is heard, in
