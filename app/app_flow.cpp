@@ -58,7 +58,7 @@ void AppFlow::showExamination()
     if (setup.prepareExamination)
         setup.prepareExamination(initial);
     Pomu1::Services services{setup.openCuePlayers, *setup.messages, setup.pacing, setup.makeTicks,
-                             setup.settings.sound};
+                             setup.settings.sound, setup.settings.volumePercent()};
     services.recordTo = setup.recordTo;
     services.replay = std::exchange(setup.replay, {});
     services.dumpStateTo = setup.dumpStateTo;
@@ -133,14 +133,12 @@ void AppFlow::switchSound()
 
 void AppFlow::takeSettings(const GameSettings &settings)
 {
-    const bool soundRestart = settings.sound && settings.volume != setup.settings.volume;
     setup.settings = settings;
     if (setup.settingsFile)
         setup.settingsFile->save(settings);
     if (pomu1) {
         pomu1->setAutoPause(settings.autoPause);
-        if (soundRestart)
-            pomu1->setSound(false); // the players start again at the new volume
+        pomu1->setVolume(settings.volumePercent()); // the running players take it as they play
         pomu1->setSound(settings.sound);
     }
     if (setup.settingsChanged)

@@ -50,13 +50,11 @@ int main(int argc, char **argv)
 
     // Loading the examination window opens its three sound players; they
     // are its children and close with it. With the sound off none is opened.
-    auto volumePercent = std::make_shared<int>(setup.settings.volumePercent());
-    setup.settingsChanged = [volumePercent](const app::GameSettings &settings) {
-        *volumePercent = settings.volumePercent();
-    };
-    setup.openCuePlayers = [volumePercent](QObject *window) -> app::CueSink {
-        auto *players = new sound::CuePlayers(window, *volumePercent);
-        return [players](exam::Cue cue) { players->play(cue); };
+    setup.openCuePlayers = [](QObject *owner, int volumePercent) -> app::CueSink {
+        auto *players = new sound::CuePlayers(owner, volumePercent);
+        return {[players](exam::Cue cue) { players->play(cue); },
+                [players](bool heard) { players->setLevelHeard(heard); },
+                [players](int percent) { players->setVolume(percent); }};
     };
     if (const auto debugStart = app::debugStartFromEnvironment())
         setup.prepareExamination = [start = *debugStart](exam::ExamState &state) { start.apply(state); };

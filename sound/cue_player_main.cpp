@@ -5,32 +5,39 @@
 // does (stalls, goes away, comes back, stops playing the stream), only this
 // process waits on it: the game never does. When the sound is lost, or the
 // stream stops being played, this process says so and ends; the game starts
-// a new one, with a fresh stream, once the server is back.
+// a new one once the server is back.
+//
+// Its sound stream plays only while a level is in play (the game says so)
+// or a cue sounds, and the server drives it (pulse_cue_output.h); in
+// menus, boxes and pauses it is corked, the player sleeps, waking once a
+// second to say it lives, and the server's sink can suspend.
 //
 //   pomuru-cues --parent PID COLLISION.WAV ERASE.WAV DEFLECT.WAV [--volume PERCENT]
 //
-// An empty file argument leaves that cue silent.
+// An empty file argument leaves that cue silent. POMURU_CUE_BUFFER_MS and
+// POMURU_CUE_REQUEST_MS set the stream's buffer and request size, to
+// measure others than the chosen ones.
 
 #include "sound/cue_mixer.h"
 #include "sound/cue_pcm.h"
 #include "sound/cue_wire.h"
+#include "sound/pulse_cue_output.h"
 #include "sound/stream_watch.h"
 
-#include <QAudioDevice>
-#include <QAudioFormat>
-#include <QAudioSink>
-#include <QCoreApplication>
-#include <QMediaDevices>
-#include <QSocketNotifier>
-#include <QTimer>
+#include <QString>
+
+#include <pulse/mainloop.h>
+#include <pulse/rtclock.h>
 
 #include <sys/prctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <array>
+#include <cerrno>
 #include <csignal>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -39,92 +46,79 @@ using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kGameSocket = STDIN_FILENO;
-// The sound queued at the server ahead of what is heard: a cue is heard
-// about this long after it is asked for (the server keeps three quarters
-// of what is asked). The stream is topped up every kTopUpEvery, cue or
-// silence alike, so that several of the server's processing steps are
-// always queued and the stream never runs dry: a stream that runs dry is
-// drained by Qt and paused by the server, and some servers fail to resume
-// it. The stream is never paused by us either: pausing and resuming wait
-// on the server, and a player that waits on a stalled server is stuck
-// until the server is back.
-constexpr auto kOutputBuffer = 40ms;
-constexpr auto kTopUpEvery = 10ms;
-// How often the player looks whether its stream still plays, and how
-// many looks go between two heartbeats (once a second: each one wakes the
-// game, which calls a player stuck after three quiet seconds).
+// While a stream is open the player looks this often whether it still
+// plays; otherwise it wakes only for the heartbeat. The heartbeat comes
+// once a second: the game calls a player stuck after three quiet seconds.
 constexpr auto kWatchEvery = 200ms;
-constexpr int kLooksPerHeartbeat = 5;
+constexpr auto kHeartbeatEvery = 1s;
+// A stream the server has not started taking sound from by then, opened or
+// uncorked, is given up (the game starts a fresh player).
+constexpr auto kStreamStartsWithin = 3s;
 
-void tellGame(sound::wire::Status status, const QString &text)
+void tellGame(sound::wire::Status status, const std::string &text)
 {
-    const QByteArray line = char(status) + text.toUtf8();
-    ::send(kGameSocket, line.constData(), static_cast<std::size_t>(line.size()), MSG_NOSIGNAL | MSG_DONTWAIT);
+    const std::string line = char(status) + text;
+    ::send(kGameSocket, line.data(), line.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
 }
 
-// Ends at once: nothing here needs saving, and the multimedia library's own
-// teardown at exit is where processes that play sound tend to crash. The
-// server closes the stream when the socket to it closes.
+// Ends at once: nothing here needs saving. The server closes the stream
+// when the socket to it closes.
 [[noreturn]] void endNow(int status)
 {
     std::fflush(stderr);
     ::_exit(status);
 }
 
-[[noreturn]] void soundLost(const QString &why)
+[[noreturn]] void soundLost(const std::string &why)
 {
     tellGame(sound::wire::Status::Lost, why);
     endNow(sound::wire::kExitSoundLost);
 }
 
-QString errorText(QAudio::Error error)
+std::chrono::milliseconds fromEnvironment(const char *name, std::chrono::milliseconds fallback)
 {
-    switch (error) {
-    case QAudio::NoError: return QStringLiteral("no error");
-    case QAudio::OpenError: return QStringLiteral("the audio device cannot be opened");
-    case QAudio::IOError: return QStringLiteral("the audio device stopped taking sound");
-    case QAudio::UnderrunError: return QStringLiteral("the sound ran dry");
-    case QAudio::FatalError: return QStringLiteral("the sound server went away");
-    }
-    return QStringLiteral("unknown error");
+    const char *text = std::getenv(name);
+    if (!text || !*text)
+        return fallback;
+    const long ms = std::strtol(text, nullptr, 10);
+    return ms >= 2 && ms <= 1000 ? std::chrono::milliseconds(ms) : fallback;
 }
 
-class CuePlayerProcess : public QObject {
+class CuePlayerProcess {
 public:
-    CuePlayerProcess(const QAudioDevice &device, const QAudioFormat &format)
-        : sink(device, format)
+    CuePlayerProcess(pa_mainloop_api *api, sound::PulseCueOutput::Buffer buffer)
+        : api(api),
+          output(api, mixer, buffer,
+                 {[this] { tellGame(sound::wire::Status::Ready, "the sound server answers"); },
+                  [](const std::string &why) { soundLost(why); }})
     {
-        const auto bufferBytes = static_cast<qsizetype>(
-            format.bytesForDuration(std::chrono::duration_cast<std::chrono::microseconds>(kOutputBuffer).count()));
-        sink.setBufferSize(bufferBytes);
-        QObject::connect(&sink, &QAudioSink::stateChanged, this, [this](QAudio::State state) {
-            if (state == QAudio::StoppedState && sink.error() != QAudio::NoError)
-                soundLost(errorText(sink.error()));
-        });
-        game.setEnabled(true);
-        QObject::connect(&game, &QSocketNotifier::activated, this, [this] { readRequests(); });
-        QObject::connect(&watch, &QTimer::timeout, this, [this] { watchStream(); });
-        watch.start(kWatchEvery);
-        topUpTimer.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&topUpTimer, &QTimer::timeout, this, [this] { topUp(); });
     }
 
-    void setCue(std::size_t voice, sound::CuePcm pcm) { mixer.setCue(voice, std::move(pcm)); }
-    void setVolume(int percent) { mixer.setVolume(percent); }
+    sound::CueMixer &cueMixer() { return mixer; }
 
     void start()
     {
-        // Written by us rather than pulled by the sink: how much is queued
-        // then depends on the server's buffer alone, not on how a Qt
-        // version chunks its reads.
-        output = sink.start();
-        if (!output || sink.error() != QAudio::NoError)
-            soundLost(errorText(sink.error()));
-        topUp();
-        topUpTimer.start(kTopUpEvery);
+        gameSays = api->io_new(api, kGameSocket, static_cast<pa_io_event_flags_t>(PA_IO_EVENT_INPUT | PA_IO_EVENT_HANGUP | PA_IO_EVENT_ERROR),
+                               &CuePlayerProcess::gameSaid, this);
+        output.connect();
+        lastHeartbeat = Clock::now();
+        tick = pa_context_rttime_new(output.pulseContext(), pa_rtclock_now() + usec(kHeartbeatEvery),
+                                     &CuePlayerProcess::ticked, this);
     }
 
 private:
+    static pa_usec_t usec(std::chrono::microseconds span) { return static_cast<pa_usec_t>(span.count()); }
+
+    static void gameSaid(pa_mainloop_api *, pa_io_event *, int, pa_io_event_flags_t, void *self)
+    {
+        static_cast<CuePlayerProcess *>(self)->readRequests();
+    }
+
+    static void ticked(pa_mainloop_api *, pa_time_event *, const struct timeval *, void *self)
+    {
+        static_cast<CuePlayerProcess *>(self)->look();
+    }
+
     void readRequests()
     {
         for (;;) {
@@ -136,67 +130,87 @@ private:
                 if (errno == EINTR)
                     continue;
                 if (errno == EAGAIN || errno == EWOULDBLOCK)
-                    return;
+                    break;
                 endNow(0);
             }
-            const auto request = sound::wire::decodeRequest(bytes, static_cast<std::size_t>(got));
-            if (!request || request->cue < 0 || request->cue >= int(sound::CueMixer::kVoices))
+            const auto message = sound::wire::decode(bytes, static_cast<std::size_t>(got));
+            if (!message)
                 continue;
-            if (Clock::now() - request->sentAt > sound::CueMixer::kMaxLag)
-                continue; // it waited behind a stall: too late to be heard
-            mixer.start(std::size_t(request->cue), request->sentAt);
-            topUp();
+            switch (message->kind) {
+            case sound::wire::Kind::Cue:
+                if (message->number < 0 || message->number >= int(sound::CueMixer::kVoices))
+                    break;
+                if (Clock::now() - message->sentAt > sound::CueMixer::kMaxLag)
+                    break; // it waited behind a stall: too late to be heard
+                mixer.start(std::size_t(message->number), message->sentAt);
+                output.cueStarted();
+                break;
+            case sound::wire::Kind::Stream:
+                output.setHeld(message->number != 0);
+                break;
+            case sound::wire::Kind::Volume:
+                mixer.setVolume(message->number);
+                break;
+            }
+        }
+        lookSoon();
+    }
+
+    // A stream opened since the last look is watched from the next one.
+    void lookSoon()
+    {
+        if (output.streaming() && !watching) {
+            watching = true;
+            pa_context_rttime_restart(output.pulseContext(), tick, pa_rtclock_now() + usec(kWatchEvery));
         }
     }
 
-    void topUp()
-    {
-        qint64 room = sink.bytesFree();
-        room -= room % sound::kMixFrameBytes;
-        if (room <= 0)
-            return;
-        chunk.resize(room);
-        mixer.read(chunk.data(), room);
-        const qint64 written = output->write(chunk.constData(), room);
-        if (written > 0)
-            taken += written;
-    }
-
-    // The player is alive as long as its event loop turns: should a call
-    // into the sound library get stuck, the heartbeat stops and the game
-    // ends this process and starts another. Whether sound comes out is
-    // the stream's: one that has stopped taking sound (the server paused,
+    // The player is alive as long as its loop turns: should a call into
+    // the sound library get stuck, the heartbeat stops and the game ends
+    // this process and starts another. Whether sound comes out is the
+    // stream's: one that has stopped taking sound (the server paused,
     // corked, moved or failed it, or its sink went away) is given up, and
     // the game starts a fresh player with a fresh stream.
-    void watchStream()
+    void look()
     {
-        if (++looks % kLooksPerHeartbeat == 0)
+        const Clock::time_point now = Clock::now();
+        if (now - lastHeartbeat >= kHeartbeatEvery - kWatchEvery / 2) {
+            lastHeartbeat = now;
             tellGame(sound::wire::Status::Alive, {});
-        switch (streamWatch.look(Clock::now(), taken, sink.processedUSecs())) {
-        case sound::StreamWatch::Verdict::Starting:
-            break;
-        case sound::StreamWatch::Verdict::Playing:
-            if (!toldReady) {
-                toldReady = true;
-                tellGame(sound::wire::Status::Ready, QStringLiteral("sound stream running"));
-            }
-            break;
-        case sound::StreamWatch::Verdict::Stopped:
-            soundLost(QStringLiteral("the sound stream stopped playing"));
         }
+        output.letGoIfDone(now);
+        watching = output.streaming();
+        if (watching) {
+            if (output.streamOpenedAt() != watchedStream) {
+                watchedStream = output.streamOpenedAt();
+                streamWatch.restart();
+            }
+            switch (streamWatch.look(now, output.taken(), 0)) {
+            case sound::StreamWatch::Verdict::Starting:
+                if (now - watchedStream > kStreamStartsWithin)
+                    soundLost("the sound server does not start the stream");
+                break;
+            case sound::StreamWatch::Verdict::Playing:
+                break;
+            case sound::StreamWatch::Verdict::Stopped:
+                soundLost("the sound stream stopped playing");
+            }
+        }
+        const auto next = watching ? kWatchEvery : std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                       kHeartbeatEvery - (now - lastHeartbeat));
+        pa_context_rttime_restart(output.pulseContext(), tick,
+                                  pa_rtclock_now() + usec(std::max<std::chrono::microseconds>(next, 1ms)));
     }
 
+    pa_mainloop_api *api;
     sound::CueMixer mixer;
-    QAudioSink sink;
-    QSocketNotifier game{kGameSocket, QSocketNotifier::Read};
-    QTimer watch;
-    int looks = 0;
+    sound::PulseCueOutput output;
     sound::StreamWatch streamWatch;
-    QTimer topUpTimer;
-    QIODevice *output = nullptr; // the sink's
-    QByteArray chunk;
-    std::int64_t taken = 0; // bytes the stream has taken from us
-    bool toldReady = false;
+    pa_io_event *gameSays = nullptr;
+    pa_time_event *tick = nullptr;
+    bool watching = false;
+    Clock::time_point watchedStream{};
+    Clock::time_point lastHeartbeat{};
 };
 
 } // namespace
@@ -214,33 +228,25 @@ int main(int argc, char **argv)
         return 0;
     std::signal(SIGPIPE, SIG_IGN);
 
-    QCoreApplication application(argc, argv);
-
-    std::array<sound::CuePcm, sound::CueMixer::kVoices> cues;
-    for (std::size_t i = 0; i < cues.size(); ++i) {
+    pa_mainloop *loop = pa_mainloop_new();
+    if (!loop)
+        soundLost("the sound library cannot start");
+    const sound::PulseCueOutput::Buffer buffer{
+        fromEnvironment("POMURU_CUE_BUFFER_MS", sound::PulseCueOutput::Buffer{}.target),
+        fromEnvironment("POMURU_CUE_REQUEST_MS", sound::PulseCueOutput::Buffer{}.request)};
+    CuePlayerProcess player(pa_mainloop_get_api(loop), buffer);
+    for (std::size_t i = 0; i < sound::CueMixer::kVoices; ++i) {
         const QString path = QString::fromLocal8Bit(argv[3 + i]);
         if (path.isEmpty())
             continue;
-        QString why;
-        if (auto pcm = sound::decodeCueFile(path, &why))
-            cues[i] = std::move(*pcm);
         // The game checked the file already; one that broke since stays silent.
+        if (auto pcm = sound::decodeCueFile(path))
+            player.cueMixer().setCue(i, std::move(*pcm));
     }
-
-    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    if (device.isNull())
-        soundLost(QStringLiteral("no audio device"));
-    QAudioFormat format;
-    format.setSampleRate(sound::kMixRate);
-    format.setChannelCount(sound::kMixChannels);
-    format.setSampleFormat(QAudioFormat::Int16);
-
-    CuePlayerProcess player(device, format);
-    for (std::size_t i = 0; i < cues.size(); ++i)
-        player.setCue(i, std::move(cues[i]));
     if (volumeGiven)
-        player.setVolume(std::atoi(argv[7]));
+        player.cueMixer().setVolume(std::atoi(argv[7]));
     player.start();
-    const int status = QCoreApplication::exec();
+    int status = 0;
+    pa_mainloop_run(loop, &status);
     endNow(status);
 }

@@ -2,6 +2,7 @@
 
 #include "sound/cue_files.h"
 #include "sound/cue_wire.h"
+#include "sound/player_reaper.h"
 #include "sound/sound_log.h"
 #include "sound/sound_server.h"
 
@@ -16,9 +17,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
-#include <thread>
 #include <vector>
 
 extern char **environ;
@@ -47,7 +48,8 @@ constexpr auto kQuickRetriesFor = 60s;
 // and another tried.
 constexpr auto kReadyWithin = 10s;
 constexpr auto kQuietAtMost = 3s;
-// At unloading, how long the player gets to end by itself.
+// How long a player whose socket was closed gets to end by itself before it
+// is killed.
 constexpr auto kEndGrace = 100ms;
 // A loss that the next cue player mends at once (a stream the server
 // stopped playing, reopened by a fresh player) is not worth a word on
@@ -64,6 +66,14 @@ std::size_t indexOf(exam::Cue cue)
 bool playerMayTalk()
 {
     return !qEnvironmentVariableIsEmpty("QT_LOGGING_RULES");
+}
+
+// Never waits: a player that cannot take it now would not play it in time
+// anyway, and one that is stuck is ended by its silence.
+void send(int socket, const wire::Message &message)
+{
+    if (socket >= 0)
+        ::send(socket, message.data(), message.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
 }
 
 } // namespace
@@ -90,13 +100,13 @@ CuePlayers::CuePlayers(QObject *parent, int volumePercent)
     readiness.setSingleShot(true);
     readiness.setInterval(kReadyWithin);
     connect(&readiness, &QTimer::timeout, this, [this] {
-        endPlayer(Grace::None);
+        endPlayer();
         playerGone(QStringLiteral("the sound server does not answer"));
     });
     quiet.setInterval(kQuietAtMost);
     quiet.setSingleShot(true);
     connect(&quiet, &QTimer::timeout, this, [this] {
-        endPlayer(Grace::None);
+        endPlayer();
         playerGone(QStringLiteral("the cue player is stuck"));
     });
     retryAfter = kFirstRetry;
@@ -120,17 +130,31 @@ CuePlayers::~CuePlayers()
     readiness.stop();
     quiet.stop();
     tellLoss.stop();
-    endPlayer(Grace::Short);
+    endPlayer();
 }
 
 void CuePlayers::play(exam::Cue cue)
 {
     if (socket < 0 || sources[indexOf(cue)].isEmpty())
         return;
-    const wire::Request request = wire::encodeRequest(static_cast<int>(cue), std::chrono::steady_clock::now());
-    // Never waits: a player that cannot take it now would not play it in
-    // time anyway.
-    ::send(socket, request.data(), request.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
+    send(socket, wire::encodeCue(static_cast<int>(indexOf(cue)), std::chrono::steady_clock::now()));
+}
+
+void CuePlayers::setLevelHeard(bool heard)
+{
+    if (heard == levelHeard)
+        return;
+    levelHeard = heard;
+    send(socket, wire::encode(wire::Kind::Stream, heard ? 1 : 0));
+}
+
+void CuePlayers::setVolume(int percent)
+{
+    percent = std::clamp(percent, 0, 100);
+    if (percent == volumePercent)
+        return;
+    volumePercent = percent;
+    send(socket, wire::encode(wire::Kind::Volume, percent));
 }
 
 QString CuePlayers::source(exam::Cue cue) const
@@ -194,6 +218,10 @@ void CuePlayers::startPlayer()
     playerSays = new QSocketNotifier(socket, QSocketNotifier::Read, this);
     connect(playerSays, &QSocketNotifier::activated, this, &CuePlayers::readPlayer);
     lastWord.clear();
+    // A player starts with no stream: told at once whether a level is in
+    // play, it opens one while it connects.
+    if (levelHeard)
+        send(socket, wire::encode(wire::Kind::Stream, 1));
     startedAt = std::chrono::steady_clock::now();
     retry.stop();
     readiness.start();
@@ -211,7 +239,7 @@ void CuePlayers::readPlayer()
         if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
             return;
         if (got <= 0) {
-            endPlayer(Grace::None);
+            endPlayer();
             playerGone(lastWord.isEmpty() ? QStringLiteral("the cue player stopped") : lastWord);
             return;
         }
@@ -269,7 +297,7 @@ void CuePlayers::tryAgain()
     startPlayer();
 }
 
-void CuePlayers::endPlayer(Grace grace)
+void CuePlayers::endPlayer()
 {
     if (playerSays) {
         playerSays->setEnabled(false);
@@ -280,20 +308,9 @@ void CuePlayers::endPlayer(Grace grace)
         ::close(socket); // the player ends at once when it sees this
         socket = -1;
     }
-    if (player <= 0)
-        return;
-    // A player that has ended, or one that is stuck on the server, goes
-    // at once; at unloading it gets a moment to end by itself first.
-    const auto deadline = std::chrono::steady_clock::now() + (grace == Grace::Short ? kEndGrace : 5ms);
-    int status = 0;
-    while (::waitpid(player, &status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() >= deadline) {
-            ::kill(player, SIGKILL);
-            ::waitpid(player, &status, 0);
-            break;
-        }
-        std::this_thread::sleep_for(2ms);
-    }
+    // One that has ended already is reaped at once; one stuck on the
+    // server goes after a moment. The game does not wait for either.
+    reapInBackground(player, kEndGrace);
     player = -1;
 }
 

@@ -10,6 +10,8 @@
 // thread from its event loop. When the player ends because the sound went
 // away, or because its stream stopped playing, a new one is started as
 // soon as the server is back (at once when the sound worked until then).
+// A player that ends is reaped in the background: nothing here waits for
+// a process to end.
 
 #include "exam/exam_host.h"
 
@@ -41,6 +43,15 @@ public:
     // that cannot be heard now is dropped, never saved up for later.
     void play(exam::Cue cue);
 
+    // Whether a level is in play where the player hears it. The player
+    // process holds a sound stream only while one is (and until its last
+    // cue has been heard), so the sound server rests through menus, boxes,
+    // pauses and a hidden window.
+    void setLevelHeard(bool heard);
+    // The cues' volume from now on, in percent of their own level; the
+    // running player takes it without starting again.
+    void setVolume(int percent);
+
     // The absolute path of the file the cue plays; empty when it has none.
     QString source(exam::Cue cue) const;
 
@@ -61,14 +72,14 @@ private:
     void readPlayer();
     void playerGone(const QString &why);
     void tryAgain();
-    enum class Grace { None, Short };
-    void endPlayer(Grace grace);
+    void endPlayer();
     void setLink(Link next);
 
     static constexpr std::size_t kCueCount = 3;
     std::array<QString, kCueCount> sources;
 
     int volumePercent = 100;
+    bool levelHeard = false;
     Link link = Link::Silent;
     int socket = -1;        // our end of the player's socket pair
     pid_t player = -1;

@@ -1,10 +1,16 @@
 #pragma once
-// What the game and its cue player process say to each other over their
-// socket pair (SOCK_SEQPACKET: one message per send, never merged).
+// What the game and its cue player say to each other over their socket
+// pair (SOCK_SEQPACKET: one message per send, never merged).
 //
-// game -> player: a cue to play now, stamped with the steady clock (both
-//                 processes read the same CLOCK_MONOTONIC), so the player
-//                 can drop a request that waited too long.
+// game -> player, each message kMessageBytes long, a kind and a number:
+//   Cue     a cue to play now (0, 1, 2: collision, erase, direction
+//           change), stamped with the steady clock (both processes read the
+//           same CLOCK_MONOTONIC), so the player can drop a request that
+//           waited too long;
+//   Stream  whether a level is in play (1) or not (0): the player holds a
+//           sound stream only while one is, and lets it go once the last
+//           cue has been heard, so that the server can rest;
+//   Volume  the cues' volume in percent of their own level, from now on.
 // player -> game: one status byte and a line of text.
 
 #include <array>
@@ -15,30 +21,49 @@
 
 namespace sound::wire {
 
-inline constexpr std::size_t kRequestBytes = 1 + sizeof(std::int64_t);
-using Request = std::array<char, kRequestBytes>;
+enum class Kind : char {
+    Cue = 'C',
+    Stream = 'S',
+    Volume = 'V',
+};
 
-inline Request encodeRequest(int cue, std::chrono::steady_clock::time_point sentAt)
+inline constexpr std::size_t kMessageBytes = 2 + sizeof(std::int64_t);
+using Message = std::array<char, kMessageBytes>;
+
+struct Decoded {
+    Kind kind;
+    int number;                                  // the cue, 0/1, or the percent
+    std::chrono::steady_clock::time_point sentAt; // for a cue
+};
+
+inline Message encode(Kind kind, int number, std::chrono::steady_clock::time_point sentAt = {})
 {
-    Request bytes{};
-    bytes[0] = static_cast<char>(cue);
+    Message bytes{};
+    bytes[0] = static_cast<char>(kind);
+    bytes[1] = static_cast<char>(number);
     const std::int64_t ns = std::chrono::duration_cast<std::chrono::nanoseconds>(sentAt.time_since_epoch()).count();
-    std::memcpy(bytes.data() + 1, &ns, sizeof ns);
+    std::memcpy(bytes.data() + 2, &ns, sizeof ns);
     return bytes;
 }
 
-struct DecodedRequest {
-    int cue;
-    std::chrono::steady_clock::time_point sentAt;
-};
-
-inline std::optional<DecodedRequest> decodeRequest(const char *bytes, std::size_t size)
+inline Message encodeCue(int cue, std::chrono::steady_clock::time_point sentAt)
 {
-    if (size != kRequestBytes)
+    return encode(Kind::Cue, cue, sentAt);
+}
+
+// Anything of another length or kind is no message of ours.
+inline std::optional<Decoded> decode(const char *bytes, std::size_t size)
+{
+    if (size != kMessageBytes)
+        return std::nullopt;
+    const auto kind = static_cast<Kind>(bytes[0]);
+    if (kind != Kind::Cue && kind != Kind::Stream && kind != Kind::Volume)
         return std::nullopt;
     std::int64_t ns = 0;
-    std::memcpy(&ns, bytes + 1, sizeof ns);
-    return DecodedRequest{bytes[0], std::chrono::steady_clock::time_point(std::chrono::nanoseconds(ns))};
+    std::memcpy(&ns, bytes + 2, sizeof ns);
+    // The number travels as one byte: a percent up to 100 fits it signed.
+    return Decoded{kind, static_cast<signed char>(bytes[1]),
+                   std::chrono::steady_clock::time_point(std::chrono::nanoseconds(ns))};
 }
 
 enum class Status : char {

@@ -53,19 +53,20 @@ struct AnsweringPresenter : app::MessagePresenter {
 // Sound players that write the cues down.
 struct CueLog {
     std::vector<exam::Cue> cues;
+    std::vector<bool> levelHeard; // what the players were told, in order
     int opened = 0;
     bool windowVisibleWhenOpened = true;
 
     app::CuePlayersOpener opener()
     {
-        return [this](QObject *window) -> app::CueSink {
+        return [this](QObject *window, int) -> app::CueSink {
             ++opened;
             // The players' owner is the window or an object of it.
             QObject *owner = window;
             while (owner && !owner->isWidgetType())
                 owner = owner->parent();
             windowVisibleWhenOpened = owner && static_cast<QWidget *>(owner)->isVisible();
-            return [this](exam::Cue cue) { cues.push_back(cue); };
+            return {[this](exam::Cue cue) { cues.push_back(cue); }, [this](bool heard) { levelHeard.push_back(heard); }};
         };
     }
 };

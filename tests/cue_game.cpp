@@ -12,6 +12,12 @@
 //   cue_game quit WAY              end the game by WAY after a few cues:
 //                                   owari, closebox, closebox-box-open,
 //                                   closebox-effect, graduate
+//   cue_game rest EVENTS           the sound at rest and back: 3 s waiting
+//                                   for 確認, 4 s of play, 3 s paused with
+//                                   the P.K. gauge full, 屈折 at once on
+//                                   going on, a ball let through, 3 s
+//                                   after the failure; each step is noted
+//                                   "phase NAME NS"
 //
 // EVENTS receives a line per cue the rules play, "cue NAME NS", NS on the
 // steady clock that the recorder stamps with; every second "ticks NS
@@ -73,16 +79,21 @@ struct LoggedCues {
 
     app::CuePlayersOpener opener()
     {
-        return [this](QObject *window) -> app::CueSink {
-            players = new sound::CuePlayers(window);
-            return [this](exam::Cue cue) {
-                if (playOver)
-                    return; // the last cue asked for sounds to its end alone
-                ++played;
-                note("cue %s %lld\n", qPrintable(sound::cuePlayerName(cue)), static_cast<long long>(nowNs()));
-                if (players)
-                    players->play(cue);
-            };
+        return [this](QObject *window, int volumePercent) -> app::CueSink {
+            players = new sound::CuePlayers(window, volumePercent);
+            return {[this](exam::Cue cue) {
+                        if (playOver)
+                            return; // the last cue asked for sounds to its end alone
+                        ++played;
+                        note("cue %s %lld\n", qPrintable(sound::cuePlayerName(cue)),
+                             static_cast<long long>(nowNs()));
+                        if (players)
+                            players->play(cue);
+                    },
+                    [this](bool heard) {
+                        if (players)
+                            players->setLevelHeard(heard);
+                    }};
         };
     }
 };
@@ -267,6 +278,119 @@ private:
     int deflectsThisLevel = 0;
 };
 
+// The script of `rest`, looking at the window every few milliseconds.
+class RestScript : public QObject {
+public:
+    explicit RestScript(app::Pomu1 *window) : window(window)
+    {
+        connect(&poll, &QTimer::timeout, this, [this] { look(); });
+        poll.setTimerType(Qt::PreciseTimer);
+        poll.start(2);
+    }
+
+private:
+    enum class Step { Starting, Waiting, Playing, Paused, LettingThrough, Over };
+
+    void enter(Step next, const char *phase)
+    {
+        step = next;
+        since = Clock::now();
+        note("phase %s %lld\n", phase, static_cast<long long>(nowNs()));
+    }
+
+    void look()
+    {
+        if (!window)
+            return;
+        const exam::ExamState &s = window->state();
+        const Clock::duration in = Clock::now() - since;
+        const bool pkFull = s.pkGauge.width >= exam::kPkFull;
+        switch (step) {
+        case Step::Starting:
+            if (s.level == 0 && in > 300ms) {
+                since = Clock::now();
+                menu(window, "hajime")->trigger();
+            } else if (s.confirm.enabled) {
+                enter(Step::Waiting, "waiting");
+            }
+            break;
+        case Step::Waiting:
+            if (in >= 3s) {
+                enter(Step::Playing, "play");
+                press(window, "Command3"); // its box is answered in a moment
+            }
+            break;
+        case Step::Playing:
+            if (!s.timers[exam::TimerId::Ball1].enabled) {
+                // The level starts once its box is answered; one that a
+                // ball got through is tried again, as a player would.
+                if (Clock::now() - lastAction < 500ms)
+                    break;
+                lastAction = Clock::now();
+                if (s.retry.enabled && s.failureBanner.visible)
+                    menu(window, "tuduki")->trigger();
+                else if (s.confirm.enabled)
+                    press(window, "Command3");
+                break;
+            }
+            if (pkFull && failsWithin(s, 80) && (!failsAfterDeflect(s, 80) || failsWithin(s, 20))) {
+                press(window, "Command1");
+                break;
+            }
+            // Paused with the gauge full and no ball near the examinee, so
+            // that 屈折 can be pressed the moment the play goes on.
+            if (in >= 4s && pkFull && !failsWithin(s, 150) && window->pause())
+                enter(Step::Paused, "paused");
+            break;
+        case Step::Paused:
+            if (in >= 3s) {
+                window->resume();
+                enter(Step::LettingThrough, "resumed");
+                press(window, "Command1");
+            }
+            break;
+        case Step::LettingThrough:
+            if (!s.timers[exam::TimerId::Ball1].enabled)
+                enter(Step::Over, "over");
+            break;
+        case Step::Over:
+            if (in >= 3s) {
+                poll.stop();
+                note("phase end %lld\n", static_cast<long long>(nowNs()));
+                QCoreApplication::exit(0);
+            }
+            break;
+        }
+    }
+
+    QPointer<app::Pomu1> window;
+    QTimer poll;
+    Step step = Step::Starting;
+    Clock::time_point since = Clock::now();
+    Clock::time_point lastAction{};
+};
+
+int restFor(QApplication &application, const char *eventsPath)
+{
+    events = std::fopen(eventsPath, "w");
+    if (!events) {
+        std::perror(eventsPath);
+        return 2;
+    }
+    app::MessageBoxPresenter messages;
+    LoggedCues cues;
+    auto *window = new app::Pomu1({cues.opener(), messages, app::Pacing::human()});
+    window->setAttribute(Qt::WA_DeleteOnClose, false);
+    window->setAutoPause(false); // paused by the script alone
+    window->show();
+    answerBoxes(window);
+    RestScript script(window);
+    const int status = application.exec();
+    delete window;
+    std::fclose(events);
+    return status;
+}
+
 int playFor(QApplication &application, ScriptedPlayer::Style style, double seconds, const char *eventsPath)
 {
     events = std::fopen(eventsPath, "w");
@@ -403,6 +527,8 @@ int main(int argc, char **argv)
                        args[2].toDouble(), argv[3]);
     if (args.size() == 3 && args[1] == u"quit")
         return quitBy(application, args[2]);
-    std::fprintf(stderr, "usage: cue_game play|stall SECONDS EVENTS | cue_game quit WAY\n");
+    if (args.size() == 3 && args[1] == u"rest")
+        return restFor(application, argv[2]);
+    std::fprintf(stderr, "usage: cue_game play|stall SECONDS EVENTS | cue_game quit WAY | cue_game rest EVENTS\n");
     return 2;
 }

@@ -30,6 +30,10 @@
 #          most once that the sound was lost
 # exit     200 ends of the game (short: 25), every way a player can end it, with sound
 #          playing: none crashes, none takes more than 5 s
+# rest     the game holds a sound stream only while a level is in play:
+#          none that plays (an open one is corked) while it waits for
+#          確認, while paused and after a failure; one in play; and the
+#          屈折 pressed the moment play goes on is heard whole and in time
 set -u
 
 cue_game=$(realpath "$1") && cue_recording=$(realpath "$2") || { echo "FAILED: tools missing"; exit 1; }
@@ -221,6 +225,57 @@ stopped)
     again=$(grep -c "Sound is back" "$work/game.log")
     say "the game said $lost time(s) that the sound was lost and $again time(s) that it was back"
     [ "$lost" -le 1 ] && [ "$again" -eq "$lost" ] || { cat "$work/game.log"; fail "more than one notice"; }
+    ;;
+rest)
+    start_recording rest
+    game rest "$work/events" &
+    player=$!
+    track "$player"
+    # The cue player's streams that play (not corked) at the server, every
+    # 0.2 s: "NS COUNT".
+    while kill -0 "$player" 2>/dev/null; do
+        count=$(timeout 10 pactl list sink-inputs 2>/dev/null | awk '
+            /^Sink Input #/ { if (ours && !corked) n++; ours = 0; corked = 0 }
+            /Corked: yes/ { corked = 1 }
+            /application.process.binary = "pomuru-cues"/ { ours = 1 }
+            END { if (ours && !corked) n++; print n + 0 }')
+        echo "$("$cue_recording" now) $count" >>"$work/streams"
+        sleep 0.2
+    done
+    wait "$player" || { cat "$work/game.log"; fail "cue_game rest ended with status $?"; }
+    untrack "$player"
+    stop_recording
+    grep '^phase' "$work/events"
+    # Each phase from a moment after it starts (a stream is let go once the
+    # last cue's tail has been heard; the failure's cue lasts 0.5 s) to
+    # the next one: no stream at rest, one in play.
+    awk '
+        FNR == NR { if ($1 == "phase") { name[++n] = $2; at[n] = $3 } next }
+        {
+            for (i = n; i >= 1 && at[i] > $1; i--) {}
+            if (i < 1 || i == n) next
+            settle = (name[i] == "over") ? 1.5e9 : 0.6e9
+            if ($1 < at[i] + settle) next
+            seen[name[i]]++
+            if ($2 > most[name[i]]) most[name[i]] = $2
+        }
+        END {
+            bad = 0
+            split("waiting paused over", rest, " ")
+            for (k in rest) {
+                p = rest[k]
+                printf "%s: %d looks, at most %d stream(s)\n", p, seen[p], most[p]
+                if (seen[p] < 3 || most[p] > 0) bad = 1
+            }
+            printf "play: %d looks, at most %d stream(s)\n", seen["play"], most["play"]
+            if (most["play"] < 1) bad = 1
+            exit bad
+        }' "$work/events" "$work/streams" ||
+        { cat "$work/streams"; fail "the game played a sound stream at rest, or none in play"; }
+    resumed=$(awk '$1 == "phase" && $2 == "resumed" { print $3 }' "$work/events")
+    awk -v r="$resumed" '$1 == "cue" && $3 >= r { printf "cue %s asked %.3f s after going on\n", $2, ($3 - r) / 1e9; exit }' "$work/events"
+    check_recording rest --from "$resumed" ||
+        { cat "$work/check.log" "$work/game.log"; fail "the cues after going on were not heard whole and in time"; }
     ;;
 exit)
     crashes=0

@@ -64,9 +64,10 @@ int main(int argc, char **argv)
     setup.settingsFile = &file;
     apptest::AnsweringPresenter messages;
     setup.messages = &messages;
-    setup.openCuePlayers = [](QObject *owner) -> app::CueSink {
-        auto *players = new sound::CuePlayers(owner);
-        return [players](exam::Cue cue) { players->play(cue); };
+    setup.openCuePlayers = [](QObject *owner, int volumePercent) -> app::CueSink {
+        auto *players = new sound::CuePlayers(owner, volumePercent);
+        return {[players](exam::Cue cue) { players->play(cue); },
+                [players](bool heard) { players->setLevelHeard(heard); }};
     };
     app::AppFlow flow(std::move(setup));
     flow.start();

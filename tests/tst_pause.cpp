@@ -72,6 +72,7 @@ private slots:
     void pauseKeysDoNothingOutsidePlay_data();
     void pauseKeysDoNothingOutsidePlay();
     void pauseKeyTypedInTheLevelDisplayStillPauses();
+    void soundStreamOnlyWhileALevelIsHeard();
 };
 
 void Pause::pauseHoldsEveryTimerWhereItWas_data()
@@ -243,6 +244,49 @@ void Pause::pauseKeyTypedInTheLevelDisplayStillPauses()
     QTest::keyClick(text1, Qt::Key_P);
     QVERIFY(exam.window->paused());
     QCOMPARE(text1->text(), shown);
+}
+
+// The sound players are told when a level is in play where the player
+// hears it, and only when that changes: they keep a sound stream playing
+// only then, so the sound server rests in menus, pauses and a hidden window.
+void Pause::soundStreamOnlyWhileALevelIsHeard()
+{
+    ExamWindow exam;
+    std::vector<bool> &told = exam.cueLog.levelHeard;
+    exam.window->setAutoPause(false); // hidden below without pausing
+    exam.showActive();
+    exam.chooseMenu("hajime");
+    QCOMPARE(told, std::vector<bool>{false}); // waiting for 確認
+    exam.clickButton("Command3");
+    exam.advance(500);
+    QCOMPARE(told, (std::vector<bool>{false, true}));
+
+    QTest::keyClick(exam.window, Qt::Key_P);
+    QVERIFY(exam.window->paused());
+    QCOMPARE(told.back(), false);
+    QTest::keyClick(exam.window, Qt::Key_P);
+    QVERIFY(!exam.window->paused());
+    QCOMPARE(told.back(), true);
+
+    exam.window->hide();
+    QCOMPARE(told.back(), false);
+    exam.showActive();
+    QCOMPARE(told.back(), true);
+
+    // Sound off and on in play: the new players are told at once.
+    const std::size_t before = told.size();
+    exam.window->setSound(false);
+    exam.window->setSound(true);
+    QCOMPARE(exam.cueLog.opened, 2);
+    QCOMPARE(told.size(), before + 1);
+    QCOMPARE(told.back(), true);
+
+    // Nobody deflects: a ball reaches the examinee and the level ends.
+    for (int i = 0; i < 600 && exam.state().timers[exam::TimerId::Ball1].enabled; ++i)
+        exam.advance(100);
+    QVERIFY(!exam.state().timers[exam::TimerId::Ball1].enabled);
+    // Each players told each change once.
+    QCOMPARE(told, (std::vector<bool>{false, true, false, true, false, true, /* reopened */ true, false}));
 }
 
 QTEST_MAIN(Pause)

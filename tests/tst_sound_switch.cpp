@@ -1,7 +1,7 @@
 // The sound switch and the settings window in the running game: M ends the
-// sound players and starts them again, a new volume starts them at that
-// volume, and every choice is in the settings file at once, so the next
-// run finds it.
+// sound players and starts them again, a new volume reaches the running
+// players without starting them again (and the next ones open at it), and
+// every choice is in the settings file at once, so the next run finds it.
 
 #include "app/app_flow.h"
 #include "app/windows/settings_window.h"
@@ -18,15 +18,18 @@ namespace {
 // Sound players as objects of their own, so the test sees them end.
 struct Players {
     QList<QPointer<QObject>> opened;
+    QList<int> openedAt; // the volume each was opened at
+    QList<int> volumes;  // the volumes told to running players
     int running() const
     {
         return static_cast<int>(std::count_if(opened.begin(), opened.end(), [](const auto &p) { return !p.isNull(); }));
     }
     app::CuePlayersOpener opener()
     {
-        return [this](QObject *owner) -> app::CueSink {
+        return [this](QObject *owner, int volumePercent) -> app::CueSink {
             opened << new QObject(owner);
-            return [](exam::Cue) {};
+            openedAt << volumePercent;
+            return {[](exam::Cue) {}, [](bool) {}, [this](int percent) { volumes << percent; }};
         };
     }
 };
@@ -109,12 +112,13 @@ void SoundSwitch::settingsWindowKeepsEveryChoiceAtOnce()
     auto *window = qobject_cast<app::SettingsWindow *>(game.flow->settingsWindow());
     QVERIFY(window && window->isVisible());
 
-    // A new volume: the players start again, at it.
+    // A new volume: the running players take it as they play.
     window->findChild<QSlider *>(QStringLiteral("volume"))->setValue(2);
     QCOMPARE(app::SettingsFile(path).load().volume, 2);
     QCOMPARE(game.told.last().volumePercent(), 40);
-    QCOMPARE(game.players.opened.size(), 2);
+    QCOMPARE(game.players.opened.size(), 1);
     QCOMPARE(game.players.running(), 1);
+    QCOMPARE(game.players.volumes, QList<int>{40});
 
     window->findChild<QCheckBox *>(QStringLiteral("autoPause"))->setChecked(false);
     QCOMPARE(app::SettingsFile(path).load().autoPause, false);
@@ -124,10 +128,12 @@ void SoundSwitch::settingsWindowKeepsEveryChoiceAtOnce()
     window->findChild<QCheckBox *>(QStringLiteral("sound"))->setChecked(false);
     QCOMPARE(game.players.running(), 0);
 
-    // M while the window is open: the window shows it.
+    // M while the window is open: the window shows it, and the players
+    // open at the volume chosen while the sound was on.
     game.pressM();
     QVERIFY(window->findChild<QCheckBox *>(QStringLiteral("sound"))->isChecked());
     QCOMPARE(game.players.running(), 1);
+    QCOMPARE(game.players.openedAt, (QList<int>{100, 40}));
     app::GameSettings expected;
     expected.volume = 2;
     expected.autoPause = false;

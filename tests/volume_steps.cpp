@@ -1,10 +1,12 @@
-// Plays the collision cue once through the game's cue players at the volume
-// given, as the game does at that volume step, then closes them.
+// Plays the collision cue through the game's cue players once at each
+// volume given, one second apart, changing the volume of the one running
+// player between them as the settings window does.
 //
-//   volume_steps PERCENT
+//   volume_steps PERCENT...
 //
-// Prints "ready" once the players say the sound runs and "played" after the
-// cue; exits 1 when the sound does not start within 10 s.
+// Prints "ready" once the players say the sound runs, "step PERCENT" after
+// each cue and "started N player(s)" at the end; exits 1 when the sound
+// does not start within 10 s.
 
 #include "sound/cue_players.h"
 
@@ -12,30 +14,56 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <vector>
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    bool ok = false;
-    const int percent = app.arguments().value(1).toInt(&ok);
-    if (!ok || percent < 0 || percent > 100) {
-        std::fprintf(stderr, "usage: volume_steps PERCENT\n");
+    std::vector<int> steps;
+    for (const QString &arg : app.arguments().mid(1)) {
+        bool ok = false;
+        const int percent = arg.toInt(&ok);
+        if (!ok || percent < 0 || percent > 100) {
+            std::fprintf(stderr, "usage: volume_steps PERCENT...\n");
+            return 2;
+        }
+        steps.push_back(percent);
+    }
+    if (steps.empty()) {
+        std::fprintf(stderr, "usage: volume_steps PERCENT...\n");
         return 2;
     }
-    sound::CuePlayers players(nullptr, percent);
+    sound::CuePlayers players(nullptr, steps.front());
+    players.setLevelHeard(true);
+    int started = 0;
+    bool playing = false;
     const auto play = [&] {
+        if (playing)
+            return;
+        playing = true;
         std::printf("ready\n");
-        players.play(exam::Cue::OTO1);
-        std::printf("played\n");
-        std::fflush(stdout);
-        QTimer::singleShot(1500, &app, &QCoreApplication::quit); // the cue is shorter
+        for (std::size_t i = 0; i < steps.size(); ++i)
+            QTimer::singleShot(static_cast<int>(i) * 1000, &app, [&, i] {
+                players.setVolume(steps[i]);
+                players.play(exam::Cue::OTO1);
+                std::printf("step %d\n", steps[i]);
+                std::fflush(stdout);
+            });
+        QTimer::singleShot(static_cast<int>(steps.size()) * 1000 + 500, &app, [&] {
+            std::printf("started %d player(s)\n", started);
+            QCoreApplication::quit();
+        });
     };
-    if (players.soundRunning())
-        play();
     QObject::connect(&players, &sound::CuePlayers::soundRunningChanged, &app, [&](bool running) {
-        if (running)
+        if (running) {
+            ++started;
             play();
+        }
     });
-    QTimer::singleShot(10000, &app, [] { QCoreApplication::exit(1); });
+    if (players.soundRunning()) {
+        ++started;
+        play();
+    }
+    QTimer::singleShot(10000 + static_cast<int>(steps.size()) * 1000, &app, [] { QCoreApplication::exit(1); });
     return app.exec();
 }

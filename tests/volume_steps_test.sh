@@ -1,7 +1,8 @@
 #!/bin/sh
 # Hears the volume steps: the collision cue played through the game's cue
 # players at each of the five steps (20 % .. 100 %) into a private null
-# sink, each recorded on its own. Each step must be louder than the one
+# sink, the volume changed in the one running player between the cues, as
+# the settings window changes it. Each step must be louder than the one
 # below it, and its peak near its share of the loudest.
 #
 #   volume_steps_test.sh VOLUME_STEPS
@@ -17,23 +18,36 @@ start_keepalive
 
 peak_of() { sox "$1" -n stat 2>&1 | awk '/Maximum amplitude/ { print $NF; exit }'; }
 
+parec -d cue_sink.monitor --format=s16le --rate=44100 --channels=1 \
+    --latency-msec=100 >"$work/rec.raw" &
+rec=$!
+track "$rec"
+sleep 0.3
+timeout 30 "$steps" 20 40 60 80 100 >"$work/steps.log" 2>&1 || {
+    cat "$work/steps.log"
+    fail "volume_steps did not play"
+}
+sleep 0.3
+kill -INT "$rec"
+wait "$rec"
+untrack "$rec"
+cat "$work/steps.log"
+# One player took every step: the volume reached it as it played.
+grep -qx "started 1 player(s)" "$work/steps.log" || fail "the player was started again for a new volume"
+# The five cues, each cut out of the recording at the silence around it.
+sox -t raw -r 44100 -e signed -b 16 -c 1 "$work/rec.raw" "$work/rec.wav"
+# (sox leaves a last piece of silence after the last cue: not counted)
+sox "$work/rec.wav" "$work/piece.wav" silence 1 0.01 1% 1 0.1 1% : newfile : restart
+for piece in "$work"/piece*.wav; do
+    [ "$(peak_of "$piece")" = 0.000000 ] || echo "$piece"
+done >"$work/cues"
+cues=$(wc -l <"$work/cues")
+[ "$cues" -eq 5 ] || fail "$cues sounds in the recording, not the five cues"
 last=0
+number=1
 for percent in 20 40 60 80 100; do
-    parec -d cue_sink.monitor --format=s16le --rate=44100 --channels=1 \
-        --latency-msec=100 >"$work/rec$percent.raw" &
-    rec=$!
-    track "$rec"
-    sleep 0.3
-    timeout 30 "$steps" "$percent" >"$work/steps.log" 2>&1 || {
-        cat "$work/steps.log"
-        fail "volume_steps $percent did not play"
-    }
-    sleep 0.3
-    kill -INT "$rec"
-    wait "$rec"
-    untrack "$rec"
-    sox -t raw -r 44100 -e signed -b 16 -c 1 "$work/rec$percent.raw" "$work/rec$percent.wav"
-    peak=$(peak_of "$work/rec$percent.wav")
+    peak=$(peak_of "$(sed -n "${number}p" "$work/cues")")
+    number=$((number + 1))
     say "volume $percent %: peak $peak"
     awk -v a="$peak" -v b="$last" 'BEGIN { exit !(a > b * 1.1 && a > 0.01) }' ||
         fail "the cue at $percent % (peak $peak) is not louder than the step below (peak $last)"

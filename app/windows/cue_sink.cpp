@@ -6,8 +6,8 @@ namespace app {
 
 CuePlayersOpener silentCuePlayers()
 {
-    return [](QObject *) -> CueSink {
-        return [](exam::Cue cue) { qCDebug(lcExam) << "cue" << static_cast<int>(cue); };
+    return [](QObject *, int) -> CueSink {
+        return {[](exam::Cue cue) { qCDebug(lcExam) << "cue" << static_cast<int>(cue); }};
     };
 }
 

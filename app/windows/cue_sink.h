@@ -10,12 +10,20 @@ class QObject;
 
 namespace app {
 
-// Restarts a cue from its beginning without waiting for it.
-using CueSink = std::function<void(exam::Cue)>;
+struct CueSink {
+    // Restarts a cue from its beginning without waiting for it.
+    std::function<void(exam::Cue)> play;
+    // Whether a level is in play where the player hears it (not paused,
+    // the window shown): only then do the players keep a sound stream
+    // open. Told on every change, and once after opening.
+    std::function<void(bool)> levelHeard = [](bool) {};
+    // The cues' volume in percent of their own level, from now on.
+    std::function<void(int)> setVolume = [](int) {};
+};
 
-// Opens the sound players with `window` as their owner and returns the sink
-// that plays on them.
-using CuePlayersOpener = std::function<CueSink(QObject *window)>;
+// Opens the sound players with `owner` as their owner, at `volumePercent`,
+// and returns the sink that plays on them.
+using CuePlayersOpener = std::function<CueSink(QObject *owner, int volumePercent)>;
 
 // Players that only log, for a build or a test without sound.
 CuePlayersOpener silentCuePlayers();

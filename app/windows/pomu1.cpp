@@ -81,6 +81,7 @@ Pomu1::Pomu1(Services services, exam::ExamState initial)
     // The load handler: open the sound players, unless the player has
     // switched the sound off.
     setSound(this->services.sound);
+    connect(this, &Pomu1::pausedChanged, this, &Pomu1::followLevelHeard);
 
     showControls(nullptr, session.state());
     // The game's clock, for a recording and a replay, starts with the window.
@@ -211,6 +212,7 @@ void Pomu1::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
     playfield->setFocus(Qt::OtherFocusReason);
+    followLevelHeard();
 }
 
 void Pomu1::closeEvent(QCloseEvent *event)

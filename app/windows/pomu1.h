@@ -48,8 +48,9 @@ public:
         // The clock the timers run on; tests bring a virtual one.
         std::function<std::unique_ptr<TickSource>()> makeTicks = [] { return makeTickSource(); };
         // Whether the load handler opens the sound players (the player's
-        // sound switch).
+        // sound switch), and at what volume.
         bool sound = true;
+        int volumePercent = 100;
         // Where the play is recorded (pomuru --record); none when empty.
         QString recordTo{};
         // A recorded play to play back (pomuru --replay): the window plays
@@ -88,7 +89,9 @@ public:
 
     // Opens or ends the sound players; with the sound off none runs.
     void setSound(bool on);
-    bool soundOn() const { return static_cast<bool>(cues); }
+    bool soundOn() const { return static_cast<bool>(cues.play); }
+    // The cues' volume from now on, in percent of their own level.
+    void setVolume(int percent);
 
     // The close box, or anything else that closes the window: it unloads at
     // once. A handler that waits is run to its end first, with nothing more
@@ -148,6 +151,9 @@ private:
     void armWakeUp();
     void unloadNow();
     void dumpState() const;
+    // Tells the sound players whether a level is in play where the player
+    // hears it, when that changes.
+    void followLevelHeard();
 
     // The replay (pomu1_replay.cpp).
     void startReplay();
@@ -202,6 +208,7 @@ private:
     bool pauseAfterHandler = false; // the player left while a handler ran
     bool playerHadIt = false;       // the window has been active
     QObject *soundOwner = nullptr;  // the sound players' parent while the sound is on
+    std::optional<bool> toldLevelHeard; // what the sound players were told last
 
     Canvas *board = nullptr;
     PictureBox *playfield = nullptr;

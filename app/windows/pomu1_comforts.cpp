@@ -90,12 +90,15 @@ void Pomu1::changeEvent(QEvent *event)
     if ((event->type() == QEvent::ActivationChange || event->type() == QEvent::WindowStateChange)
         && playerAway())
         playerLeft();
+    if (event->type() == QEvent::WindowStateChange)
+        followLevelHeard();
 }
 
 void Pomu1::hideEvent(QHideEvent *event)
 {
     QMainWindow::hideEvent(event);
     playerLeft();
+    followLevelHeard();
 }
 
 bool Pomu1::eventFilter(QObject *watched, QEvent *event)
@@ -207,14 +210,40 @@ void Pomu1::setSound(bool on)
 {
     if (on == soundOn() || !services.openCuePlayers)
         return;
+    toldLevelHeard.reset();
     if (on) {
         soundOwner = new QObject(this);
-        cues = services.openCuePlayers(soundOwner);
+        cues = services.openCuePlayers(soundOwner, services.volumePercent);
+        followLevelHeard();
     } else {
-        cues = nullptr;
+        cues = {};
         delete soundOwner; // ends the player process with it
         soundOwner = nullptr;
     }
+}
+
+void Pomu1::setVolume(int percent)
+{
+    if (percent == services.volumePercent)
+        return;
+    services.volumePercent = percent;
+    if (cues.setVolume)
+        cues.setVolume(percent);
+}
+
+// The sound players keep a stream open (and the sound server awake) only
+// while a cue can come: a level in play, not paused, in a window that is
+// shown. A cue asked for outside that still sounds, a little later.
+void Pomu1::followLevelHeard()
+{
+    if (!cues.levelHeard)
+        return;
+    const bool heard = !unloading && exam::levelInPlay(session.state()) && !paused() && isVisible()
+                       && !isMinimized();
+    if (toldLevelHeard == heard)
+        return;
+    toldLevelHeard = heard;
+    cues.levelHeard(heard);
 }
 
 } // namespace app

@@ -152,6 +152,7 @@ void Pomu1::present(Redraw redraw)
     repaint(examinerPanel->inside(), examinerChanges(before, now));
 
     showControls(&before, now);
+    followLevelHeard();
 }
 
 // The windowed controls that follow the state; with no `before`, all of them.
@@ -255,8 +256,8 @@ exam::WaitEnds Pomu1::showMessage(exam::TextId text)
 
 void Pomu1::playCue(exam::Cue cue)
 {
-    if (cues)
-        cues(cue);
+    if (cues.play)
+        cues.play(cue);
 }
 
 exam::WaitEnds Pomu1::effectStep(exam::Effect effect)
