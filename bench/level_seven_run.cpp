@@ -93,9 +93,11 @@ public:
 private:
     static app::CuePlayersOpener openCuePlayers()
     {
-        return [](QObject *owner) -> app::CueSink {
-            auto *players = new sound::CuePlayers(owner);
-            return [players](exam::Cue cue) { players->play(cue); };
+        return [](QObject *owner, int volumePercent) -> app::CueSink {
+            auto *players = new sound::CuePlayers(owner, volumePercent);
+            return {[players](exam::Cue cue) { players->play(cue); },
+                    [players](bool heard) { players->setLevelHeard(heard); },
+                    [players](int percent) { players->setVolume(percent); }};
         };
     }
 

@@ -22,6 +22,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QTextStream>
 
@@ -138,6 +139,11 @@ int main(int argc, char **argv)
     results.durations = plan.levelSeven;
 
     const QDir bin(QCoreApplication::applicationDirPath());
+    if (!QFileInfo::exists(bin.filePath(QStringLiteral("pomuru-bench-floor")))) {
+        std::fprintf(stderr, "pomuru-bench: the floor program is not built here: it needs Qt Multimedia "
+                             "(scripts/setup.sh test installs it)\n");
+        return 2;
+    }
     progress("start-up of pomuru and of the floor program");
     results.startUp = bench::measureStartUp(bin.filePath(QStringLiteral("pomuru")),
                                             bin.filePath(QStringLiteral("pomuru-bench-floor")), plan.startUpRuns);

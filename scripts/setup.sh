@@ -9,7 +9,7 @@ llvm=$(cat "$here/llvm-version")
 
 packages="
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libqt6multimedia6
+  qt6-base-dev qt6-base-dev-tools libpulse-dev
   qt6-l10n-tools qt6-tools-dev
   libgl-dev libxcb1-dev
   fonts-ipafont-gothic fonts-ipafont-mincho
@@ -21,6 +21,7 @@ if [ "${1:-}" = test ]; then
   weston xwayland wayland-utils qt6-wayland
   sox pulseaudio pulseaudio-utils
   pipewire pipewire-pulse wireplumber dbus-daemon dbus-bin
+  qt6-multimedia-dev libsdl2-dev
   desktop-file-utils appstream lintian
   clang-$llvm libclang-rt-$llvm-dev llvm-$llvm
 "

@@ -12,11 +12,12 @@
 //   cue_game quit WAY              end the game by WAY after a few cues:
 //                                   owari, closebox, closebox-box-open,
 //                                   closebox-effect, graduate
-//   cue_game rest EVENTS           the sound at rest and back: 3 s waiting
-//                                   for 確認, 4 s of play, 3 s paused with
-//                                   the P.K. gauge full, 屈折 at once on
-//                                   going on, a ball let through, 3 s
-//                                   after the failure; each step is noted
+//   cue_game rest EVENTS [SECONDS] the sound at rest and back: SECONDS (3)
+//                                   waiting for 確認, as long in play (at
+//                                   least 4 s), paused with the P.K. gauge
+//                                   full, 屈折 at once on going on, a ball
+//                                   let through, SECONDS after the
+//                                   failure; each step is noted
 //                                   "phase NAME NS"
 //
 // EVENTS receives a line per cue the rules play, "cue NAME NS", NS on the
@@ -281,11 +282,11 @@ private:
 // The script of `rest`, looking at the window every few milliseconds.
 class RestScript : public QObject {
 public:
-    explicit RestScript(app::Pomu1 *window) : window(window)
+    RestScript(app::Pomu1 *window, Clock::duration phase) : window(window), phase(phase)
     {
         connect(&poll, &QTimer::timeout, this, [this] { look(); });
         poll.setTimerType(Qt::PreciseTimer);
-        poll.start(2);
+        poll.start(5);
     }
 
 private:
@@ -315,7 +316,7 @@ private:
             }
             break;
         case Step::Waiting:
-            if (in >= 3s) {
+            if (in >= phase) {
                 enter(Step::Playing, "play");
                 press(window, "Command3"); // its box is answered in a moment
             }
@@ -339,11 +340,11 @@ private:
             }
             // Paused with the gauge full and no ball near the examinee, so
             // that 屈折 can be pressed the moment the play goes on.
-            if (in >= 4s && pkFull && !failsWithin(s, 150) && window->pause())
+            if (in >= std::max<Clock::duration>(phase, 4s) && pkFull && !failsWithin(s, 150) && window->pause())
                 enter(Step::Paused, "paused");
             break;
         case Step::Paused:
-            if (in >= 3s) {
+            if (in >= phase) {
                 window->resume();
                 enter(Step::LettingThrough, "resumed");
                 press(window, "Command1");
@@ -354,23 +355,26 @@ private:
                 enter(Step::Over, "over");
             break;
         case Step::Over:
-            if (in >= 3s) {
+            if (in >= phase) {
                 poll.stop();
                 note("phase end %lld\n", static_cast<long long>(nowNs()));
-                QCoreApplication::exit(0);
+                // A moment for whoever watches the phases to look at the
+                // game before it goes.
+                QTimer::singleShot(500, [] { QCoreApplication::exit(0); });
             }
             break;
         }
     }
 
     QPointer<app::Pomu1> window;
+    Clock::duration phase;
     QTimer poll;
     Step step = Step::Starting;
     Clock::time_point since = Clock::now();
     Clock::time_point lastAction{};
 };
 
-int restFor(QApplication &application, const char *eventsPath)
+int restFor(QApplication &application, const char *eventsPath, double seconds)
 {
     events = std::fopen(eventsPath, "w");
     if (!events) {
@@ -384,7 +388,7 @@ int restFor(QApplication &application, const char *eventsPath)
     window->setAutoPause(false); // paused by the script alone
     window->show();
     answerBoxes(window);
-    RestScript script(window);
+    RestScript script(window, std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds)));
     const int status = application.exec();
     delete window;
     std::fclose(events);
@@ -527,8 +531,8 @@ int main(int argc, char **argv)
                        args[2].toDouble(), argv[3]);
     if (args.size() == 3 && args[1] == u"quit")
         return quitBy(application, args[2]);
-    if (args.size() == 3 && args[1] == u"rest")
-        return restFor(application, argv[2]);
-    std::fprintf(stderr, "usage: cue_game play|stall SECONDS EVENTS | cue_game quit WAY | cue_game rest EVENTS\n");
+    if ((args.size() == 3 || args.size() == 4) && args[1] == u"rest")
+        return restFor(application, argv[2], args.size() == 4 ? args[3].toDouble() : 3.0);
+    std::fprintf(stderr, "usage: cue_game play|stall SECONDS EVENTS | cue_game quit WAY | cue_game rest EVENTS [SECONDS]\n");
     return 2;
 }

@@ -24,6 +24,11 @@
 # restart  the server killed and started again 8 s (short: 4 s) later: the cues are
 #          heard again within 2 s, and the game says once that the sound
 #          was lost and once that it is back
+# unplugged  in play, the sink the game plays on goes away (its module
+#          unloaded, as a USB headset unplugged) while another is left: the
+#          cues asked for from about a second and a half after it are heard
+#          on the other, and the game says at most once that the sound was
+#          lost
 # stopped  in play, the cue player's stream stopped from outside while
 #          the player lives (see stop_player_stream): the cues asked for
 #          from about a second after it are heard, and the game says at
@@ -42,8 +47,8 @@ part=$3
 export QT_QPA_PLATFORM=offscreen
 
 case ${POMURU_TEST_LENGTH:-full} in
-full) play_seconds=100 deflects_per_10s=6 stall_seconds=40 stall_game_seconds=65 restart_gap=8 restart_game_seconds=30 stopped_game_seconds=30 exit_rounds=40 ;;
-short) play_seconds=32 deflects_per_10s=3 stall_seconds=10 stall_game_seconds=30 restart_gap=4 restart_game_seconds=20 stopped_game_seconds=18 exit_rounds=5 ;;
+full) play_seconds=100 deflects_per_10s=6 stall_seconds=40 stall_game_seconds=65 restart_gap=8 restart_game_seconds=30 stopped_game_seconds=30 unplugged_game_seconds=25 exit_rounds=40 ;;
+short) play_seconds=32 deflects_per_10s=3 stall_seconds=10 stall_game_seconds=30 restart_gap=4 restart_game_seconds=20 stopped_game_seconds=18 unplugged_game_seconds=25 exit_rounds=5 ;;
 *) fail "POMURU_TEST_LENGTH is short or full, not $POMURU_TEST_LENGTH" ;;
 esac
 
@@ -61,26 +66,28 @@ sox -n -r 44100 -b 16 -c 1 "$work/game/方向変換.WAV" synth 0.30 sine 2400 vo
 # The recorder reads the sink's monitor through a fifo, so that the test
 # stops its own parec by its process number: other tests on the machine
 # record their own sinks meanwhile.
-recorder=""
-parec=""
-start_recording() { # start_recording NAME
-    rm -f "$work/recording.fifo"
-    mkfifo "$work/recording.fifo" || fail "cannot make a fifo"
-    "$cue_recording" stamp "$work/$1.raw" "$work/$1.stamps" <"$work/recording.fifo" &
-    recorder=$!
-    track "$recorder"
-    parec -d cue_sink.monitor --format=s16le --rate=44100 --channels=1 --latency-msec=10 \
-        >"$work/recording.fifo" &
-    parec=$!
-    track "$parec"
+recorders=""
+parecs=""
+start_recording() { # start_recording NAME [SINK]: records SINK (cue_sink) as NAME
+    rm -f "$work/$1.fifo"
+    mkfifo "$work/$1.fifo" || fail "cannot make a fifo"
+    "$cue_recording" stamp "$work/$1.raw" "$work/$1.stamps" <"$work/$1.fifo" &
+    recorders="$recorders $!"
+    track $!
+    parec -d "${2:-cue_sink}.monitor" --format=s16le --rate=44100 --channels=1 --latency-msec=10 \
+        >"$work/$1.fifo" &
+    parecs="$parecs $!"
+    track $!
     sleep 0.5
 }
-stop_recording() {
-    kill -INT "$parec" 2>/dev/null
-    wait "$parec" 2>/dev/null
-    untrack "$parec"
-    wait "$recorder" 2>/dev/null
-    untrack "$recorder"
+stop_recording() { # stops every recording
+    for pid in $parecs; do kill -INT "$pid" 2>/dev/null; done
+    for pid in $parecs $recorders; do
+        wait "$pid" 2>/dev/null
+        untrack "$pid"
+    done
+    parecs=""
+    recorders=""
 }
 
 # Runs cue_game in the cue directory: cue_game ARGS... (output in $work/game.log)
@@ -221,6 +228,43 @@ stopped)
         "$work/events"
     check_recording stopped --from "$from" ||
         { cat "$work/check.log" "$work/game.log"; fail "cues were not heard after the stream stopped"; }
+    lost=$(grep -c "No sound (" "$work/game.log")
+    again=$(grep -c "Sound is back" "$work/game.log")
+    say "the game said $lost time(s) that the sound was lost and $again time(s) that it was back"
+    [ "$lost" -le 1 ] && [ "$again" -eq "$lost" ] || { cat "$work/game.log"; fail "more than one notice"; }
+    ;;
+unplugged)
+    timeout 10 pactl load-module module-null-sink sink_name=other_sink >/dev/null ||
+        fail "cannot make a second sink"
+    tries=0
+    until timeout 10 pactl list short sinks 2>/dev/null | grep -q other_sink; do
+        tries=$((tries + 1))
+        [ "$tries" -ge 50 ] && fail "the second sink did not appear"
+        sleep 0.1
+    done
+    # The reference tone on the second sink too, for its recording.
+    sox -q -n -t raw -r 44100 -e signed -b 16 -c 1 - synth 3600 sine "$reference_hz" vol 0.1 2>/dev/null |
+        pacat --raw --playback --latency-msec=300 --format=s16le --rate=44100 --channels=1 -d other_sink \
+            2>>"$work/keepalive.log" &
+    track $!
+    start_recording other other_sink
+    # The game takes the server's default, as on a desktop, not PULSE_SINK.
+    (unset PULSE_SINK && game play "$unplugged_game_seconds" "$work/events") &
+    player=$!
+    track "$player"
+    sleep 5
+    module=$(timeout 10 pactl list short modules 2>/dev/null | awk '/sink_name=cue_sink/ { print $1; exit }')
+    [ -n "$module" ] || fail "cannot find the sink's module"
+    timeout 10 pactl unload-module "$module" || fail "cannot unplug the sink"
+    unplugged=$("$cue_recording" now)
+    say "the sink the game played on went away"
+    wait "$player" || { cat "$work/game.log"; fail "cue_game play ended with status $?"; }
+    untrack "$player"
+    stop_recording
+    summary
+    from=$(awk -v r="$unplugged" 'BEGIN { printf "%.0f\n", r + 1.5e9 }')
+    check_recording other --from "$from" ||
+        { cat "$work/check.log" "$work/game.log"; fail "cues were not heard on the sink that was left"; }
     lost=$(grep -c "No sound (" "$work/game.log")
     again=$(grep -c "Sound is back" "$work/game.log")
     say "the game said $lost time(s) that the sound was lost and $again time(s) that it was back"

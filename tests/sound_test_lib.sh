@@ -66,9 +66,14 @@ server_log="$work/server.log"
 server_pids="" # the processes that make the sound: stalled and stopped together
 bus=""
 
+# SOUND_SERVER_SUSPENDS=1 lets PulseAudio suspend a sink that nothing plays
+# into for 5 s, as a desktop's PulseAudio does (PipeWire's WirePlumber does
+# so by itself): for measuring what a game at rest costs.
 start_pulseaudio() {
+    suspend=""
+    [ "${SOUND_SERVER_SUSPENDS:-}" != 1 ] || suspend="--load=module-suspend-on-idle"
     pulseaudio --daemonize=no -n --exit-idle-time=-1 --system=false --disallow-exit \
-        --load=module-native-protocol-unix \
+        --load=module-native-protocol-unix $suspend \
         --load="module-null-sink sink_name=cue_sink norewinds=1" \
         --log-target=stderr </dev/null 2>>"$server_log" &
     server_pids=$!

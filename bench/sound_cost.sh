@@ -1,0 +1,108 @@
+#!/bin/sh
+# What the sound costs the player's machine in each state of the game: the
+# game (cue_game, the real examination window with a scripted player), its
+# cue player and the sound server's processes, in % of one core, while the
+# game waits for 確認, in play, paused, and after a failure. A private
+# server with only a null sink (tests/sound_test_lib.sh), no recorder and no
+# other stream, so what the server spends is the game's alone; the server
+# with no client at all is the first row. As on a desktop, the server
+# suspends a sink that nothing has played into for 5 s (WirePlumber's
+# default; PulseAudio's module-suspend-on-idle).
+#
+#   bench/sound_cost.sh [-b BUILD] [-s SECONDS] [-S "SERVER..."]
+#
+#   -b BUILD    the build tree (cue_game, cue_recording, pomuru-cues); build
+#   -s SECONDS  each state's length (15); the first 2 s of each are not
+#               counted, so that a stream corked or uncorked has settled
+#   -S          the servers: pulseaudio and/or pipewire (both)
+#
+# The game column is the test tool's scripted player as much as the game
+# (it looks at the window every 5 ms); pomuru-bench measures the game
+# itself. Run it on a quiet machine.
+set -u
+
+here=$(cd "$(dirname "$0")" && pwd)
+source_dir=$(cd "$here/.." && pwd)
+
+if [ "${1:-}" = --one ]; then
+    server=$2 seconds=$3 cue_game=$4 cue_recording=$5
+    # Idle sinks suspend after 5 s, as on a desktop.
+    SOUND_SERVER=$server SOUND_SERVER_SUSPENDS=1
+    export SOUND_SERVER SOUND_SERVER_SUSPENDS
+    . "$source_dir/tests/sound_test_lib.sh"
+    export QT_QPA_PLATFORM=offscreen
+    start_server
+    clk_tck=$(getconf CLK_TCK)
+    ticks() { # ticks PID...: their CPU ticks together (user + system)
+        for pid in "$@"; do
+            sed 's/^.*) //' "/proc/$pid/stat" 2>/dev/null | awk '{ print $12 + $13 }'
+        done | awk '{ t += $1 } END { print t + 0 }'
+    }
+    sample() { echo "$("$cue_recording" now) $(ticks $game) $(ticks $player) $(ticks $server_pids)"; }
+    share() { # share "NS G P S" "NS G P S": the three in % of a core, and their sum
+        echo "$1 $2" | awk -v hz="$clk_tck" '{
+            s = ($5 - $1) / 1e9
+            g = 100 * ($6 - $2) / hz / s; p = 100 * ($7 - $3) / hz / s; v = 100 * ($8 - $4) / hz / s
+            printf "%.2f %.2f %.2f %.2f\n", g, p, v, g + p + v }'
+    }
+
+    # The server alone, before any client.
+    game="" player=""
+    sleep 2
+    a=$(sample)
+    sleep "$seconds"
+    server_alone=$(share "$a" "$(sample)" | cut -d ' ' -f 3)
+    echo "row $server no-game - - $server_alone $server_alone"
+
+    mkdir -p "$work/game"
+    (cd "$work/game" && exec "$cue_game" rest "$work/events" "$seconds") >"$work/game.log" 2>&1 &
+    game=$!
+    track "$game"
+    # at_phase NAME: waits until the game notes that phase
+    at_phase() {
+        until grep -q "^phase $1 " "$work/events" 2>/dev/null; do
+            kill -0 "$game" 2>/dev/null || { cat "$work/game.log"; fail "the game ended before $1"; }
+            sleep 0.05
+        done
+    }
+    for phase in waiting:play play:paused paused:resumed over:end; do
+        from=${phase%:*} to=${phase#*:}
+        at_phase "$from"
+        [ -n "$player" ] || player=$(pgrep -P "$game" -x pomuru-cues | head -n 1)
+        sleep 2
+        a=$(sample)
+        at_phase "$to"
+        echo "row $server $from $(share "$a" "$(sample)")"
+    done
+    wait "$game"
+    exit 0
+fi
+
+build=$source_dir/build
+seconds=15
+servers="pulseaudio pipewire"
+while getopts b:s:S: option; do
+    case $option in
+    b) build=$OPTARG ;;
+    s) seconds=$OPTARG ;;
+    S) servers=$OPTARG ;;
+    *) sed -n '/^#   bench\/sound_cost.sh/,/^#   -S/p' "$0" >&2; exit 2 ;;
+    esac
+done
+for tool in cue_game cue_recording; do
+    [ -x "$build/bin/$tool" ] || { echo "$tool is not built in $build: ninja -C $build $tool" >&2; exit 2; }
+done
+echo "before: $(uptime)"
+rows=$(mktemp)
+trap 'rm -f "$rows"' EXIT
+for server in $servers; do
+    sh "$0" --one "$server" "$seconds" "$build/bin/cue_game" "$build/bin/cue_recording" >"$rows.run" 2>&1
+    grep '^row ' "$rows.run" | cut -d ' ' -f 2- >>"$rows" || { cat "$rows.run"; }
+    grep -E '^(SKIPPED|FAILED)' "$rows.run"
+    rm -f "$rows.run"
+done
+echo "after: $(uptime)"
+{
+    echo "server state game% player% server% whole%"
+    cat "$rows"
+} | column -t
