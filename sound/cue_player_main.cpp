@@ -89,7 +89,7 @@ public:
     CuePlayerProcess(pa_mainloop_api *api, sound::PulseCueOutput::Buffer buffer)
         : api(api),
           output(api, mixer, buffer,
-                 {[this] { tellGame(sound::wire::Status::Ready, "the sound server answers"); },
+                 {[] { tellGame(sound::wire::Status::Ready, "the sound server answers"); },
                   [](const std::string &why) { soundLost(why); }})
     {
     }
