@@ -22,10 +22,10 @@ struct ProplistFree {
 };
 using Proplist = std::unique_ptr<pa_proplist, ProplistFree>;
 
-std::uint32_t bytesFor(std::chrono::milliseconds span, const pa_sample_spec &spec)
+std::uint32_t bytesFor(std::chrono::milliseconds span, const pa_sample_spec &format)
 {
     return static_cast<std::uint32_t>(
-        pa_usec_to_bytes(static_cast<pa_usec_t>(std::chrono::microseconds(span).count()), &spec));
+        pa_usec_to_bytes(static_cast<pa_usec_t>(std::chrono::microseconds(span).count()), &format));
 }
 
 } // namespace
@@ -130,11 +130,11 @@ void PulseCueOutput::openStream()
     }
     if (stream || !contextReady)
         return;
-    const pa_sample_spec spec{PA_SAMPLE_S16LE, static_cast<std::uint32_t>(kMixRate),
+    const pa_sample_spec format{PA_SAMPLE_S16LE, static_cast<std::uint32_t>(kMixRate),
                               static_cast<std::uint8_t>(kMixChannels)};
     Proplist props(pa_proplist_new());
     pa_proplist_sets(props.get(), PA_PROP_MEDIA_ROLE, "game");
-    stream = pa_stream_new_with_proplist(context, "ポムルの効果音", &spec, nullptr, props.get());
+    stream = pa_stream_new_with_proplist(context, "ポムルの効果音", &format, nullptr, props.get());
     if (!stream) {
         events.lost(std::string("cannot make a sound stream: ") + pa_strerror(pa_context_errno(context)));
         return;
@@ -143,9 +143,9 @@ void PulseCueOutput::openStream()
     pa_stream_set_write_callback(stream, &PulseCueOutput::streamWants, this);
     pa_buffer_attr attr{};
     attr.maxlength = static_cast<std::uint32_t>(-1);
-    attr.tlength = bytesFor(buffer.target, spec);
+    attr.tlength = bytesFor(buffer.target, format);
     attr.prebuf = static_cast<std::uint32_t>(-1);
-    attr.minreq = bytesFor(buffer.request, spec);
+    attr.minreq = bytesFor(buffer.request, format);
     attr.fragsize = static_cast<std::uint32_t>(-1);
     openedAt = Clock::now();
     takenBytes = 0;

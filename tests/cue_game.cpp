@@ -374,7 +374,11 @@ private:
     Clock::time_point lastAction{};
 };
 
-int restFor(QApplication &application, const char *eventsPath, double seconds)
+// The examination window with the game's own players and message boxes,
+// shown and its boxes answered; the cues it plays are written to EVENTS.
+// `play` drives it and returns the exit status.
+int withExamWindow(const char *eventsPath, bool autoPause,
+                   const std::function<int(app::Pomu1 *window, LoggedCues &cues)> &play)
 {
     events = std::fopen(eventsPath, "w");
     if (!events) {
@@ -385,42 +389,38 @@ int restFor(QApplication &application, const char *eventsPath, double seconds)
     LoggedCues cues;
     auto *window = new app::Pomu1({cues.opener(), messages, app::Pacing::human()});
     window->setAttribute(Qt::WA_DeleteOnClose, false);
-    window->setAutoPause(false); // paused by the script alone
+    window->setAutoPause(autoPause);
     window->show();
     answerBoxes(window);
-    RestScript script(window, std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds)));
-    const int status = application.exec();
+    const int status = play(window, cues);
     delete window;
     std::fclose(events);
     return status;
 }
 
+int restFor(QApplication &application, const char *eventsPath, double seconds)
+{
+    // Paused by the script alone.
+    return withExamWindow(eventsPath, false, [&](app::Pomu1 *window, LoggedCues &) {
+        RestScript script(window, std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds)));
+        return application.exec();
+    });
+}
+
 int playFor(QApplication &application, ScriptedPlayer::Style style, double seconds, const char *eventsPath)
 {
-    events = std::fopen(eventsPath, "w");
-    if (!events) {
-        std::perror(eventsPath);
-        return 2;
-    }
-    app::MessageBoxPresenter messages;
-    LoggedCues cues;
-    auto *window = new app::Pomu1({cues.opener(), messages, app::Pacing::human()});
-    window->setAttribute(Qt::WA_DeleteOnClose, false);
-    window->show();
-    answerBoxes(window);
+    return withExamWindow(eventsPath, true, [&](app::Pomu1 *window, LoggedCues &cues) {
+        // The game's first cue comes seconds after the window loads; the play
+        // here starts once the sound runs, so that no cue is asked for sooner.
+        const Clock::time_point waitFrom = Clock::now();
+        while (cues.players && !cues.players->soundRunning() && Clock::now() - waitFrom < 10s)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        note("sound %s\n", cues.players && cues.players->soundRunning() ? "running" : "silent");
 
-    // The game's first cue comes seconds after the window loads; the play
-    // here starts once the sound runs, so that no cue is asked for sooner.
-    const Clock::time_point waitFrom = Clock::now();
-    while (cues.players && !cues.players->soundRunning() && Clock::now() - waitFrom < 10s)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    note("sound %s\n", cues.players && cues.players->soundRunning() ? "running" : "silent");
-
-    ScriptedPlayer player(window, style, std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds)));
-    const int status = application.exec();
-    delete window;
-    std::fclose(events);
-    return status;
+        ScriptedPlayer player(window, style,
+                              std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds)));
+        return application.exec();
+    });
 }
 
 // Ends the game one way, as in main(): the window sequence with the

@@ -108,6 +108,13 @@ check_recording() { # check_recording NAME [--from NS]
 
 summary() { awk '$1 == "summary"' "$work/events"; }
 
+# How often the game said the sound was lost ($lost) and back ($again).
+count_notices() {
+    lost=$(grep -c "No sound (" "$work/game.log")
+    again=$(grep -c "Sound is back" "$work/game.log")
+    say "the game said $lost time(s) that the sound was lost and $again time(s) that it was back"
+}
+
 # Stops the cue player's stream from outside while the player lives, the
 # way each server can: PulseAudio's stream is moved to a second null sink
 # that is then suspended; PipeWire's stream node is paused, as PipeWire
@@ -205,9 +212,7 @@ restart)
     from=$(awk -v r="$back" 'BEGIN { printf "%.0f\n", r + 2e9 }')
     check_recording restarted --from "$from" ||
         { cat "$work/check.log" "$work/game.log"; fail "cues were not heard after the restart"; }
-    lost=$(grep -c "No sound (" "$work/game.log")
-    again=$(grep -c "Sound is back" "$work/game.log")
-    say "the game said $lost time(s) that the sound was lost and $again time(s) that it was back"
+    count_notices
     [ "$lost" -eq 1 ] && [ "$again" -eq 1 ] || { cat "$work/game.log"; fail "not one notice each way"; }
     ;;
 stopped)
@@ -228,9 +233,7 @@ stopped)
         "$work/events"
     check_recording stopped --from "$from" ||
         { cat "$work/check.log" "$work/game.log"; fail "cues were not heard after the stream stopped"; }
-    lost=$(grep -c "No sound (" "$work/game.log")
-    again=$(grep -c "Sound is back" "$work/game.log")
-    say "the game said $lost time(s) that the sound was lost and $again time(s) that it was back"
+    count_notices
     [ "$lost" -le 1 ] && [ "$again" -eq "$lost" ] || { cat "$work/game.log"; fail "more than one notice"; }
     ;;
 unplugged)
@@ -265,9 +268,7 @@ unplugged)
     from=$(awk -v r="$unplugged" 'BEGIN { printf "%.0f\n", r + 1.5e9 }')
     check_recording other --from "$from" ||
         { cat "$work/check.log" "$work/game.log"; fail "cues were not heard on the sink that was left"; }
-    lost=$(grep -c "No sound (" "$work/game.log")
-    again=$(grep -c "Sound is back" "$work/game.log")
-    say "the game said $lost time(s) that the sound was lost and $again time(s) that it was back"
+    count_notices
     [ "$lost" -le 1 ] && [ "$again" -eq "$lost" ] || { cat "$work/game.log"; fail "more than one notice"; }
     ;;
 rest)

@@ -74,19 +74,19 @@ source_dir=$(cd "$here/../.." && pwd)
 cues="OTO1:600:0.50 OTO2:1200:0.72 OTO3:2400:0.30"
 
 # One run, in a process of its own (its own server, its own $work):
-#   compare_feeds.sh --one SPEC SERVER SECONDS GAME RECORDER PLAYER_DIR FEEDS_DIR KEEP RECORDER_MS TONE
+#   compare_feeds.sh --one CANDIDATE SERVER SECONDS GAME RECORDER PLAYER_DIR FEEDS_DIR KEEP RECORDER_MS TONE
 # Prints "row ..." and "note ..." lines.
 if [ "${1:-}" = --one ]; then
-    spec=$2 server=$3 seconds=$4 cue_game=$5 cue_recording=$6 real_libexec=$7 feeds_dir=$8 keep=$9 recorder_ms=${10} tone=${11}
+    candidate=$2 server=$3 seconds=$4 cue_game=$5 cue_recording=$6 real_libexec=$7 feeds_dir=$8 keep=$9 recorder_ms=${10} tone=${11}
     SOUND_SERVER=$server
     export SOUND_SERVER
     . "$source_dir/tests/sound_test_lib.sh"
     export QT_QPA_PLATFORM=offscreen
     unset QT_LOGGING_RULES
-    row_fail() { printf 'row %s %s - - - - - - - - - FAILED:%s -\n' "$spec" "$server" "$1"; exit 0; }
+    row_fail() { printf 'row %s %s - - - - - - - - - FAILED:%s -\n' "$candidate" "$server" "$1"; exit 0; }
 
-    name=${spec%%:*}
-    rest=${spec#"$name"}
+    name=${candidate%%:*}
+    rest=${candidate#"$name"}
     rest=${rest#:}
     buffer=${rest%%:*}
     second=${rest#"$buffer"}
@@ -258,17 +258,17 @@ if [ "${1:-}" = --one ]; then
     else
         player_cpu=- game_cpu=- player_rate=- onsets="- - - -" check=-
     fi
-    printf 'row %s %s %s %s %s %s %s %s %s\n' "$spec" "$server" "$player_cpu" "$server_cpu" "$game_cpu" \
+    printf 'row %s %s %s %s %s %s %s %s %s\n' "$candidate" "$server" "$player_cpu" "$server_cpu" "$game_cpu" \
         "$server_rate" "$player_rate" "$onsets" "$check $load"
 
     # The notes: what the feed asked for and got, and what the server made
     # of the stream.
     if [ -f "$work/feed.notes" ]; then
         { grep -v 'ran dry' "$work/feed.notes" | sort -u; grep 'ran dry' "$work/feed.notes" | tail -n 1; } |
-            sed "s|^|note $spec $server: |"
+            sed "s|^|note $candidate $server: |"
     fi
-    awk -v spec="$spec" -v server="$server" '
-        function flush() { if (binary == "\"pomuru-cues\"") print "note " spec " " server ": stream" latency }
+    awk -v candidate="$candidate" -v server="$server" '
+        function flush() { if (binary == "\"pomuru-cues\"") print "note " candidate " " server ": stream" latency }
         /^Sink Input #/ { flush(); binary = ""; latency = "" }
         /application.process.binary = / { binary = $3 }
         /Buffer Latency:|Sink Latency:/ { latency = latency " " $0 }
@@ -277,12 +277,12 @@ if [ "${1:-}" = --one ]; then
     if [ -f "$work/profiler.log" ]; then
         # Each line of the profiler is one cycle of the graph: the time
         # since the last one (field 1) and the quantum (field 4), in us.
-        awk -v spec="$spec" -v server="$server" '
+        awk -v candidate="$candidate" -v server="$server" '
             NF >= 4 && $4 > 0 { n++; gap += $1; q = $4; if (!lo || q < lo) lo = q; if (q > hi) hi = q }
             END {
                 if (n > 1)
                     printf "note %s %s: graph cycles every %.2f ms (%.0f a second), quantum %.2f-%.2f ms, %d cycles seen\n",
-                        spec, server, gap / n / 1000, 1e6 * n / gap, lo / 1000, hi / 1000, n
+                        candidate, server, gap / n / 1000, 1e6 * n / gap, lo / 1000, hi / 1000, n
             }' "$work/profiler.log"
     fi
     if [ -f "$work/pw-dump.json" ]; then
@@ -292,10 +292,10 @@ for o in json.load(open(sys.argv[1])):
     props = (o.get("info") or {}).get("props") or {}
     if props.get("application.process.binary") == "pomuru-cues" and props.get("media.class") == "Stream/Output/Audio":
         print("note %s %s: node.latency %s" % (sys.argv[2], sys.argv[3], props.get("node.latency")))
-' "$work/pw-dump.json" "$spec" "$server" 2>/dev/null
+' "$work/pw-dump.json" "$candidate" "$server" 2>/dev/null
     fi
     if [ -n "$keep" ]; then
-        out="$keep/$(printf '%s-%s' "$spec" "$server" | tr ':' '_')"
+        out="$keep/$(printf '%s-%s' "$candidate" "$server" | tr ':' '_')"
         rm -rf "$out"
         mkdir -p "$out"
         cp "$work"/*.log "$work"/*.txt "$work"/*.json "$work"/events "$work"/feed.notes "$out"/ 2>/dev/null
@@ -345,11 +345,11 @@ rows=$(mktemp)
 notes=$(mktemp)
 trap 'rm -f "$rows" "$notes"' EXIT
 for server in $servers; do
-    for spec in $candidates; do
-        if [ "$server" = pulseaudio ] && [ "${spec%%:*}" = sdl2_pulse ]; then
+    for candidate in $candidates; do
+        if [ "$server" = pulseaudio ] && [ "${candidate%%:*}" = sdl2_pulse ]; then
             continue # the same as sdl2 there
         fi
-        nice -n 19 sh "$0" --one "$spec" "$server" "$seconds" "$cue_game" "$cue_recording" \
+        nice -n 19 sh "$0" --one "$candidate" "$server" "$seconds" "$cue_game" "$cue_recording" \
             "$real_libexec" "$feeds_dir" "$keep" "$recorder_ms" "$tone" >"$rows.run" 2>&1
         status=$?
         if grep -q '^row ' "$rows.run"; then
@@ -357,7 +357,7 @@ for server in $servers; do
         else
             # Skipped (no such server here) or broken: say so in the table.
             why=$(grep -m 1 -E 'SKIPPED|FAILED' "$rows.run" | tr ' ' '-')
-            echo "$spec $server - - - - - - - - - ${why:-status-$status} -" | tee -a "$rows" >&2
+            echo "$candidate $server - - - - - - - - - ${why:-status-$status} -" | tee -a "$rows" >&2
         fi
         grep '^note ' "$rows.run" | cut -d ' ' -f 2- >>"$notes"
         rm -f "$rows.run"

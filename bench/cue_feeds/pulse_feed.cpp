@@ -16,16 +16,16 @@ namespace {
 
 constexpr pa_usec_t kHeartbeatEvery = PA_USEC_PER_SEC;
 
-pa_sample_spec mixSpec()
+pa_sample_spec mixSampleFormat()
 {
     return {PA_SAMPLE_S16LE, sound::kMixRate, sound::kMixChannels};
 }
 
 std::string ms(std::uint32_t bytes)
 {
-    const pa_sample_spec spec = mixSpec();
+    const pa_sample_spec format = mixSampleFormat();
     char text[32];
-    std::snprintf(text, sizeof text, "%.1f ms", double(pa_bytes_to_usec(bytes, &spec)) / 1000);
+    std::snprintf(text, sizeof text, "%.1f ms", double(pa_bytes_to_usec(bytes, &format)) / 1000);
     return text;
 }
 
@@ -73,16 +73,16 @@ void PulseFeed::onContext(pa_context *context, void *self)
 
 void PulseFeed::openStream()
 {
-    const pa_sample_spec spec = mixSpec();
-    stream.reset(pa_stream_new(context.get(), "cues", &spec, nullptr));
+    const pa_sample_spec format = mixSampleFormat();
+    stream.reset(pa_stream_new(context.get(), "cues", &format, nullptr));
     if (!stream)
         soundLost(pa_strerror(pa_context_errno(context.get())));
     pa_stream_set_state_callback(stream.get(), &PulseFeed::onStream, this);
     pa_stream_set_write_callback(stream.get(), &PulseFeed::onWrite, this);
     pa_stream_set_underflow_callback(stream.get(), &PulseFeed::onUnderflow, this);
 
-    const auto bytes = [&spec](std::chrono::milliseconds d) {
-        return static_cast<std::uint32_t>(pa_usec_to_bytes(pa_usec_t(d.count()) * PA_USEC_PER_MSEC, &spec));
+    const auto bytes = [&format](std::chrono::milliseconds d) {
+        return static_cast<std::uint32_t>(pa_usec_to_bytes(pa_usec_t(d.count()) * PA_USEC_PER_MSEC, &format));
     };
     pa_buffer_attr attr{};
     attr.maxlength = std::uint32_t(-1);
