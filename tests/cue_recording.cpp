@@ -9,7 +9,7 @@
 //       each cue's test sound is a tone of HZ lasting SECONDS. Every "cue
 //       CUE NS" line of EVENTS from NS on must be heard, in order, starting
 //       within MS (100) of NS and lasting its length; from NS on, no tone
-//       may sound that no event asked for. Prints each cue's onset and length, then
+//       may sound that no event asked for. Prints each cue's onset and length (by the stamps and by the samples), then
 //       the onsets' p50, p95 and max. With --reference, a steady tone of HZ
 //       played by another stream throughout: a break in a cue while that
 //       tone sounds on is a gap in the cue's playback, and fails; one where
@@ -39,7 +39,10 @@ constexpr int kWindow = 220; // 5 ms
 constexpr int kHop = 44;     // 1 ms
 constexpr double kOnLevel = 0.08;  // of full scale; the test tones are 0.3
 constexpr double kReferenceOnLevel = 0.05; // the reference tone is 0.1
-constexpr double kGapSeconds = 0.02; // quieter than this long ends a sound
+// Any quiet moment ends a sound: a drop-out of a few milliseconds (one
+// 5 ms window mostly silent) is heard as a click, and several short ones
+// stretch a cue without any one of them being long.
+constexpr double kGapSeconds = 0.001;
 constexpr double kLengthSlack = 0.04;
 // The null sink renders ahead of its clock by up to its latency (tens of
 // milliseconds, more on a busy machine), so a piece can reach the recorder
@@ -295,6 +298,7 @@ int check(int argc, char **argv)
             ++asked[name];
             if (next < sounds.size() && sounds[next].on <= at + maxOnsetMs / 1000.0) {
                 const double firstOn = sounds[next].on;
+                const double rawFirstOn = sounds[next].rawOn;
                 const double onsetMs = (firstOn - at) * 1000.0;
                 // Pieces of one cue broken by drop-outs before the next ask.
                 double off = sounds[next].off;
@@ -316,12 +320,19 @@ int check(int argc, char **argv)
                     off = sounds[++next].off;
                 }
                 const double length = off - firstOn - notPlayed;
+                const double samplesLength = sounds[next].rawOff - rawFirstOn - notPlayed;
                 matched[next] = true;
                 onsets.push_back(onsetMs);
                 ++heard[name];
-                const bool whole = std::abs(length - sound.seconds) <= kLengthSlack;
-                std::printf("%s at %.3f s: heard after %.1f ms for %.3f s%s\n", name.c_str(), at, onsetMs, length,
-                            whole ? "" : " -- NOT ITS LENGTH");
+                // Timed by the stamps, a cue reads too long where the
+                // recorder fell behind during it, and too short where the
+                // recording lost a piece of it; its samples do not know the
+                // first, nor the stamps the second. A cue cut short or
+                // played too long is so by both.
+                const bool whole = std::abs(length - sound.seconds) <= kLengthSlack
+                                   || std::abs(samplesLength - sound.seconds) <= kLengthSlack;
+                std::printf("%s at %.3f s: heard after %.1f ms for %.3f s (%.3f s of samples)%s\n", name.c_str(), at,
+                            onsetMs, length, samplesLength, whole ? "" : " -- NOT ITS LENGTH");
                 faults += whole ? 0 : 1;
                 ++next;
             } else {

@@ -7,6 +7,8 @@
 # pipewire-pulse (with WirePlumber on a private D-Bus session bus), as
 # SOUND_SERVER says: pulseaudio (the default) or pipewire.
 #
+# POMURU_TEST_KEEP=1 keeps $work (the recordings, the logs) after the test.
+#
 #   start_server     starts it and waits until it answers; skips the test
 #                    (exit 77) where it cannot start
 #   stop_server      kills it
@@ -48,7 +50,7 @@ cleanup() {
     done
     for pid in $alive; do kill -KILL "$pid" 2>/dev/null; done
     for pid in $pids; do wait "$pid" 2>/dev/null; done
-    rm -rf "$work"
+    if [ -n "${POMURU_TEST_KEEP:-}" ]; then say "kept $work"; else rm -rf "$work"; fi
 }
 trap cleanup EXIT
 trap 'exit 1' HUP INT TERM
