@@ -2,12 +2,13 @@
 # What the sound costs the player's machine in each state of the game: the
 # game (cue_game, the real examination window with a scripted player), its
 # cue player and the sound server's processes, in % of one core, while the
-# game waits for 確認, in play, paused, and after a failure. A private
-# server with only a null sink (tests/sound_test_lib.sh), no recorder and no
-# other stream, so what the server spends is the game's alone; the server
-# with no client at all is the first row. As on a desktop, the server
-# suspends a sink that nothing has played into for 5 s (WirePlumber's
-# default; PulseAudio's module-suspend-on-idle).
+# game waits for 確認, in play, paused, and after a failure, and how often
+# the server's threads were woken. A private server with only a null sink
+# (tests/sound_test_lib.sh), no recorder and no other stream, so what the
+# server spends is the game's alone; the server with no client at all is
+# the first row. As on a desktop, the server suspends a sink that nothing
+# has played into for 5 s (WirePlumber's default; PulseAudio's
+# module-suspend-on-idle).
 #
 #   bench/sound_cost.sh [-b BUILD] [-s SECONDS] [-S "SERVER..."]
 #
@@ -38,12 +39,19 @@ if [ "${1:-}" = --one ]; then
             sed 's/^.*) //' "/proc/$pid/stat" 2>/dev/null | awk '{ print $12 + $13 }'
         done | awk '{ t += $1 } END { print t + 0 }'
     }
-    sample() { echo "$("$cue_recording" now) $(ticks $game) $(ticks $player) $(ticks $server_pids)"; }
-    share() { # share "NS G P S" "NS G P S": the three in % of a core, and their sum
+    wakeups() { # wakeups PID...: how often their threads have been woken, together
+        for pid in "$@"; do cat "/proc/$pid/task/"*/status 2>/dev/null; done |
+            awk '/^(non)?voluntary_ctxt_switches/ { n += $2 } END { print n + 0 }'
+    }
+    sample() {
+        echo "$("$cue_recording" now) $(ticks $game) $(ticks $player) $(ticks $server_pids) $(wakeups $server_pids)"
+    }
+    share() { # share "NS G P S W" "NS G P S W": the three in % of a core, their sum, the server's wake-ups/s
         echo "$1 $2" | awk -v hz="$clk_tck" '{
-            s = ($5 - $1) / 1e9
-            g = 100 * ($6 - $2) / hz / s; p = 100 * ($7 - $3) / hz / s; v = 100 * ($8 - $4) / hz / s
-            printf "%.2f %.2f %.2f %.2f\n", g, p, v, g + p + v }'
+            s = ($6 - $1) / 1e9
+            g = 100 * ($7 - $2) / hz / s; p = 100 * ($8 - $3) / hz / s; v = 100 * ($9 - $4) / hz / s
+            w = ($10 - $5) / s # a thread that ended meanwhile takes its count along
+            printf "%.2f %.2f %.2f %.2f %.0f\n", g, p, v, g + p + v, w > 0 ? w : 0 }'
     }
 
     # The server alone, before any client.
@@ -51,8 +59,8 @@ if [ "${1:-}" = --one ]; then
     sleep 2
     a=$(sample)
     sleep "$seconds"
-    server_alone=$(share "$a" "$(sample)" | cut -d ' ' -f 3)
-    echo "row $server no-game - - $server_alone $server_alone"
+    set -- $(share "$a" "$(sample)")
+    echo "row $server no-game - - $3 $3 $5"
 
     mkdir -p "$work/game"
     (cd "$work/game" && exec "$cue_game" rest "$work/events" "$seconds") >"$work/game.log" 2>&1 &
@@ -103,6 +111,6 @@ for server in $servers; do
 done
 echo "after: $(uptime)"
 {
-    echo "server state game% player% server% whole%"
+    echo "server state game% player% server% whole% server-wakeups/s"
     cat "$rows"
 } | column -t

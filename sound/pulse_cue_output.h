@@ -41,9 +41,12 @@ public:
         std::chrono::milliseconds target{40};
         // How much it asks for at a time: each request wakes the player.
         // Half the target or more sets PulseAudio 16 spinning at a sixth of
-        // a core (thousands of wake-ups a second); a quarter costs it less
-        // than a shorter target at the same request.
-        std::chrono::milliseconds request{10};
+        // a core (thousands of wake-ups a second). The sink runs at half of
+        // what the target leaves beyond two requests: 11 ms here, which
+        // PipeWire (at 48 kHz) rounds to a 10.7 ms cycle; with 10 ms
+        // requests it was exactly 10 ms, rounded down to 5.3 ms, and
+        // PipeWire woke twice as often (262 times a second, against 139).
+        std::chrono::milliseconds request{9};
     };
 
     struct Events {
