@@ -3,7 +3,9 @@
 # players at each of the five steps (20 % .. 100 %) into a private null
 # sink, the volume changed in the one running player between the cues, as
 # the settings window changes it. Each step must be louder than the one
-# below it, and its peak near its share of the loudest.
+# below it, and its peak near its share of the loudest. Then the volume
+# turned down in the middle of a long cue: heard at the new level, with
+# no break over 50 ms and no new player.
 #
 #   volume_steps_test.sh VOLUME_STEPS
 #
@@ -61,4 +63,39 @@ for percent in 20 40 60 80; do
         'BEGIN { r = p / top * 100; exit !(r > share - 10 && r < share + 10) }' ||
         fail "the cue at $percent % peaks at $peak, the loudest at $last"
 done
-say "PASSED: five volume steps, each louder than the last"
+
+# The slider moved while a cue sounds: a 1.2 s tone started at 100 % and
+# turned to 40 % 0.4 s into it. It sounds on with no break over 50 ms, in
+# the same player, and its end is at the new level.
+mkdir -p "$work/long"
+sox -n -r 44100 -b 16 -c 1 "$work/long/ぶつかり.WAV" synth 1.2 sine 600 vol 0.5
+parec -d cue_sink.monitor --format=s16le --rate=44100 --channels=1 \
+    --latency-msec=100 >"$work/during.raw" &
+rec=$!
+track "$rec"
+sleep 0.3
+(cd "$work/long" && exec timeout 30 "$steps" --during 100 40) >"$work/during.log" 2>&1 || {
+    cat "$work/during.log"
+    fail "volume_steps --during did not play"
+}
+sleep 0.3
+kill -INT "$rec"
+wait "$rec"
+untrack "$rec"
+grep -qx "started 1 player(s)" "$work/during.log" || fail "the player was started again for the change"
+sox -t raw -r 44100 -e signed -b 16 -c 1 "$work/during.raw" "$work/during.wav"
+# Split where it is quiet for 50 ms: one piece with sound, not two.
+sox "$work/during.wav" "$work/part.wav" silence 1 0.01 1% 1 0.05 1% : newfile : restart
+for part in "$work"/part*.wav; do
+    [ "$(peak_of "$part")" = 0.000000 ] || echo "$part"
+done >"$work/parts"
+[ "$(wc -l <"$work/parts")" -eq 1 ] || fail "the cue broke for 50 ms or more when its volume changed"
+part=$(cat "$work/parts")
+length=$(soxi -D "$part")
+before=$(sox "$part" -n trim 0.05 0.25 stat 2>&1 | awk '/RMS +amplitude/ { print $NF; exit }')
+after=$(sox "$part" -n trim 0.8 0.3 stat 2>&1 | awk '/RMS +amplitude/ { print $NF; exit }')
+say "volume changed in the cue: $length s of sound, RMS $before before and $after after"
+awk -v l="$length" 'BEGIN { exit !(l > 1.15 && l < 1.3) }' || fail "the cue lasted $length s, not 1.2 s"
+awk -v a="$after" -v b="$before" 'BEGIN { r = a / b; exit !(r > 0.3 && r < 0.5) }' ||
+    fail "after the change the cue is at $after, before it $before: not 40 %"
+say "PASSED: five volume steps, each louder than the last; a change in a cue heard at once"
