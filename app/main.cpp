@@ -49,7 +49,8 @@ int main(int argc, char **argv)
     app::installGameLanguage(application, setup.settings.language);
 
     // Loading the examination window opens its three sound players; they
-    // are its children and close with it. With the sound off none is opened.
+    // are its children and close with it. With the sound off none is opened
+    // until the player switches it on.
     setup.openCuePlayers = [](QObject *owner, int volumePercent) -> app::CueSink {
         auto *players = new sound::CuePlayers(owner, volumePercent);
         return {[players](exam::Cue cue) { players->play(cue); },

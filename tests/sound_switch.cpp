@@ -1,12 +1,13 @@
 // The sound switch with the game's real cue players, at a real (private)
 // sound server: the examination window opened as the game opens it, with
 // the settings of $XDG_CONFIG_HOME, then M pressed `presses` times.
-// Prints whether a cue player process runs after each step:
+// Prints whether a cue player process runs after each step, and whether
+// it is the one that ran before:
 //
 //   sound_switch PRESSES
 //
-//   start: player running|none
-//   M: player running|none          (once per press)
+//   start: player running (new)|none
+//   M: player running (new|same)|none          (once per press)
 //
 // The process ends itself; the settings file keeps the last choice.
 
@@ -24,13 +25,14 @@
 
 namespace {
 
-// Whether a child of this process runs the cue player, within `ms`.
-bool playerRunning(int ms, bool want)
+// The child of this process that runs the cue player (0: none), waiting
+// up to `ms` for one to be there or not as `want` says.
+qint64 playerPid(int ms, bool want)
 {
     QElapsedTimer waited;
     waited.start();
     for (;;) {
-        bool found = false;
+        qint64 found = 0;
         const QString self = QStringLiteral("/proc/%1/task").arg(QCoreApplication::applicationPid());
         for (const QString &task : QDir(self).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
             QFile children(self + QLatin1Char('/') + task + QStringLiteral("/children"));
@@ -40,10 +42,10 @@ bool playerRunning(int ms, bool want)
                 QFile command(QStringLiteral("/proc/%1/comm").arg(QString::fromLatin1(pid.trimmed())));
                 if (!pid.trimmed().isEmpty() && command.open(QIODevice::ReadOnly)
                     && command.readAll().startsWith("pomuru-cues"))
-                    found = true;
+                    found = pid.trimmed().toLongLong();
             }
         }
-        if (found == want || waited.elapsed() > ms)
+        if ((found != 0) == want || waited.elapsed() > ms)
             return found;
         QTest::qWait(50);
     }
@@ -78,15 +80,19 @@ int main(int argc, char **argv)
         QTest::qWait(20);
 
     bool on = flow.settings().sound;
+    bool everOn = on; // the player, once started, stays with the window
+    qint64 last = 0;
     const auto report = [&](const char *step) {
-        const bool running = playerRunning(5000, on);
-        std::printf("%s: player %s\n", step, running ? "running" : "none");
+        const qint64 pid = playerPid(5000, everOn);
+        std::printf("%s: player %s\n", step, pid == 0 ? "none" : pid == last ? "running (same)" : "running (new)");
         std::fflush(stdout);
+        last = pid;
     };
     report("start");
     for (int i = 0; i < presses; ++i) {
         QTest::keyClick(flow.examination(), Qt::Key_M);
         on = !on;
+        everOn = everOn || on;
         report("M");
     }
     apptest::processUnloads(); // the splash and the briefing, unloaded on the way

@@ -1,7 +1,8 @@
 #!/bin/sh
-# The sound switch with the real cue player at a private sound server: with
-# the sound on a cue player process runs; M ends it, M starts it again; the
-# choice is still there in the next run.
+# The sound switch with the real cue player at a private sound server: the
+# player starts the first time the sound is on and then stays, silent
+# while the sound is off, so that M never waits for a new one to start;
+# the choice is still there in the next run.
 #
 #   sound_switch_test.sh SOUND_SWITCH
 #
@@ -18,14 +19,14 @@ run() { # run PRESSES EXPECTED-OUTPUT
     [ "$out" = "$2" ] || { printf 'got:\n%s\nwanted:\n%s\n' "$out" "$2"; cat "$work/switch.err"; fail "sound_switch $1"; }
 }
 
-# A first run: sound on; M ends the player, M starts it again, M ends it.
-run 3 "start: player running
-M: player none
-M: player running
-M: player none"
+# A first run: sound on; M off and on again keeps the one player.
+run 3 "start: player running (new)
+M: player running (same)
+M: player running (same)
+M: player running (same)"
 # The next run remembers the sound off: no player until M.
 run 1 "start: player none
-M: player running"
+M: player running (new)"
 # And on again after that.
-run 0 "start: player running"
-say "PASSED: the sound switch ends and starts the cue player, and is remembered"
+run 0 "start: player running (new)"
+say "PASSED: the sound switch keeps its one cue player, which starts with the sound on, and is remembered"

@@ -273,20 +273,28 @@ void Pause::soundStreamOnlyWhileALevelIsHeard()
     exam.showActive();
     QCOMPARE(told.back(), true);
 
-    // Sound off and on in play: the new players are told at once.
-    const std::size_t before = told.size();
+    // Sound off in play: the same players rest and are given no cue; on
+    // again, they hear the level and its cues.
     exam.window->setSound(false);
+    QCOMPARE(told.back(), false);
+    const std::size_t cuesBefore = exam.cueLog.cues.size();
+    exam.advance(1600); // the P.K. gauge full again
+    exam.clickButton("Command1");
+    QVERIFY(exam.state().pkGauge.width < 2500); // 屈折 was taken ...
+    QCOMPARE(exam.cueLog.cues.size(), cuesBefore); // ... in silence
     exam.window->setSound(true);
-    QCOMPARE(exam.cueLog.opened, 2);
-    QCOMPARE(told.size(), before + 1);
+    QCOMPARE(exam.cueLog.opened, 1);
     QCOMPARE(told.back(), true);
+    exam.advance(1600);
+    exam.clickButton("Command1");
+    QCOMPARE(exam.cueLog.cues.size(), cuesBefore + 1);
 
     // Nobody deflects: a ball reaches the examinee and the level ends.
     for (int i = 0; i < 600 && exam.state().timers[exam::TimerId::Ball1].enabled; ++i)
         exam.advance(100);
     QVERIFY(!exam.state().timers[exam::TimerId::Ball1].enabled);
-    // Each players told each change once.
-    QCOMPARE(told, (std::vector<bool>{false, true, false, true, false, true, /* reopened */ true, false}));
+    // Each change told once.
+    QCOMPARE(told, (std::vector<bool>{false, true, false, true, false, true, /* M */ false, true, false}));
 }
 
 QTEST_MAIN(Pause)

@@ -5,8 +5,10 @@
 
 #include "app/app_flow.h"
 #include "app/windows/settings_window.h"
+#include "exam/level_in_play.h"
 #include "tests/app_test_support.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QSignalSpy>
@@ -20,6 +22,8 @@ struct Players {
     QList<QPointer<QObject>> opened;
     QList<int> openedAt; // the volume each was opened at
     QList<int> volumes;  // the volumes told to running players
+    QList<bool> levelHeard; // what they were told, in order
+    int cues = 0;           // how many they were given
     int running() const
     {
         return static_cast<int>(std::count_if(opened.begin(), opened.end(), [](const auto &p) { return !p.isNull(); }));
@@ -29,7 +33,8 @@ struct Players {
         return [this](QObject *owner, int volumePercent) -> app::CueSink {
             opened << new QObject(owner);
             openedAt << volumePercent;
-            return {[](exam::Cue) {}, [](bool) {}, [this](int percent) { volumes << percent; }};
+            return {[this](exam::Cue) { ++cues; }, [this](bool heard) { levelHeard << heard; },
+                    [this](int percent) { volumes << percent; }};
         };
     }
 };
@@ -68,19 +73,21 @@ class SoundSwitch : public QObject {
 
 private slots:
     void initTestCase() { apptest::setUpApplication(); }
-    void mEndsThePlayersAndStartsThemAgain_data();
-    void mEndsThePlayersAndStartsThemAgain();
+    void mKeepsOnePlayerAndSilencesIt_data();
+    void mKeepsOnePlayerAndSilencesIt();
     void settingsWindowKeepsEveryChoiceAtOnce();
 };
 
-void SoundSwitch::mEndsThePlayersAndStartsThemAgain_data()
+void SoundSwitch::mKeepsOnePlayerAndSilencesIt_data()
 {
     QTest::addColumn<bool>("soundAtStart");
     QTest::newRow("sound on at the start") << true;
     QTest::newRow("sound off at the start") << false;
 }
 
-void SoundSwitch::mEndsThePlayersAndStartsThemAgain()
+// The players open the first time the sound is on and stay: M off tells
+// them no level is heard and gives them no cue; M on needs no new player.
+void SoundSwitch::mKeepsOnePlayerAndSilencesIt()
 {
     QFETCH(bool, soundAtStart);
     QTemporaryDir config;
@@ -92,13 +99,23 @@ void SoundSwitch::mEndsThePlayersAndStartsThemAgain()
     QCOMPARE(game.players.running(), soundAtStart ? 1 : 0);
     QCOMPARE(game.window()->soundOn(), soundAtStart);
 
+    // A level in play, so that the players hear it while the sound is on.
+    apptest::menuItem(game.window(), "hajime")->trigger();
+    QTRY_VERIFY(game.window()->state().confirm.enabled);
+    game.window()->findChild<QAbstractButton *>(QStringLiteral("Command3"))->click(); // 確認
+    QTRY_VERIFY(exam::levelInPlay(game.window()->state()));
+
     game.pressM();
-    QCOMPARE(game.players.running(), soundAtStart ? 0 : 1);
+    QCOMPARE(game.window()->soundOn(), !soundAtStart);
+    QCOMPARE(game.players.running(), 1);
+    QCOMPARE(game.players.levelHeard.last(), !soundAtStart);
     QCOMPARE(app::SettingsFile(path).load().sound, !soundAtStart); // kept at once
     game.pressM();
-    QCOMPARE(game.players.running(), soundAtStart ? 1 : 0);
+    QCOMPARE(game.window()->soundOn(), soundAtStart);
+    QCOMPARE(game.players.running(), 1);
+    QCOMPARE(game.players.levelHeard.last(), soundAtStart);
     QCOMPARE(app::SettingsFile(path).load().sound, soundAtStart);
-    QCOMPARE(game.players.opened.size(), soundAtStart ? 2 : 1);
+    QCOMPARE(game.players.opened.size(), 1);
 }
 
 void SoundSwitch::settingsWindowKeepsEveryChoiceAtOnce()
@@ -126,14 +143,17 @@ void SoundSwitch::settingsWindowKeepsEveryChoiceAtOnce()
     language->setCurrentIndex(language->findData(static_cast<int>(app::LanguageChoice::English)));
     QCOMPARE(app::SettingsFile(path).load().language, app::LanguageChoice::English);
     window->findChild<QCheckBox *>(QStringLiteral("sound"))->setChecked(false);
-    QCOMPARE(game.players.running(), 0);
+    QVERIFY(!game.window()->soundOn());
+    QCOMPARE(game.players.running(), 1); // silent, not ended
 
     // M while the window is open: the window shows it, and the players
-    // open at the volume chosen while the sound was on.
+    // that ran play on at the volume chosen while the sound was on.
     game.pressM();
     QVERIFY(window->findChild<QCheckBox *>(QStringLiteral("sound"))->isChecked());
+    QVERIFY(game.window()->soundOn());
     QCOMPARE(game.players.running(), 1);
-    QCOMPARE(game.players.openedAt, (QList<int>{100, 40}));
+    QCOMPARE(game.players.openedAt, QList<int>{100});
+    QCOMPARE(game.players.volumes, QList<int>{40});
     app::GameSettings expected;
     expected.volume = 2;
     expected.autoPause = false;

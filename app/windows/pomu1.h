@@ -87,9 +87,10 @@ public:
     // window during play (on unless the player turned it off).
     void setAutoPause(bool on) { autoPause = on; }
 
-    // Opens or ends the sound players; with the sound off none runs.
+    // The sound switch: the players open the first time it is on; off,
+    // they stay, silent, with no stream.
     void setSound(bool on);
-    bool soundOn() const { return static_cast<bool>(cues.play); }
+    bool soundOn() const { return sound; }
     // The cues' volume from now on, in percent of their own level.
     void setVolume(int percent);
 
@@ -207,7 +208,8 @@ private:
     QTimer replayTimer;
     bool pauseAfterHandler = false; // the player left while a handler ran
     bool playerHadIt = false;       // the window has been active
-    QObject *soundOwner = nullptr;  // the sound players' parent while the sound is on
+    QObject *soundOwner = nullptr;  // the sound players' parent, from the first time the sound is on
+    bool sound = false;             // the sound switch
     std::optional<bool> toldLevelHeard; // what the sound players were told last
 
     Canvas *board = nullptr;

@@ -206,20 +206,21 @@ void Pomu1::buildHelpMenu()
     });
 }
 
+// The players start the first time the sound is on and then live as long
+// as the window: switched off, they are only told that no level is heard
+// (their stream rests) and given no cue. Starting a player afresh takes
+// the better part of a tenth of a second, so a 屈折 pressed just after M
+// would otherwise come late.
 void Pomu1::setSound(bool on)
 {
     if (on == soundOn() || !services.openCuePlayers)
         return;
-    toldLevelHeard.reset();
-    if (on) {
+    sound = on;
+    if (on && !soundOwner) {
         soundOwner = new QObject(this);
         cues = services.openCuePlayers(soundOwner, services.volumePercent);
-        followLevelHeard();
-    } else {
-        cues = {};
-        delete soundOwner; // ends the player process with it
-        soundOwner = nullptr;
     }
+    followLevelHeard();
 }
 
 void Pomu1::setVolume(int percent)
@@ -232,13 +233,13 @@ void Pomu1::setVolume(int percent)
 }
 
 // The sound players keep a stream open (and the sound server awake) only
-// while a cue can come: a level in play, not paused, in a window that is
-// shown. A cue asked for outside that still sounds, a little later.
+// while a cue can come: the sound on, a level in play, not paused, in a
+// window that is shown. A cue asked for outside that still sounds, a little later.
 void Pomu1::followLevelHeard()
 {
     if (!cues.levelHeard)
         return;
-    const bool heard = !unloading && exam::levelInPlay(session.state()) && !paused() && isVisible()
+    const bool heard = sound && !unloading && exam::levelInPlay(session.state()) && !paused() && isVisible()
                        && !isMinimized();
     if (toldLevelHeard == heard)
         return;

@@ -256,7 +256,7 @@ exam::WaitEnds Pomu1::showMessage(exam::TextId text)
 
 void Pomu1::playCue(exam::Cue cue)
 {
-    if (cues.play)
+    if (sound && cues.play)
         cues.play(cue);
 }
 
