@@ -37,8 +37,13 @@
 #          playing: none crashes, none takes more than 5 s
 # rest     the game holds a sound stream only while a level is in play:
 #          none that plays (an open one is corked) while it waits for
-#          確認, while paused and after a failure; one in play; and the
-#          屈折 pressed the moment play goes on is heard whole and in time
+#          確認, while paused, after a failure, while the window is
+#          minimised, while the sound is switched off (when the game asks
+#          for no cue at all, though 屈折 is pressed) and after a level is
+#          passed by 消去; one in play; and the first 屈折 after each of
+#          these (going on, つづきから, the window restored, the sound
+#          switched on, the next level armed), pressed the moment the
+#          gauge allows, is heard whole and in time, as is every cue after
 set -u
 
 cue_game=$(realpath "$1") && cue_recording=$(realpath "$2") || { echo "FAILED: tools missing"; exit 1; }
@@ -299,14 +304,14 @@ rest)
         {
             for (i = n; i >= 1 && at[i] > $1; i--) {}
             if (i < 1 || i == n) next
-            settle = (name[i] == "over") ? 1.5e9 : 0.6e9
+            settle = (name[i] == "over" || name[i] == "erased") ? 1.5e9 : 0.6e9
             if ($1 < at[i] + settle) next
             seen[name[i]]++
             if ($2 > most[name[i]]) most[name[i]] = $2
         }
         END {
             bad = 0
-            split("waiting paused over", rest, " ")
+            split("waiting paused over minimised muted erased", rest, " ")
             for (k in rest) {
                 p = rest[k]
                 printf "%s: %d looks, at most %d stream(s)\n", p, seen[p], most[p]
@@ -317,9 +322,41 @@ rest)
             exit bad
         }' "$work/events" "$work/streams" ||
         { cat "$work/streams"; fail "the game played a sound stream at rest, or none in play"; }
+    awk '$1 == "minimised-state" { print ($2 ? "the window says it is minimised" : "the window does NOT say it is minimised") }' \
+        "$work/events"
+    # With the sound switched off the game asks for no cue, though 屈折 is
+    # pressed and taken.
+    awk '
+        $1 == "phase" { muted = ($2 == "muted") }
+        muted && $1 == "deflect" { pressed++ }
+        muted && $1 == "cue" { asked++ }
+        END {
+            printf "sound off: 屈折 taken %d time(s), %d cue(s) asked for\n", pressed, asked
+            exit !(pressed >= 1 && asked == 0)
+        }' "$work/events" || { cat "$work/events"; fail "the game asked for a cue with the sound off"; }
     resumed=$(awk '$1 == "phase" && $2 == "resumed" { print $3 }' "$work/events")
     awk -v r="$resumed" '$1 == "cue" && $3 >= r { printf "cue %s asked %.3f s after going on\n", $2, ($3 - r) / 1e9; exit }' "$work/events"
-    check_recording rest --from "$resumed" ||
+    check_recording rest --from "$resumed"
+    checked=$?
+    # The first cue after each way back to play, as the recording heard it:
+    # the nth cue of its kind from going on is the nth line of its kind.
+    for back in resumed retried restored unmuted next-level; do
+        awk -v p="$back" -v r="$resumed" '
+            FNR == NR {
+                if ($1 == "phase" && $2 == p) at = $3
+                if ($1 == "cue" && $3 >= r) { kind[++n] = $2; ns[n] = $3 }
+                next
+            }
+            $2 == "at" && (/ heard after / || / NOT HEARD /) { line[$1, ++seen[$1]] = $0 }
+            END {
+                if (at == "") { printf "%s: no such phase\n", p; exit 1 }
+                for (i = 1; i <= n && ns[i] < at; i++) {}
+                if (i > n) { printf "%s: no cue after it\n", p; exit 1 }
+                for (j = 1; j <= i; j++) if (kind[j] == kind[i]) k++
+                printf "%s: cue %s asked %.3f s after it; %s\n", p, kind[i], (ns[i] - at) / 1e9, line[kind[i], k]
+            }' "$work/events" "$work/check.log" || checked=1
+    done
+    [ "$checked" -eq 0 ] ||
         { cat "$work/check.log" "$work/game.log"; fail "the cues after going on were not heard whole and in time"; }
     ;;
 exit)
