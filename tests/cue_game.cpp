@@ -38,17 +38,16 @@
 #include "app/debug_start.h"
 #include "app/windows/message_presenter.h"
 #include "app/windows/pomu1.h"
-#include "exam/examination.h"
 #include "exam/gauges.h"
-#include "exam/null_host.h"
 #include "sound/cue_files.h"
 #include "sound/cue_players.h"
+#include "tests/cue_game_rest.h"
+#include "tests/cue_game_support.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QTimer>
 
 #include <algorithm>
@@ -62,24 +61,10 @@
 namespace {
 
 using namespace std::chrono_literals;
-using Clock = std::chrono::steady_clock;
+using namespace cue_game;
 
-std::FILE *events = nullptr;
 // Once the scripted play is over, no cue is played or written down.
 bool playOver = false;
-
-std::int64_t nowNs()
-{
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
-}
-
-void note(const char *format, auto... values)
-{
-    if (!events)
-        return;
-    std::fprintf(events, format, values...);
-    std::fflush(events);
-}
 
 // The game's own cue players, with every cue written down as it is played.
 struct LoggedCues {
@@ -106,45 +91,6 @@ struct LoggedCues {
         };
     }
 };
-
-QPushButton *button(QWidget *window, const char *name)
-{
-    return window ? window->findChild<QPushButton *>(QString::fromLatin1(name)) : nullptr;
-}
-
-QAction *menu(QWidget *window, const char *name)
-{
-    return window ? window->findChild<QAction *>(QString::fromLatin1(name)) : nullptr;
-}
-
-void press(QWidget *window, const char *name)
-{
-    if (QPushButton *b = button(window, name); b && b->isEnabled())
-        b->click();
-}
-
-// Whether the level fails within `pairs` ticks of both balls when nobody
-// presses anything (the ceiling and the bug left where they are).
-bool failsWithin(const exam::ExamState &from, int pairs)
-{
-    exam::NullHost host;
-    exam::Examination rules(host, from);
-    for (int i = 0; i < pairs; ++i) {
-        rules.tick(exam::TimerId::Ball1);
-        rules.tick(exam::TimerId::Ball2);
-        if (!rules.state().timers[exam::TimerId::Ball1].enabled)
-            return true;
-    }
-    return false;
-}
-
-bool failsAfterDeflect(const exam::ExamState &from, int pairs)
-{
-    exam::NullHost host;
-    exam::Examination rules(host, from);
-    rules.click(exam::Control::Deflect);
-    return failsWithin(rules.state(), pairs);
-}
 
 // Answers an open message box as a player would, after a moment.
 void answerBoxes(QObject *owner)
@@ -285,279 +231,6 @@ private:
     Clock::time_point lastCount = Clock::now();
     exam::Image lastBall{};
     int deflectsThisLevel = 0;
-};
-
-// The script of `rest`, looking at the window every few milliseconds.
-class RestScript : public QObject {
-public:
-    RestScript(app::Pomu1 *window, Clock::duration phase) : window(window), phase(phase)
-    {
-        connect(&poll, &QTimer::timeout, this, [this] { look(); });
-        poll.setTimerType(Qt::PreciseTimer);
-        poll.start(5);
-    }
-
-private:
-    // Each way the sound rests is followed by the play going on and 屈折
-    // pressed the moment the P.K. gauge allows: after a failure (つづきから),
-    // after the window was minimised, after the sound was switched off, and
-    // after a level passed by 消去 (the next level's first 屈折).
-    enum class Step {
-        Starting,
-        Waiting,
-        Playing,
-        Paused,
-        LettingThrough,
-        Over,
-        Retrying,   // つづきから chosen, the level armed again by 確認
-        Retried,    // its first 屈折, then play until it can be minimised
-        Minimised,
-        Restored,   // play until the sound can be switched off
-        Muted,
-        Unmuted,    // play until DEL is full and 消去 passes the level
-        Erasing,    // the erase's effect runs
-        Erased,     // the next level waits for 確認
-        Arming,     // 確認 pressed, its box answered in a moment
-        NextLevel,  // its first 屈折
-        Ending,
-    };
-
-    void enter(Step next, const char *phase)
-    {
-        step = next;
-        since = Clock::now();
-        note("phase %s %lld\n", phase, static_cast<long long>(nowNs()));
-    }
-
-    void quietly(Step next)
-    {
-        step = next;
-        since = Clock::now();
-    }
-
-    // 屈折, noted when the rules took it (the gauge spent).
-    bool deflect(const char *why)
-    {
-        press(window, "Command1");
-        if (!window || window->state().pkGauge.width != 0)
-            return false;
-        lastDeflect = Clock::now();
-        note("deflect %s %lld\n", why, static_cast<long long>(nowNs()));
-        return true;
-    }
-
-    // The first 屈折 after the sound rested, as soon as the gauge is full,
-    // unless it would send a ball at the examinee that was going away: a
-    // player would not lose the level for it.
-    bool firstDeflect()
-    {
-        const exam::ExamState &s = window->state();
-        if (s.pkGauge.width < exam::kPkFull || (failsAfterDeflect(s, 64) && !failsWithin(s, 64)))
-            return false;
-        return deflect("first");
-    }
-
-    // The balls kept off the examinee: 屈折 when one comes at it.
-    bool keepBallsOff(const exam::ExamState &s)
-    {
-        const bool pkFull = s.pkGauge.width >= exam::kPkFull;
-        if (pkFull && failsWithin(s, 80) && (!failsAfterDeflect(s, 80) || failsWithin(s, 20)))
-            return deflect("keep");
-        return false;
-    }
-
-    // 確認 for a level waiting for it; its box is answered in a moment.
-    void confirmLevel(const exam::ExamState &s)
-    {
-        if (s.confirm.enabled && !window->busy() && Clock::now() - lastAction > 300ms) {
-            lastAction = Clock::now();
-            press(window, "Command3");
-        }
-    }
-
-    void look()
-    {
-        if (!window)
-            return;
-        const exam::ExamState &s = window->state();
-        const Clock::duration in = Clock::now() - since;
-        const bool pkFull = s.pkGauge.width >= exam::kPkFull;
-        const bool ballInPlay = s.timers[exam::TimerId::Ball1].enabled;
-        // The last 屈折's cue sounded to its end, and a moment more.
-        const bool quiet = Clock::now() - lastDeflect > 800ms;
-        if (step > Step::Over && step != Step::Retrying && step < Step::Erasing && !ballInPlay) {
-            poll.stop();
-            note("lost a ball that should have been kept off %lld\n", static_cast<long long>(nowNs()));
-            QTimer::singleShot(500, [] { QCoreApplication::exit(3); });
-            return;
-        }
-        switch (step) {
-        case Step::Starting:
-            if (s.level == 0 && in > 300ms) {
-                since = Clock::now();
-                menu(window, "hajime")->trigger();
-            } else if (s.confirm.enabled) {
-                enter(Step::Waiting, "waiting");
-            }
-            break;
-        case Step::Waiting:
-            if (in >= phase) {
-                enter(Step::Playing, "play");
-                press(window, "Command3"); // its box is answered in a moment
-            }
-            break;
-        case Step::Playing:
-            if (!ballInPlay) {
-                // The level starts once its box is answered; one that a
-                // ball got through is tried again, as a player would.
-                if (Clock::now() - lastAction < 500ms)
-                    break;
-                lastAction = Clock::now();
-                if (s.retry.enabled && s.failureBanner.visible)
-                    menu(window, "tuduki")->trigger();
-                else if (s.confirm.enabled)
-                    press(window, "Command3");
-                break;
-            }
-            if (keepBallsOff(s))
-                break;
-            // Paused with the gauge full and no ball near the examinee, so
-            // that 屈折 can be pressed the moment the play goes on.
-            if (in >= std::max<Clock::duration>(phase, 4s) && pkFull && !failsWithin(s, 150) && window->pause())
-                enter(Step::Paused, "paused");
-            break;
-        case Step::Paused:
-            if (in >= phase) {
-                window->resume();
-                enter(Step::LettingThrough, "resumed");
-                deflect("first");
-            }
-            break;
-        case Step::LettingThrough:
-            if (!ballInPlay)
-                enter(Step::Over, "over");
-            break;
-        case Step::Over:
-            if (in >= phase && s.retry.enabled && !window->busy()) {
-                menu(window, "tuduki")->trigger();
-                quietly(Step::Retrying);
-            }
-            break;
-        case Step::Retrying:
-            if (ballInPlay)
-                enter(Step::Retried, "retried");
-            else
-                confirmLevel(s);
-            break;
-        case Step::Retried:
-            if (!firstDone) {
-                firstDone = firstDeflect();
-                break;
-            }
-            if (keepBallsOff(s))
-                break;
-            // Minimised with the gauge full and the balls far from the
-            // examinee, so that nothing needs pressing until it is back.
-            if (quiet && pkFull && !failsWithin(s, 150)) {
-                window->showMinimized();
-                note("minimised-state %d %lld\n", window->isMinimized() ? 1 : 0, static_cast<long long>(nowNs()));
-                enter(Step::Minimised, "minimised");
-            }
-            break;
-        case Step::Minimised:
-            // Back after the phase, or sooner where a ball comes near.
-            if (in >= phase || failsWithin(s, 30)) {
-                window->showNormal();
-                enter(Step::Restored, "restored");
-                firstDone = firstDeflect();
-            }
-            break;
-        case Step::Restored:
-            if (!firstDone) {
-                firstDone = firstDeflect();
-                break;
-            }
-            if (keepBallsOff(s))
-                break;
-            if (quiet && pkFull) {
-                window->setSound(false);
-                enter(Step::Muted, "muted");
-                deflectedMuted = false;
-            }
-            break;
-        case Step::Muted:
-            if (keepBallsOff(s)) {
-                deflectedMuted = true;
-                break;
-            }
-            // 屈折 while the sound is off asks for no cue.
-            if (!deflectedMuted && in > 300ms && pkFull && !failsAfterDeflect(s, 80)) {
-                deflectedMuted = deflect("muted");
-                break;
-            }
-            if (in >= phase && pkFull && deflectedMuted) {
-                window->setSound(true);
-                enter(Step::Unmuted, "unmuted");
-                firstDone = firstDeflect();
-            }
-            break;
-        case Step::Unmuted:
-            if (!firstDone) {
-                firstDone = firstDeflect();
-                break;
-            }
-            if (keepBallsOff(s))
-                break;
-            if (quiet && s.delGauge.width > exam::kDelErasesAbove) {
-                press(window, "Command2");
-                quietly(Step::Erasing);
-            }
-            break;
-        case Step::Erasing:
-            if (s.confirm.enabled && !window->busy())
-                enter(Step::Erased, "erased");
-            break;
-        case Step::Erased:
-            if (in >= phase) {
-                confirmLevel(s);
-                quietly(Step::Arming);
-            }
-            break;
-        case Step::Arming:
-            if (ballInPlay) {
-                enter(Step::NextLevel, "next-level");
-                firstDone = false;
-            } else {
-                confirmLevel(s);
-            }
-            break;
-        case Step::NextLevel:
-            if (!firstDone) {
-                firstDone = firstDeflect();
-                break;
-            }
-            if (quiet)
-                quietly(Step::Ending);
-            break;
-        case Step::Ending:
-            poll.stop();
-            note("phase end %lld\n", static_cast<long long>(nowNs()));
-            // A moment for whoever watches the phases to look at the
-            // game before it goes.
-            QTimer::singleShot(500, [] { QCoreApplication::exit(0); });
-            break;
-        }
-    }
-
-    QPointer<app::Pomu1> window;
-    Clock::duration phase;
-    QTimer poll;
-    Step step = Step::Starting;
-    Clock::time_point since = Clock::now();
-    Clock::time_point lastAction{};
-    Clock::time_point lastDeflect{};
-    bool firstDone = false;
-    bool deflectedMuted = false;
 };
 
 // The examination window with the game's own players and message boxes,
