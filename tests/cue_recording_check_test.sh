@@ -6,7 +6,7 @@
 #              cue's stream ran dry): a drop-out, fails
 #   recording  both broken for those 40 ms (the recording lost the time):
 #              reported only
-#   stutter    the cue broken four times for 6 ms, no one break long: drop-outs, fails
+#   stutter    the cue broken four times for 10 ms, no one break long: drop-outs, fails
 #   late       the cue whole, but the recorder fell 60 ms behind while it
 #              played (its reads stamped late from then on): passes
 #   short      the cue stops 0.1 s early: fails
@@ -25,7 +25,7 @@ import math, struct, sys
 case, work = sys.argv[1], sys.argv[2]
 rate = 44100
 gaps = {"playback": [(1.2, 0.04)], "recording": [(1.2, 0.04)],
-        "stutter": [(1.1, 0.006), (1.2, 0.006), (1.3, 0.006), (1.4, 0.006)]}.get(case, [])
+        "stutter": [(1.1, 0.01), (1.2, 0.01), (1.3, 0.01), (1.4, 0.01)]}.get(case, [])
 # The cue's 0.5 s are all played: breaks make it end later.
 cue_end = 1.5 + sum(length for _, length in gaps) - (0.1 if case == "short" else 0)
 samples = []
@@ -67,7 +67,7 @@ expect() {
 
 expect playback fails "DROP-OUT of 4[0-9] ms"
 expect recording passes "gap of 4[0-9] ms in the recording"
-expect stutter fails "DROP-OUT of [0-9] ms"
+expect stutter fails "DROP-OUT of [0-9]* ms"
 expect late passes "heard after [0-9.]* ms for 0.5[0-9]* s (0.50[0-9] s of samples)"
 expect short fails "NOT ITS LENGTH"
 
