@@ -10,28 +10,39 @@
 # has played into for 5 s (WirePlumber's default; PulseAudio's
 # module-suspend-on-idle).
 #
-#   bench/sound_cost.sh [-b BUILD] [-s SECONDS] [-S "SERVER..."]
+#   bench/sound_cost.sh [-b BUILD] [-s SECONDS] [-S "SERVER..."] [-x] [-k KBOUNCE]
 #
 #   -b BUILD    the build tree (cue_game, cue_recording, pomuru-cues); build
 #   -s SECONDS  each state's length (15); the first 2 s of each are not
 #               counted, so that a stream corked or uncorked has settled
 #   -S          the servers: pulseaudio and/or pipewire (both)
+#   -x          the game on an X server of its own (Xvfb), as on a desktop,
+#               rather than on Qt's offscreen platform
+#   -k KBOUNCE  then KBounce in play, its sounds on, on the same server and
+#               X server (implies -x): `kbounce` for the one on PATH, or a
+#               Debian root that has it (bench/make_kbounce_root.sh; run as
+#               root, it is entered with chroot)
 #
-# The game column is the test tool's scripted player as much as the game
-# (it looks at the window every 5 ms); pomuru-bench measures the game
-# itself. Run it on a quiet machine.
+# The game column is the game's window with the test tool's scripted
+# player beside it in its process, which looks at the window after each
+# tick and sleeps while the game rests. Run it on a quiet machine.
 set -u
 
 here=$(cd "$(dirname "$0")" && pwd)
 source_dir=$(cd "$here/.." && pwd)
 
 if [ "${1:-}" = --one ]; then
-    server=$2 seconds=$3 cue_game=$4 cue_recording=$5
+    server=$2 seconds=$3 cue_game=$4 cue_recording=$5 display=$6 kbounce=$7
     # Idle sinks suspend after 5 s, as on a desktop.
     SOUND_SERVER=$server SOUND_SERVER_SUSPENDS=1
     export SOUND_SERVER SOUND_SERVER_SUSPENDS
     . "$source_dir/tests/sound_test_lib.sh"
+    . "$here/kbounce_in_play.sh"
     export QT_QPA_PLATFORM=offscreen
+    if [ "$display" = x ]; then
+        start_x_server
+        export QT_QPA_PLATFORM=xcb
+    fi
     start_server
     clk_tck=$(getconf CLK_TCK)
     ticks() { # ticks PID...: their CPU ticks together (user + system)
@@ -51,7 +62,7 @@ if [ "${1:-}" = --one ]; then
             s = ($6 - $1) / 1e9
             g = 100 * ($7 - $2) / hz / s; p = 100 * ($8 - $3) / hz / s; v = 100 * ($9 - $4) / hz / s
             w = ($10 - $5) / s # a thread that ended meanwhile takes its count along
-            printf "%.2f %.2f %.2f %.2f %.0f\n", g, p, v, g + p + v, w > 0 ? w : 0 }'
+            printf "%.2f %.2f %.2f %.2f %.0f\n", g, p, v, g + p + v, (w > 0 ? w : 0) }'
     }
 
     # The server alone, before any client.
@@ -83,17 +94,22 @@ if [ "${1:-}" = --one ]; then
         echo "row $server $from $(share "$a" "$(sample)")"
     done
     wait "$game"
+    [ -z "$kbounce" ] || kbounce_in_play
     exit 0
 fi
 
 build=$source_dir/build
 seconds=15
 servers="pulseaudio pipewire"
-while getopts b:s:S: option; do
+display=offscreen
+kbounce=""
+while getopts b:s:S:xk: option; do
     case $option in
     b) build=$OPTARG ;;
     s) seconds=$OPTARG ;;
     S) servers=$OPTARG ;;
+    x) display=x ;;
+    k) kbounce=$OPTARG display=x ;;
     *) sed -n '/^#   bench\/sound_cost.sh/,/^#   -S/p' "$0" >&2; exit 2 ;;
     esac
 done
@@ -104,9 +120,9 @@ echo "before: $(uptime)"
 rows=$(mktemp)
 trap 'rm -f "$rows"' EXIT
 for server in $servers; do
-    sh "$0" --one "$server" "$seconds" "$build/bin/cue_game" "$build/bin/cue_recording" >"$rows.run" 2>&1
+    sh "$0" --one "$server" "$seconds" "$build/bin/cue_game" "$build/bin/cue_recording" "$display" "$kbounce" >"$rows.run" 2>&1
     grep '^row ' "$rows.run" | cut -d ' ' -f 2- >>"$rows" || { cat "$rows.run"; }
-    grep -E '^(SKIPPED|FAILED)' "$rows.run"
+    grep -E '^(SKIPPED|FAILED|KBounce on)' "$rows.run"
     rm -f "$rows.run"
 done
 echo "after: $(uptime)"

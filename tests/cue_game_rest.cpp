@@ -16,6 +16,15 @@ RestScript::RestScript(app::Pomu1 *window, Clock::duration phase) : window(windo
     connect(&poll, &QTimer::timeout, this, [this] { look(); });
     poll.setTimerType(Qt::PreciseTimer);
     poll.start(5);
+    // In play the state changes only with a tick: the script looks after
+    // each (once the ticks due together have all run), so that it wakes
+    // the game no more often than the game wakes itself.
+    afterTicks.setSingleShot(true);
+    connect(&afterTicks, &QTimer::timeout, this, [this] { look(); });
+    connect(window, &app::Pomu1::timerTicked, this, [this] {
+        if (!afterTicks.isActive())
+            afterTicks.start(0);
+    });
 }
 
 void RestScript::enter(Step next, const char *phase)
@@ -235,8 +244,24 @@ void RestScript::look()
         // A moment for whoever watches the phases to look at the
         // game before it goes.
         QTimer::singleShot(500, [] { QCoreApplication::exit(0); });
-        break;
+        return;
     }
+    pollAgain(Clock::now() - since);
+}
+
+void RestScript::pollAgain(Clock::duration in)
+{
+    constexpr auto kLook = std::chrono::milliseconds(5);
+    // With a ball in play the ticks bring the looks; this one only keeps
+    // the phases' clock.
+    constexpr auto kLookInPlay = std::chrono::milliseconds(50);
+    const bool resting = step == Step::Waiting || step == Step::Paused || step == Step::Over;
+    const bool ticking = window && window->state().timers[exam::TimerId::Ball1].enabled && !window->paused();
+    auto next = ticking ? kLookInPlay : kLook;
+    if (resting && in < phase)
+        next = std::max(kLook, std::chrono::ceil<std::chrono::milliseconds>(phase - in));
+    if (poll.isActive() && poll.interval() != next.count())
+        poll.setInterval(next);
 }
 
 } // namespace cue_game

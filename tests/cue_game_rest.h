@@ -1,6 +1,7 @@
 #pragma once
 // The script of `cue_game rest`: the sound at rest every way the game
-// rests it, and back, looking at the window every few milliseconds.
+// rests it, and back, looking at the window after each of its ticks and
+// every few milliseconds between the phases.
 
 #include "app/windows/pomu1.h"
 #include "tests/cue_game_support.h"
@@ -58,10 +59,15 @@ private:
     void confirmLevel(const exam::ExamState &s);
 
     void look();
+    // While the game rests (waiting for 確認, paused, after the failure)
+    // nothing needs pressing until the phase is over: the script sleeps
+    // until then, so what the game costs at rest is the game's own.
+    void pollAgain(Clock::duration in);
 
     QPointer<app::Pomu1> window;
     Clock::duration phase;
     QTimer poll;
+    QTimer afterTicks;
     Step step = Step::Starting;
     Clock::time_point since = Clock::now();
     Clock::time_point lastAction{};

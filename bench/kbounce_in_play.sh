@@ -1,0 +1,72 @@
+# Sourced by bench/sound_cost.sh: an X server of the bench's own, and
+# KBounce, the arcade game the players compare ポムル with, playing with its
+# sounds on, on the bench's sound server, counted as the game is.
+#
+#   start_x_server   Xvfb on a free display; DISPLAY names it
+#   kbounce_in_play  KBounce ($kbounce: "kbounce" on PATH, or a Debian root
+#                    holding it) started on that display and server, a game
+#                    begun with a click, then $seconds of play counted;
+#                    prints the row "row SERVER kbounce GAME - SERVER WHOLE W"
+#                    and how many streams the server had open meanwhile
+
+start_x_server() {
+    command -v Xvfb >/dev/null || fail "no Xvfb: scripts/setup.sh test"
+    mkfifo "$work/display"
+    Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+    track $!
+    read -r number <"$work/display" || fail "Xvfb gave no display number"
+    export DISPLAY=":$number"
+}
+
+# Runs KBounce with a home of its own under $work, its sounds on.
+start_kbounce() {
+    home=$work/kbounce-home
+    mkdir -p "$home/.config"
+    chmod 700 "$home"
+    printf '[Sound]\nPlaySounds=true\n' >"$home/.config/kbouncerc"
+    run_env="PATH=/usr/games:/usr/local/bin:/usr/bin:/bin HOME=$home XDG_RUNTIME_DIR=$home
+        DISPLAY=$DISPLAY PULSE_SERVER=$PULSE_SERVER PULSE_SINK=${PULSE_SINK:-} LANG=C.UTF-8"
+    if [ "$kbounce" = kbounce ]; then
+        command -v kbounce >/dev/null || fail "kbounce is not installed"
+        # shellcheck disable=SC2086
+        env -i $run_env dbus-run-session kbounce >"$work/kbounce.log" 2>&1 &
+    else
+        [ -x "$kbounce/usr/games/kbounce" ] || fail "no KBounce in $kbounce (bench/make_kbounce_root.sh)"
+        [ "$(id -u)" -eq 0 ] || fail "a root with KBounce is entered with chroot, as root"
+        # The sound server's socket and the X server's are under /tmp.
+        if ! mountpoint -q "$kbounce/tmp"; then
+            mount --bind /tmp "$kbounce/tmp" && mount --make-private "$kbounce/tmp"
+        fi
+        mountpoint -q "$kbounce/proc" || mount -t proc proc "$kbounce/proc"
+        # shellcheck disable=SC2086
+        chroot "$kbounce" env -i $run_env dbus-run-session kbounce >"$work/kbounce.log" 2>&1 &
+    fi
+    track $!
+}
+
+kbounce_in_play() {
+    start_kbounce
+    tries=0
+    window=""
+    until [ -n "$window" ] || [ "$tries" -ge 100 ]; do
+        sleep 0.1
+        tries=$((tries + 1))
+        window=$(xdotool search --name '^KBounce$' 2>/dev/null | head -n 1)
+    done
+    [ -n "$window" ] || { cat "$work/kbounce.log"; fail "KBounce showed no window"; }
+    sleep 2
+    # "Click to start a game": a click in the field.
+    xdotool mousemove --window "$window" 288 250 click 1
+    kb=$(pgrep -n -x kbounce) || fail "KBounce is not running"
+    sleep 2
+    game=$kb player=""
+    a=$(sample)
+    sleep "$seconds"
+    b=$(sample)
+    # Its sounds on: KBounce holds a stream of the server's from its start.
+    streams=$(pactl list short sink-inputs 2>/dev/null | wc -l)
+    set -- $(share "$a" "$b")
+    echo "row $server kbounce $1 - $3 $4 $5"
+    echo "KBounce on $server: $streams stream(s) open while counted"
+    kill "$kb" 2>/dev/null
+}
