@@ -30,8 +30,8 @@ int main(int argc, char **argv)
     int lineNumber = 0;
     while (std::getline(in, line)) {
         ++lineNumber;
-        std::optional<sim::ScriptError> error;
-        const auto event = sim::parseLine(line, lineNumber, error);
+        std::optional<script::ScriptError> error;
+        const auto event = script::parseLine(line, lineNumber, error);
         if (error) {
             std::fwrite(out.data(), 1, out.size(), stdout);
             std::fflush(stdout);

@@ -12,8 +12,8 @@
 #include "app/logging/log_categories.h"
 #include "app/widgets/picture_box.h"
 #include "app/windows/message_presenter.h"
-#include "sim/recording_host.h"
-#include "sim/state_json.h"
+#include "exam/recording_host.h"
+#include "script/state_line.h"
 
 #include <QFile>
 
@@ -129,12 +129,12 @@ void Pomu1::dumpState() const
 {
     if (services.dumpStateTo.isEmpty())
         return;
-    sim::RecordingHost windows;
+    exam::RecordingHost windows;
     windows.windows.clear();
     if (graduating)
         windows.windows = {"sotugyo"};
     std::string line;
-    sim::appendStateJson(line, session.state(), windows);
+    script::appendStateLine(line, session.state(), windows);
     QFile file(services.dumpStateTo);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
         || file.write(line.data(), static_cast<qint64>(line.size())) != static_cast<qint64>(line.size()))
