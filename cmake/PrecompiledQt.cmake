@@ -12,7 +12,8 @@
 #   headers made with other options (gcc warns, with -Winvalid-pch, which
 #   fails a CI build; clang stops).
 # POMURU_PCH=OFF builds without them, e.g. to check that every source
-# includes what it uses.
+# includes what it uses. Without the game (POMURU_GAME=OFF) there are no
+# Qt Widgets and the tests build without them.
 option(POMURU_PCH "Precompile the Qt headers the sources share" ON)
 
 set(pomuru_widgets_headers
@@ -28,7 +29,7 @@ function(pomuru_precompile_widgets target)
 endfunction()
 
 function(pomuru_add_test_pch)
-  if(NOT POMURU_PCH)
+  if(NOT POMURU_PCH OR NOT POMURU_GAME)
     return()
   endif()
   set(anchor ${CMAKE_CURRENT_BINARY_DIR}/test_pch_anchor.cpp)
@@ -43,7 +44,7 @@ function(pomuru_add_test_pch)
 endfunction()
 
 function(pomuru_reuse_test_headers target)
-  if(POMURU_PCH)
+  if(POMURU_PCH AND POMURU_GAME)
     target_link_libraries(${target} PRIVATE Qt6::Test Qt6::Widgets)
     target_precompile_headers(${target} REUSE_FROM pomuru_test_pch)
     # A test's moc output is included by its own source; the file moc

@@ -89,7 +89,7 @@ WaitEnds ExamSession::showMessage(TextId text)
         if (events)
             events->answered();
     } else
-        boxOpen = true;
+        boxWaits = true;
     return ends;
 }
 
@@ -97,7 +97,7 @@ bool ExamSession::waitOver()
 {
     if (!waiting())
         return true;
-    if (std::exchange(boxOpen, false)) {
+    if (std::exchange(boxWaits, false)) {
         schedule.release(clock.nowUs());
         if (events)
             events->answered();
@@ -136,7 +136,7 @@ void ExamSession::close()
     // A recording keeps it as 終わりにする: the rules end the same way.
     if (events)
         events->clicked(Control::Quit);
-    if (std::exchange(boxOpen, false))
+    if (std::exchange(boxWaits, false))
         schedule.release(clock.nowUs());
     if (rules.running()) {
         // Called from inside the handler (a host that shows its box in a

@@ -75,6 +75,8 @@ public:
 
     // A handler waits on the host.
     bool waiting() const { return rules.waiting(); }
+    // It waits for the answer to its box.
+    bool boxOpen() const { return boxWaits; }
     // A handler runs or waits: the rules take nothing else meanwhile.
     bool busy() const { return rules.waiting() || rules.running(); }
     // The box was answered, or the step was shown for its time: the handler
@@ -113,7 +115,7 @@ private:
     SessionLog *events = nullptr;
     Examination rules;
     TimerSchedule schedule;
-    bool boxOpen = false;
+    bool boxWaits = false;
     bool closeAsked = false; // the close box, while a handler ran
     bool isPaused = false;
     long long dropped = 0;

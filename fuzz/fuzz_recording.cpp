@@ -7,7 +7,7 @@
 
 #include "record/recording_reader.h"
 #include "record/recording_writer.h"
-#include "sim/event_script.h"
+#include "script/event_line.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -52,16 +52,16 @@ std::optional<std::vector<record::RecordedEntry>> simulatorEvents(std::string_vi
         const std::string line(text.substr(0, newline));
         text.remove_prefix(newline == std::string_view::npos ? text.size() : newline + 1);
         ++lineNumber;
-        std::optional<sim::ScriptError> error;
-        const std::optional<sim::Event> event = sim::parseLine(line, lineNumber, error);
+        std::optional<script::ScriptError> error;
+        const std::optional<script::Event> event = script::parseLine(line, lineNumber, error);
         if (error)
             return std::nullopt;
         if (!event)
             continue;
         record::RecordedEntry entry;
-        if (const auto *click = std::get_if<sim::ClickEvent>(&*event))
+        if (const auto *click = std::get_if<script::ClickEvent>(&*event))
             entry = record::RecordedEntry::click(click->control, 0);
-        else if (const auto *tick = std::get_if<sim::TickEvent>(&*event))
+        else if (const auto *tick = std::get_if<script::TickEvent>(&*event))
             entry = record::RecordedEntry::tick(tick->timer, 0);
         else
             entry.kind = record::EntryKind::End; // a run or a pause: never an event of a recording

@@ -9,10 +9,10 @@
 #include "exam/level_in_play.h"
 #include "exam/level_table.h"
 #include "exam/timer_pacing.h"
-#include "sim/event_script.h"
+#include "script/event_line.h"
 #include "sim/play_invariants.h"
-#include "sim/recording_host.h"
-#include "sim/state_json.h"
+#include "exam/recording_host.h"
+#include "script/state_line.h"
 
 #include <algorithm>
 #include <array>
@@ -31,7 +31,7 @@ namespace {
 // input stays quick. Five minutes are enough to play all seven levels.
 constexpr std::int64_t kVirtualBudgetMs = 5 * 60 * 1000;
 
-struct CountingHost : sim::RecordingHost {
+struct CountingHost : exam::RecordingHost {
     exam::WaitEnds effectStep(exam::Effect effect) override
     {
         if (effect == exam::Effect::BannerMove)
@@ -47,8 +47,8 @@ public:
     {
         lineText = &text;
         lineNumber = number;
-        std::optional<sim::ScriptError> error;
-        const std::optional<sim::Event> event = sim::parseLine(text, number, error);
+        std::optional<script::ScriptError> error;
+        const std::optional<script::Event> event = script::parseLine(text, number, error);
         if (error) {
             require(!event, "a line with an error also gave an event");
             require(error->lineNumber == number, "the error names another line");
@@ -59,7 +59,7 @@ public:
     }
 
 private:
-    void apply(const sim::ClickEvent &e)
+    void apply(const script::ClickEvent &e)
     {
         const exam::ExamState before = exam.state();
         const bool enabled = !exam.unloaded() && exam.isEnabled(e.control);
@@ -71,7 +71,7 @@ private:
         afterEvent(ran && e.control == exam::Control::Confirm);
     }
 
-    void apply(const sim::TickEvent &e)
+    void apply(const script::TickEvent &e)
     {
         const exam::ExamState before = exam.state();
         if (!exam.tick(e.timer))
@@ -83,7 +83,7 @@ private:
     // timer, so the state is checked between any two ticks of one timer; no
     // tick starts a timer, so a step stays short enough to its end. In steps,
     // a wait delivers the same ticks in the same order as at once.
-    void apply(const sim::RunEvent &e)
+    void apply(const script::RunEvent &e)
     {
         std::int64_t ms = std::min(e.ms, budgetMs);
         budgetMs -= ms;
@@ -100,10 +100,10 @@ private:
     // A pause in play changes nothing: the state and every timer's time
     // left are as they were. Outside play the pause key does nothing and
     // the time runs as a wait.
-    void apply(const sim::PauseEvent &e)
+    void apply(const script::PauseEvent &e)
     {
         if (!exam::levelInPlay(exam.state())) {
-            apply(sim::RunEvent{e.ms});
+            apply(script::RunEvent{e.ms});
             return;
         }
         const exam::ExamState before = exam.state();
@@ -162,7 +162,7 @@ private:
         if (ok)
             return;
         std::string state;
-        sim::appendStateJson(state, exam.state(), host);
+        script::appendStateLine(state, exam.state(), host);
         std::fprintf(stderr, "fuzz_rules: %.*s\n  at line %d: %s\n  state: %s", int(what.size()),
                      what.data(), lineNumber, lineText ? lineText->c_str() : "", state.c_str());
         std::abort();

@@ -1,54 +1,20 @@
 #include "record/recording_reader.h"
 
 #include "record/recording_writer.h"
-#include "sim/event_script.h"
+#include "script/event_line.h"
+#include "script/line_words.h"
 
 #include <algorithm>
-#include <array>
 #include <charconv>
 #include <istream>
 #include <variant>
 
 namespace record {
 
+using script::trimmed;
+using script::words;
+
 namespace {
-
-bool isBlankChar(char c) { return c == ' ' || c == '\t'; }
-
-std::string_view trimmed(std::string_view text)
-{
-    while (!text.empty() && isBlankChar(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && isBlankChar(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
-
-// At most `count` words of text parted by spaces and tabs; a word beyond
-// them shows up as the last one, so that callers can name what is too much.
-template <std::size_t count>
-struct Words {
-    std::array<std::string_view, count> word{};
-    std::size_t size = 0;
-    std::string_view operator[](std::size_t i) const { return i < size ? word[i] : std::string_view{}; }
-};
-
-template <std::size_t count>
-Words<count> words(std::string_view text)
-{
-    Words<count> out;
-    std::size_t i = 0;
-    while (i < text.size() && out.size < count) {
-        while (i < text.size() && isBlankChar(text[i]))
-            ++i;
-        const std::size_t start = i;
-        while (i < text.size() && !isBlankChar(text[i]))
-            ++i;
-        if (i > start)
-            out.word[out.size++] = text.substr(start, i - start);
-    }
-    return out;
-}
 
 std::string hexByte(unsigned char c)
 {
@@ -198,24 +164,24 @@ bool RecordingReader::takeEntry(std::string_view text)
 
     // The event as pomuru-sim reads it, so that both see the same one.
     const std::string event(trimmed(text.substr(0, hash)));
-    std::optional<sim::ScriptError> scriptError;
-    const std::optional<sim::Event> parsed = sim::parseLine(event, lines, scriptError);
+    std::optional<script::ScriptError> scriptError;
+    const std::optional<script::Event> parsed = script::parseLine(event, lines, scriptError);
     if (scriptError || !parsed)
         return refuse(lines, scriptError ? scriptError->reason : "no event");
 
     RecordedEntry entry;
     entry.lineNumber = lines;
     std::string_view what;
-    if (const auto *click = std::get_if<sim::ClickEvent>(&*parsed)) {
+    if (const auto *click = std::get_if<script::ClickEvent>(&*parsed)) {
         entry.kind = EntryKind::Click;
         entry.control = click->control;
         what = "a click";
-    } else if (const auto *tick = std::get_if<sim::TickEvent>(&*parsed)) {
+    } else if (const auto *tick = std::get_if<script::TickEvent>(&*parsed)) {
         entry.kind = EntryKind::Tick;
         entry.timer = tick->timer;
         what = "a tick";
     } else {
-        const bool run = std::holds_alternative<sim::RunEvent>(*parsed);
+        const bool run = std::holds_alternative<script::RunEvent>(*parsed);
         return refuse(lines, std::string(run ? "'run MS'" : "'pause MS'")
                                  + " belongs to hand-written scripts; a recording holds what the player did, "
                                    "each with its time");

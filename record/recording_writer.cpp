@@ -1,6 +1,6 @@
 #include "record/recording_writer.h"
 
-#include "exam/designer_names.h"
+#include "script/event_line.h"
 
 #include <charconv>
 
@@ -33,8 +33,8 @@ std::string formatLine(const RecordedEntry &entry)
 {
     std::string line;
     if (entry.kind == EntryKind::Click || entry.kind == EntryKind::Tick) {
-        line = entry.kind == EntryKind::Click ? "click " : "tick ";
-        line += entry.kind == EntryKind::Click ? exam::designerName(entry.control) : exam::designerName(entry.timer);
+        line = entry.kind == EntryKind::Click ? script::eventLine(script::ClickEvent{entry.control})
+                                              : script::eventLine(script::TickEvent{entry.timer});
         line.append(line.size() < kEventColumn ? kEventColumn - line.size() : 1, ' ');
         line += "# at ";
     } else {

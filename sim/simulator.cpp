@@ -1,6 +1,6 @@
 #include "sim/simulator.h"
 
-#include "sim/state_json.h"
+#include "script/state_line.h"
 
 #include <type_traits>
 
@@ -11,23 +11,23 @@ Simulator::Simulator()
 {
 }
 
-void Simulator::apply(const Event &event, std::string &out)
+void Simulator::apply(const script::Event &event, std::string &out)
 {
     recorder.clearEventLog();
     std::visit(
         [this](const auto &e) {
             using T = std::decay_t<decltype(e)>;
-            if constexpr (std::is_same_v<T, ClickEvent>)
+            if constexpr (std::is_same_v<T, script::ClickEvent>)
                 play.click(e.control);
-            else if constexpr (std::is_same_v<T, TickEvent>)
+            else if constexpr (std::is_same_v<T, script::TickEvent>)
                 play.tick(e.timer);
-            else if constexpr (std::is_same_v<T, PauseEvent>)
+            else if constexpr (std::is_same_v<T, script::PauseEvent>)
                 exam::pauseFor(play, clock, e.ms);
             else
                 exam::runFor(play, clock, e.ms);
         },
         event);
-    appendStateJson(out, play.state(), recorder);
+    script::appendStateLine(out, play.state(), recorder);
 }
 
 } // namespace sim

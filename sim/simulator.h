@@ -4,8 +4,8 @@
 // moves only when the script says so.
 
 #include "exam/exam_session.h"
-#include "sim/event_script.h"
-#include "sim/recording_host.h"
+#include "script/event_line.h"
+#include "exam/recording_host.h"
 
 #include <string>
 
@@ -17,14 +17,14 @@ public:
 
     // Applies one event and appends the state after it to `out`. Once the
     // examination window is unloaded, events change nothing.
-    void apply(const Event &event, std::string &out);
+    void apply(const script::Event &event, std::string &out);
 
     const exam::ExamSession &session() const { return play; }
-    const RecordingHost &host() const { return recorder; }
+    const exam::RecordingHost &host() const { return recorder; }
     std::int64_t nowUs() const { return clock.nowUs(); }
 
 private:
-    RecordingHost recorder;
+    exam::RecordingHost recorder;
     exam::VirtualClock clock;
     exam::ExamSession play;
 };

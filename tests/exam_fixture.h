@@ -3,11 +3,11 @@
 // once and writes down what the rules asked of it.
 
 #include "exam/examination.h"
-#include "sim/recording_host.h"
+#include "exam/recording_host.h"
 
 #include <vector>
 
-struct CountingHost : sim::RecordingHost {
+struct CountingHost : exam::RecordingHost {
     exam::WaitEnds effectStep(exam::Effect effect) override
     {
         effects.push_back(effect);

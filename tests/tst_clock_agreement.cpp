@@ -7,8 +7,8 @@
 // the state.
 
 #include "app/windows/exam_text.h"
-#include "sim/event_script.h"
-#include "sim/state_json.h"
+#include "script/event_line.h"
+#include "script/state_line.h"
 #include "tests/app_test_support.h"
 
 #include <QFile>
@@ -123,7 +123,7 @@ public:
         exam.messages.whileOpen = [this, boxOpenMs](const QString &) { exam.clock->passWithBoxOpen(boxOpenMs); };
     }
 
-    void apply(const sim::Event &event)
+    void apply(const script::Event &event)
     {
         std::visit([this](const auto &e) { deliver(e); }, event);
         dump();
@@ -132,7 +132,7 @@ public:
     std::string out;
 
 private:
-    void deliver(const sim::ClickEvent &e)
+    void deliver(const script::ClickEvent &e)
     {
         if (!exam.window)
             return;
@@ -145,19 +145,19 @@ private:
         case exam::Control::Quit: exam.chooseMenu("owari"); break;
         }
     }
-    void deliver(const sim::TickEvent &e)
+    void deliver(const script::TickEvent &e)
     {
         if (exam.window)
             exam.tick(e.timer);
     }
-    void deliver(const sim::RunEvent &e)
+    void deliver(const script::RunEvent &e)
     {
         if (exam.window)
             exam.advance(e.ms);
     }
     // The player's pause key, the time away, the key again; outside play
     // the key does nothing and the time runs on.
-    void deliver(const sim::PauseEvent &e)
+    void deliver(const script::PauseEvent &e)
     {
         if (!exam.window)
             return;
@@ -169,7 +169,7 @@ private:
 
     void dump()
     {
-        sim::RecordingHost seen;
+        exam::RecordingHost seen;
         if (exam.window && exam.window->isVisible()) {
             last = exam.state();
         } else {
@@ -184,7 +184,7 @@ private:
         seen.cues = exam.cueLog.cues;
         exam.messages.shown.clear();
         exam.cueLog.cues.clear();
-        sim::appendStateJson(out, last, seen);
+        script::appendStateLine(out, last, seen);
     }
 
     apptest::ExamWindow exam;
@@ -257,8 +257,8 @@ void ClockAgreement::windowAndSimulatorDumpTheSame()
     std::istringstream lines(script.toStdString());
     std::string line;
     for (int number = 1; std::getline(lines, line); ++number) {
-        std::optional<sim::ScriptError> error;
-        if (const std::optional<sim::Event> event = sim::parseLine(line, number, error))
+        std::optional<script::ScriptError> error;
+        if (const std::optional<script::Event> event = script::parseLine(line, number, error))
             window.apply(*event);
         QVERIFY(!error);
     }

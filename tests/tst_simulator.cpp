@@ -1,7 +1,7 @@
 // pomuru-sim as a user of it sees it: script in, one JSON line per event out.
 
 #include "exam/exam_texts.h"
-#include "sim/event_script.h"
+#include "script/event_line.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

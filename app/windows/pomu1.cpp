@@ -143,7 +143,7 @@ void Pomu1::buildBoard()
     playfield = new PictureBox(board, designerObjectName(exam::designer::kPlayfield), twipsRect(0, 0, 4695, 4455),
                                Border::SunkenSingle, kCyan);
     playfield->inside()->setPainter([this](QPainter &painter) {
-        if (!session.paused() && !replayHeld) {
+        if (!session.paused() && !replayHeld()) {
             paintPlayfield(painter, drawn, pictures);
             return;
         }

@@ -12,8 +12,10 @@
 #include "app/windows/pacing.h"
 #include "app/windows/play_recorder.h"
 #include "app/windows/tick_source.h"
+#include "exam/auto_pause.h"
 #include "exam/exam_session.h"
 #include "record/recording.h"
+#include "record/replayer.h"
 
 #include <QMainWindow>
 #include <QTimer>
@@ -38,7 +40,7 @@ class CommandButton;
 class MessagePresenter;
 class PictureBox;
 
-class Pomu1 : public QMainWindow, private exam::ExamHost {
+class Pomu1 : public QMainWindow, private exam::ExamHost, private record::ReplayTarget {
     Q_OBJECT
 public:
     struct Services {
@@ -80,12 +82,12 @@ public:
     // nothing. Returns whether the window is paused now.
     bool pause();
     void resume();
-    bool paused() const { return replaying ? replayHeld : session.paused(); }
+    bool paused() const { return replay ? replay->held() : session.paused(); }
     // A recorded play is being played back.
-    bool replayRunning() const { return replaying; }
+    bool replayRunning() const { return replay.has_value(); }
     // Whether the window pauses by itself when it stops being the active
     // window during play (on unless the player turned it off).
-    void setAutoPause(bool on) { autoPause = on; }
+    void setAutoPause(bool on) { autoPause.setOn(on); }
 
     // The sound switch: the players open the first time it is on; off,
     // they stay, silent, with no stream.
@@ -130,7 +132,7 @@ private:
     void buildHelpMenu();
 
     // The window stopped being the player's: pause now, or when the
-    // handler that runs (a box, an effect) has finished.
+    // handler that runs (a box, an effect) has finished (exam/auto_pause.h).
     void playerLeft();
     void watchThePlayerLeave();
     bool playerAway() const;
@@ -156,12 +158,13 @@ private:
     // hears it, when that changes.
     void followLevelHeard();
 
-    // The replay (pomu1_replay.cpp).
+    // The replay (pomu1_replay.cpp): the replayer decides, the window
+    // wakes it and shows what it played.
     void startReplay();
     void armReplay();
     void replayDue();
-    bool playBack(const record::RecordedEntry &entry);
     void holdReplay(bool hold);
+    bool replayHeld() const { return replay && replay->held(); }
     std::chrono::microseconds stepLength(exam::Effect effect) const;
 
     // exam::ExamHost
@@ -170,6 +173,14 @@ private:
     exam::WaitEnds effectStep(exam::Effect effect) override;
     void graduate() override;
     void unload() override;
+
+    // record::ReplayTarget
+    void replayClick(exam::Control control) override { playClick(control); }
+    void replayTick(exam::TimerId timer) override { playTick(timer); }
+    void replayAnswer() override;
+    void replayPause() override { holdPlay(); }
+    void replayResume() override { releasePlay(); }
+    void replayClose() override { requestClose(); }
 
     Services services;
     // The one wake-up: for the next tick, or for the end of an effect's
@@ -186,7 +197,6 @@ private:
     bool unloading = false;
     bool closing = false;        // the close box: what is left of the handler runs without waiting
     bool stepShowing = false;    // the wake-up is armed for the end of a step
-    bool boxOpen = false;        // a box of the rules waits for its answer
     bool asking = false;         // inside the presenter's present()
     bool answeredAtOnce = false; // the box was answered before present() returned
     bool armingLevel = false;    // a 確認 waits on its box; the level display follows
@@ -196,18 +206,12 @@ private:
     std::optional<std::int64_t> unshownSince;
     static constexpr std::int64_t kFrameHoldUs = 15625 - 2000;
 
-    bool autoPause = true;
+    exam::AutoPause autoPause;
     bool graduating = false;
 
     PlayRecorder recorder;
-    bool replaying = false;
-    bool replayHeld = false;
-    std::size_t replayAt = 0;
-    std::int64_t replayOriginUs = 0; // the recorded game's clock started here, on ours
-    std::int64_t replayHeldSince = 0;
+    std::optional<record::Replayer> replay; // while a recorded play is played back
     QTimer replayTimer;
-    bool pauseAfterHandler = false; // the player left while a handler ran
-    bool playerHadIt = false;       // the window has been active
     QObject *soundOwner = nullptr;  // the sound players' parent, from the first time the sound is on
     bool sound = false;             // the sound switch
     std::optional<bool> toldLevelHeard; // what the sound players were told last

@@ -20,7 +20,7 @@ namespace app {
 
 bool Pomu1::pause()
 {
-    if (replaying) {
+    if (replay) {
         holdReplay(true);
         return true;
     }
@@ -29,7 +29,7 @@ bool Pomu1::pause()
 
 void Pomu1::resume()
 {
-    if (replaying)
+    if (replay)
         holdReplay(false);
     else
         releasePlay();
@@ -73,20 +73,15 @@ bool Pomu1::playerAway() const
 
 void Pomu1::playerLeft()
 {
-    // A window the player has not had yet (still being shown) was not left.
-    if (!autoPause || !playerHadIt || paused() || unloading)
-        return;
-    if (!session.busy())
+    if (!unloading && autoPause.playerLeft(paused(), session.busy()))
         pause();
-    else
-        pauseAfterHandler = true; // a box or an effect: pause when it ends, if still away
 }
 
 void Pomu1::changeEvent(QEvent *event)
 {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        playerHadIt = true;
+        autoPause.playerArrived();
     if ((event->type() == QEvent::ActivationChange || event->type() == QEvent::WindowStateChange)
         && playerAway())
         playerLeft();
@@ -128,7 +123,7 @@ void Pomu1::buildKeys()
     // pause keys, the help and 終わりにする do anything.
     const auto press = [this](exam::Control control) {
         return [this, control] {
-            if (paused() || replaying)
+            if (paused() || replay)
                 return true; // taken, and nothing of the rules runs
             if (session.busy() || unloading)
                 return false;
@@ -201,7 +196,7 @@ void Pomu1::buildHelpMenu()
     helpMenu->setObjectName(QStringLiteral("help"));
     // Opening the menu during play pauses the game, as leaving the window would.
     connect(menu, &QMenu::aboutToShow, this, [this] {
-        if (autoPause)
+        if (autoPause.on())
             pause();
     });
 }

@@ -27,7 +27,7 @@ namespace app {
 
 void Pomu1::click(exam::Control control)
 {
-    if (replaying)
+    if (replay)
         return; // the recording plays; the player watches
     playClick(control);
 }
@@ -54,7 +54,7 @@ void Pomu1::handlerEnded()
     if (std::exchange(armingLevel, false))
         showLevelDisplay(nullptr, session.state(), true);
     armWakeUp();
-    if (std::exchange(pauseAfterHandler, false) && playerAway())
+    if (autoPause.handlerEnded(playerAway()))
         pause();
 }
 
@@ -70,13 +70,12 @@ void Pomu1::waitOver()
 
 void Pomu1::boxAnswered()
 {
-    if (!std::exchange(boxOpen, false))
-        return; // closed with the window
     if (asking) {
         answeredAtOnce = true; // the presenter answered before it returned
         return;
     }
-    waitOver();
+    if (session.boxOpen()) // else closed with the window
+        waitOver();
 }
 
 void Pomu1::wokeUp()
@@ -117,7 +116,7 @@ void Pomu1::ticksDue()
 
 bool Pomu1::deliverTick(exam::TimerId id)
 {
-    return !replaying && playTick(id);
+    return !replay && playTick(id);
 }
 
 bool Pomu1::playTick(exam::TimerId id)
@@ -194,7 +193,7 @@ void Pomu1::armWakeUp()
 {
     if (unloading || session.busy())
         return; // a waiting handler's step arms its own
-    if (replaying) {
+    if (replay) {
         ticks->cancel(); // the recording brings the ticks, at their times
         return;
     }
@@ -210,11 +209,12 @@ void Pomu1::requestClose()
         return;
     stepShowing = false;
     closing = true;
+    const bool boxShown = asking ? !answeredAtOnce : session.boxOpen();
     // The rules end the handler that runs or waits, without showing more,
     // and unload the window (through unload(), or graduate() when that
     // handler passes the last level).
     session.close();
-    if (std::exchange(boxOpen, false))
+    if (boxShown)
         services.messages.dismiss(); // its answer finds nothing waiting
 }
 
@@ -245,7 +245,6 @@ exam::WaitEnds Pomu1::showMessage(exam::TextId text)
 {
     present(Redraw::Later); // what the handler changed so far shows behind the box
     ticks->cancel();        // the session holds the timers meanwhile
-    boxOpen = true;
     asking = true;
     answeredAtOnce = false;
     services.messages.present(this, examText(text), [this] { boxAnswered(); });

@@ -1,5 +1,6 @@
 #pragma once
-// The simulator's input: one event a line.
+// An event line, as pomuru-sim reads a script and a recording keeps its
+// clicks and ticks: one event a line.
 //   click NAME   NAME: Command1 Command2 Command3 hajime tuduki owari
 //   tick NAME    NAME: Timer1 .. Timer5
 //   run MS       advance the virtual clock by MS milliseconds
@@ -15,7 +16,7 @@
 #include <string>
 #include <variant>
 
-namespace sim {
+namespace script {
 
 struct ClickEvent { exam::Control control; };
 struct TickEvent { exam::TimerId timer; };
@@ -32,4 +33,8 @@ struct ScriptError {
 // Reads one line; nullopt with no error for blank and comment-only lines.
 std::optional<Event> parseLine(const std::string &line, int lineNumber, std::optional<ScriptError> &error);
 
-} // namespace sim
+// The line parseLine reads back as `event`, without comment or '\n':
+// "click Command3", "tick Timer1", "run 1000", "pause 500".
+std::string eventLine(const Event &event);
+
+} // namespace script

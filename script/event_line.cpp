@@ -1,41 +1,12 @@
-#include "sim/event_script.h"
+#include "script/event_line.h"
 
 #include "exam/designer_names.h"
+#include "script/line_words.h"
 
 #include <charconv>
-#include <vector>
+#include <type_traits>
 
-namespace sim {
-
-namespace {
-
-std::string_view trimmed(std::string_view text)
-{
-    const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-    while (!text.empty() && isSpace(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && isSpace(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
-
-std::vector<std::string_view> words(std::string_view text)
-{
-    std::vector<std::string_view> out;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
-            ++i;
-        const std::size_t start = i;
-        while (i < text.size() && text[i] != ' ' && text[i] != '\t')
-            ++i;
-        if (i > start)
-            out.push_back(text.substr(start, i - start));
-    }
-    return out;
-}
-
-} // namespace
+namespace script {
 
 std::optional<Event> parseLine(const std::string &line, int lineNumber, std::optional<ScriptError> &error)
 {
@@ -52,8 +23,8 @@ std::optional<Event> parseLine(const std::string &line, int lineNumber, std::opt
         return std::nullopt;
     };
 
-    const auto parts = words(text);
-    if (parts.size() != 2)
+    const auto parts = words<3>(text);
+    if (parts.size != 2)
         return fail("expected 'click NAME', 'tick NAME', 'run MS' or 'pause MS'");
     const std::string_view verb = parts[0];
     const std::string_view arg = parts[1];
@@ -82,4 +53,21 @@ std::optional<Event> parseLine(const std::string &line, int lineNumber, std::opt
     return fail("unknown event '" + std::string(verb) + "'");
 }
 
-} // namespace sim
+std::string eventLine(const Event &event)
+{
+    return std::visit(
+        [](const auto &e) {
+            using T = std::decay_t<decltype(e)>;
+            if constexpr (std::is_same_v<T, ClickEvent>)
+                return "click " + std::string(exam::designerName(e.control));
+            else if constexpr (std::is_same_v<T, TickEvent>)
+                return "tick " + std::string(exam::designerName(e.timer));
+            else if constexpr (std::is_same_v<T, RunEvent>)
+                return "run " + std::to_string(e.ms);
+            else
+                return "pause " + std::to_string(e.ms);
+        },
+        event);
+}
+
+} // namespace script

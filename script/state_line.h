@@ -3,12 +3,12 @@
 // what the event showed and played.
 
 #include "exam/exam_state.h"
-#include "sim/recording_host.h"
+#include "exam/recording_host.h"
 
 #include <string>
 
-namespace sim {
+namespace script {
 
-void appendStateJson(std::string &out, const exam::ExamState &state, const RecordingHost &host);
+void appendStateLine(std::string &out, const exam::ExamState &state, const exam::RecordingHost &host);
 
-} // namespace sim
+} // namespace script

@@ -1,10 +1,10 @@
-#include "sim/state_json.h"
+#include "script/state_line.h"
 
 #include "exam/designer_names.h"
 
 #include <charconv>
 
-namespace sim {
+namespace script {
 
 namespace {
 
@@ -122,7 +122,7 @@ std::string_view japanese(const std::optional<exam::TextId> &text)
 
 } // namespace
 
-void appendStateJson(std::string &out, const exam::ExamState &s, const RecordingHost &host)
+void appendStateLine(std::string &out, const exam::ExamState &s, const exam::RecordingHost &host)
 {
     namespace designer = exam::designer;
     using exam::designerName;
@@ -160,4 +160,4 @@ void appendStateJson(std::string &out, const exam::ExamState &s, const Recording
     j.list("cues", host.cues, cueName);
 }
 
-} // namespace sim
+} // namespace script
