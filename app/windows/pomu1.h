@@ -146,6 +146,7 @@ private:
 
     void present(Redraw redraw);
     void showControls(const exam::ExamState *before, const exam::ExamState &now);
+    void enableControl(exam::Control control, bool enabled);
     void showLevelDisplay(const exam::ExamState *before, const exam::ExamState &now, bool levelArmed);
     void wokeUp();
     void ticksDue();

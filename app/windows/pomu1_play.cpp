@@ -17,6 +17,7 @@
 #include "app/windows/exam_text.h"
 #include "app/windows/message_presenter.h"
 #include "app/windows/window_registry.h"
+#include "exam/control_switches.h"
 #include "exam/designer_names.h"
 
 #include <QAction>
@@ -165,20 +166,22 @@ void Pomu1::showControls(const exam::ExamState *before, const exam::ExamState &n
     showLevelDisplay(before, now, false);
     if (changed(&exam::ExamState::examinerMessage))
         examinerMessage->setPlainText(examText(now.examinerMessage));
-    const std::array<std::pair<exam::Switch exam::ExamState::*, QWidget *>, 3> buttons{
-        {{&exam::ExamState::deflect, deflectButton},
-         {&exam::ExamState::erase, eraseButton},
-         {&exam::ExamState::confirm, confirmButton}}};
-    for (const auto &[member, button] : buttons)
-        if (changed(member))
-            button->setEnabled((now.*member).enabled);
-    const std::array<std::pair<exam::Switch exam::ExamState::*, QAction *>, 3> items{
-        {{&exam::ExamState::startOver, startOverItem},
-         {&exam::ExamState::retry, retryItem},
-         {&exam::ExamState::quit, quitItem}}};
-    for (const auto &[member, item] : items)
-        if (changed(member))
-            item->setEnabled((now.*member).enabled);
+    for (const exam::ControlSwitch &c : exam::kControlSwitches)
+        if (changed(c.enabledBy))
+            enableControl(c.control, (now.*c.enabledBy).enabled);
+}
+
+// Which button or menu item is which control, said once.
+void Pomu1::enableControl(exam::Control control, bool enabled)
+{
+    switch (control) {
+    case exam::Control::Deflect: deflectButton->setEnabled(enabled); return;
+    case exam::Control::Erase: eraseButton->setEnabled(enabled); return;
+    case exam::Control::Confirm: confirmButton->setEnabled(enabled); return;
+    case exam::Control::StartOver: startOverItem->setEnabled(enabled); return;
+    case exam::Control::Retry: retryItem->setEnabled(enabled); return;
+    case exam::Control::Quit: quitItem->setEnabled(enabled); return;
+    }
 }
 
 // The level display is the player's to type into. The game writes it when
