@@ -101,6 +101,7 @@ private:
     WaitEnds showMessage(TextId text) override;
     void playCue(Cue cue) override { outside.playCue(cue); }
     WaitEnds effectStep(Effect effect) override { return outside.effectStep(effect); }
+    void levelDisplayWritten() override { outside.levelDisplayWritten(); }
     void graduate() override { outside.graduate(); }
     void unload() override { outside.unload(); }
 

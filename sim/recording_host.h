@@ -19,6 +19,7 @@ public:
     }
     void playCue(exam::Cue cue) override { cues.push_back(cue); }
     exam::WaitEnds effectStep(exam::Effect) override { return exam::WaitEnds::Now; }
+    void levelDisplayWritten() override {} // the state line shows the display as it is
     void graduate() override { windows = {std::string(exam::designer::kGraduationWindow)}; }
     void unload() override { windows.clear(); }
 

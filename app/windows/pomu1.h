@@ -147,7 +147,7 @@ private:
     void present(Redraw redraw);
     void showControls(const exam::ExamState *before, const exam::ExamState &now);
     void enableControl(exam::Control control, bool enabled);
-    void showLevelDisplay(const exam::ExamState *before, const exam::ExamState &now, bool levelArmed);
+    void showLevelDisplay(const exam::ExamState *before, const exam::ExamState &now);
     void wokeUp();
     void ticksDue();
     void armWakeUp();
@@ -169,6 +169,7 @@ private:
     exam::WaitEnds showMessage(exam::TextId text) override;
     void playCue(exam::Cue cue) override;
     exam::WaitEnds effectStep(exam::Effect effect) override;
+    void levelDisplayWritten() override;
     void graduate() override;
     void unload() override;
 
@@ -190,7 +191,7 @@ private:
     bool boxOpen = false;        // a box of the rules waits for its answer
     bool asking = false;         // inside the presenter's present()
     bool answeredAtOnce = false; // the box was answered before present() returned
-    bool armingLevel = false;    // a 確認 waits on its box; the level display follows
+    bool levelDisplayRewritten = false; // the rules wrote the level display since it was last shown
     // Ticks that changed the state after it was last drawn, due since when;
     // they are shown within a frame (15.625 ms) of that, kFrameHoldUs
     // leaving room for the wake-up's own lateness.

@@ -38,11 +38,8 @@ void Pomu1::playClick(exam::Control control)
     qCDebug(lcExam) << "click" << exam::designerName(control).data();
     if (unloading)
         return;
-    const bool armsLevel = control == exam::Control::Confirm && session.isEnabled(control)
-                           && !session.busy() && !session.paused();
     if (!session.click(control))
         return;
-    armingLevel = armsLevel;
     if (!unloading && !session.waiting())
         handlerEnded();
 }
@@ -52,8 +49,6 @@ void Pomu1::playClick(exam::Control control)
 void Pomu1::handlerEnded()
 {
     present(Redraw::Later);
-    if (std::exchange(armingLevel, false))
-        showLevelDisplay(nullptr, session.state(), true);
     armWakeUp();
     if (std::exchange(pauseAfterHandler, false) && playerAway())
         pause();
@@ -163,7 +158,7 @@ void Pomu1::showControls(const exam::ExamState *before, const exam::ExamState &n
     const auto changed = [before, &now](const auto exam::ExamState::*member) {
         return !before || before->*member != now.*member;
     };
-    showLevelDisplay(before, now, false);
+    showLevelDisplay(before, now);
     if (changed(&exam::ExamState::examinerMessage))
         examinerMessage->setPlainText(examText(now.examinerMessage));
     for (const exam::ControlSwitch &c : exam::kControlSwitches)
@@ -185,11 +180,11 @@ void Pomu1::enableControl(exam::Control control, bool enabled)
 }
 
 // The level display is the player's to type into. The game writes it when
-// the level it shows changes, and when 確認 arms a level, even the same one,
-// over whatever the player typed.
-void Pomu1::showLevelDisplay(const exam::ExamState *before, const exam::ExamState &now, bool levelArmed)
+// the level it shows changes, and when the rules say they wrote it (確認
+// arming a level, even the same one), over whatever the player typed.
+void Pomu1::showLevelDisplay(const exam::ExamState *before, const exam::ExamState &now)
 {
-    if (levelArmed || !before || before->levelDisplay != now.levelDisplay)
+    if (std::exchange(levelDisplayRewritten, false) || !before || before->levelDisplay != now.levelDisplay)
         levelDisplay->setText(examText(now.levelDisplay));
 }
 
@@ -274,6 +269,11 @@ exam::WaitEnds Pomu1::effectStep(exam::Effect effect)
     stepShowing = true;
     ticks->wakeAt(*end);
     return exam::WaitEnds::Later;
+}
+
+void Pomu1::levelDisplayWritten()
+{
+    levelDisplayRewritten = true; // shown with the rest of what the handler did
 }
 
 void Pomu1::graduate()
