@@ -1,6 +1,8 @@
 // One examination as the window and the simulator drive it: the session
-// tells its host when the rules wrote the level display.
+// alone decides whether a click or a tick is taken, and tells its host when
+// the rules wrote the level display.
 
+#include "exam/designer_names.h"
 #include "exam/exam_session.h"
 #include "exam/null_host.h"
 
@@ -52,15 +54,96 @@ struct Play {
     }
 };
 
+// Where the play stands when the event comes.
+enum class Stand { WaitingForConfirm, BoxOpen, Paused, Unloaded };
+
+void standAt(Play &play, Stand stand)
+{
+    if (stand == Stand::Unloaded) {
+        QVERIFY(play.session.click(Control::Quit));
+        return;
+    }
+    QVERIFY(play.session.click(Control::StartOver));
+    if (stand == Stand::WaitingForConfirm)
+        return;
+    QVERIFY(play.session.click(Control::Confirm)); // its announcement stays open
+    if (stand == Stand::BoxOpen)
+        return;
+    QVERIFY(play.session.waitOver());
+    QVERIFY(play.session.pause());
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(Stand)
 
 class ExamSessionTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void sessionAloneDecidesWhatIsTaken_data();
+    void sessionAloneDecidesWhatIsTaken();
     void hostHearsOfTheLevelDisplayWhenConfirmArmsALevel();
     void confirmRefusedWritesNoLevelDisplay();
 };
+
+void ExamSessionTest::sessionAloneDecidesWhatIsTaken_data()
+{
+    QTest::addColumn<Stand>("stand");
+    QTest::addColumn<QString>("event"); // a control's or a timer's name, or "due" for the ticks due
+    QTest::addColumn<bool>("taken");
+
+    QTest::newRow("waiting for 確認: 確認") << Stand::WaitingForConfirm << "Command3" << true;
+    QTest::newRow("waiting for 確認: 屈折") << Stand::WaitingForConfirm << "Command1" << true;
+    QTest::newRow("waiting for 確認: the examiner's tick") << Stand::WaitingForConfirm << "Timer4" << true;
+    QTest::newRow("waiting for 確認: the ticks due") << Stand::WaitingForConfirm << "due" << true;
+    QTest::newRow("waiting for 確認: a stopped ball's tick") << Stand::WaitingForConfirm << "Timer1" << false;
+    QTest::newRow("waiting for 確認: はじめから, disabled") << Stand::WaitingForConfirm << "hajime" << false;
+
+    QTest::newRow("box open: 屈折") << Stand::BoxOpen << "Command1" << false;
+    QTest::newRow("box open: 終わりにする") << Stand::BoxOpen << "owari" << false;
+    QTest::newRow("box open: the examiner's tick") << Stand::BoxOpen << "Timer4" << false;
+    QTest::newRow("box open: the ticks due") << Stand::BoxOpen << "due" << false;
+
+    QTest::newRow("paused: 屈折") << Stand::Paused << "Command1" << false;
+    QTest::newRow("paused: 消去") << Stand::Paused << "Command2" << false;
+    QTest::newRow("paused: ball 1's tick") << Stand::Paused << "Timer1" << false;
+    QTest::newRow("paused: the ticks due") << Stand::Paused << "due" << false;
+    QTest::newRow("paused: 終わりにする") << Stand::Paused << "owari" << true;
+
+    QTest::newRow("unloaded: はじめから") << Stand::Unloaded << "hajime" << false;
+    QTest::newRow("unloaded: 終わりにする") << Stand::Unloaded << "owari" << false;
+    QTest::newRow("unloaded: the ticks due") << Stand::Unloaded << "due" << false;
+}
+
+void ExamSessionTest::sessionAloneDecidesWhatIsTaken()
+{
+    QFETCH(Stand, stand);
+    QFETCH(QString, event);
+    QFETCH(bool, taken);
+    Play play;
+    standAt(play, stand);
+    const exam::ExamState before = play.session.state();
+    const long long deliveredBefore = play.session.deliveredTicks();
+    const std::string name = event.toStdString();
+
+    bool took = false;
+    if (event == QLatin1String("due")) {
+        play.clock.set(play.clock.nowUs() + 10'000'000); // every running timer is due by far
+        took = play.session.runDue(play.clock.nowUs()).ticks > 0;
+        QCOMPARE(play.session.deliveredTicks() > deliveredBefore, took);
+    } else if (const std::optional<Control> control = exam::controlNamed(name))
+        took = play.session.click(*control);
+    else if (const std::optional<TimerId> timer = exam::timerNamed(name))
+        took = play.session.tick(*timer);
+    else
+        QFAIL("no such control or timer");
+
+    QCOMPARE(took, taken);
+    if (!taken)
+        QCOMPARE(play.session.state(), before); // nothing of the rules ran
+    QCOMPARE(play.session.droppedTicks(), 0LL);
+}
 
 // The window writes the level display when the rules say they wrote it:
 // after 確認's announcement is answered, and again on every 確認 after it,

@@ -135,8 +135,9 @@ private:
     void watchThePlayerLeave();
     bool playerAway() const;
 
-    void click(exam::Control control);
-    void playClick(exam::Control control);
+    // Whether the session took it.
+    bool click(exam::Control control);
+    bool playClick(exam::Control control);
     bool playTick(exam::TimerId id);
     bool holdPlay();
     void releasePlay();

@@ -26,22 +26,23 @@
 
 namespace app {
 
-void Pomu1::click(exam::Control control)
+bool Pomu1::click(exam::Control control)
 {
     if (replaying)
-        return; // the recording plays; the player watches
-    playClick(control);
+        return false; // the recording plays; the player watches
+    return playClick(control);
 }
 
-void Pomu1::playClick(exam::Control control)
+// The session decides whether the click is taken: not while a handler runs
+// or waits, not while paused (but 終わりにする), not on a disabled control.
+bool Pomu1::playClick(exam::Control control)
 {
     qCDebug(lcExam) << "click" << exam::designerName(control).data();
-    if (unloading)
-        return;
     if (!session.click(control))
-        return;
+        return false;
     if (!unloading && !session.waiting())
         handlerEnded();
+    return true;
 }
 
 // A handler has run to its end: the window shows what it did and waits for
@@ -90,8 +91,6 @@ void Pomu1::wokeUp()
 // they changed onto the screen, then the wake-up for the next one.
 void Pomu1::ticksDue()
 {
-    if (session.waiting())
-        return;
     const std::int64_t now = ticks->nowUs();
     const exam::ExamSession::Wake wake =
         session.runDue(now, [this](exam::TimerId id) { emit timerTicked(id); });
@@ -116,11 +115,10 @@ bool Pomu1::deliverTick(exam::TimerId id)
     return !replaying && playTick(id);
 }
 
+// As a click: the session takes a tick only of a running timer, and not
+// while a handler runs or waits, or while paused.
 bool Pomu1::playTick(exam::TimerId id)
 {
-    if (unloading || session.paused() || session.busy() || !session.timers().running(id)
-        || session.timers().held())
-        return false;
     if (!session.tick(id))
         return false;
     if (!unloading && !session.waiting())
