@@ -1,5 +1,6 @@
 #include "bench/deflect_planner.h"
 
+#include "exam/null_host.h"
 #include "exam/timer_pacing.h"
 
 #include <algorithm>
@@ -8,17 +9,9 @@ namespace bench {
 
 namespace {
 
-struct SilentHost : exam::ExamHost {
-    exam::WaitEnds showMessage(exam::TextId) override { return exam::WaitEnds::Now; }
-    void playCue(exam::Cue) override {}
-    exam::WaitEnds effectStep(exam::Effect) override { return exam::WaitEnds::Now; }
-    void graduate() override {}
-    void unload() override {}
-};
-
-SilentHost &silentHost()
+exam::NullHost &silentHost()
 {
-    thread_local SilentHost host;
+    thread_local exam::NullHost host;
     return host;
 }
 

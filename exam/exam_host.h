@@ -37,6 +37,10 @@ public:
     // Show a step of an effect; the handler goes on once it has been shown
     // for its time.
     virtual WaitEnds effectStep(Effect effect) = 0;
+    // 確認 has written the level display, even with the text it already
+    // showed: the player may have typed into it since, and the level armed
+    // is shown again over the typing.
+    virtual void levelDisplayWritten() = 0;
     // Show the graduation window, then unload the examination window.
     virtual void graduate() = 0;
     // Unload the examination window (終わりにする, or its close box).

@@ -50,7 +50,7 @@ bool ExamSession::tick(TimerId timer)
 ExamSession::Wake ExamSession::runDue(std::int64_t nowUs, const std::function<void(TimerId)> &ticked)
 {
     Wake wake;
-    while (!waiting() && !unloaded()) {
+    while (!busy() && !isPaused && !unloaded()) {
         const std::optional<TimerSchedule::Due> due = schedule.next();
         if (!due || !schedule.take(nowUs))
             break;

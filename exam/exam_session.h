@@ -51,19 +51,22 @@ public:
     ExamState &mutableState() { return rules.mutableState(); }
     const Examination &examination() const { return rules; }
     const TimerSchedule &timers() const { return schedule; }
-    bool isEnabled(Control control) const { return rules.isEnabled(control); }
 
     // Told of every event from now on; null for none.
     void setLog(SessionLog *log) { events = log; }
 
-    // A click of the player. Returns whether its handler ran.
+    // A click of the player. Returns whether its handler ran: the session
+    // alone decides, and a caller asks nothing first. Not while a handler
+    // runs or waits, nor while paused (but 終わりにする), nor on a disabled
+    // control, nor once unloaded.
     bool click(Control control);
     // One tick of a timer out of its turn (the simulator's `tick`). Returns
-    // whether its handler ran: only a running timer ticks.
+    // whether its handler ran: as a click, and only a running timer ticks.
     bool tick(TimerId timer);
 
     // Every tick due by `nowUs`, in the schedule's order, each handler to
-    // its end or its first wait. `ticked` hears of each tick delivered.
+    // its end or its first wait; none while a handler runs or waits, while
+    // paused or once unloaded. `ticked` hears of each tick delivered.
     struct Wake {
         int ticks = 0;
         std::optional<std::int64_t> firstDueUs; // when the first of them was due
@@ -103,6 +106,7 @@ private:
     WaitEnds showMessage(TextId text) override;
     void playCue(Cue cue) override { outside.playCue(cue); }
     WaitEnds effectStep(Effect effect) override { return outside.effectStep(effect); }
+    void levelDisplayWritten() override { outside.levelDisplayWritten(); }
     void graduate() override { outside.graduate(); }
     void unload() override { outside.unload(); }
 

@@ -1,5 +1,7 @@
 #include "exam/examination.h"
 
+#include "exam/control_switches.h"
+
 namespace exam {
 
 Examination::Examination(ExamHost &host, ExamState initial)
@@ -9,15 +11,7 @@ Examination::Examination(ExamHost &host, ExamState initial)
 
 bool Examination::isEnabled(Control control) const
 {
-    switch (control) {
-    case Control::Deflect: return s.deflect.enabled;
-    case Control::Erase: return s.erase.enabled;
-    case Control::Confirm: return s.confirm.enabled;
-    case Control::StartOver: return s.startOver.enabled;
-    case Control::Retry: return s.retry.enabled;
-    case Control::Quit: return s.quit.enabled;
-    }
-    return false;
+    return controlEnabled(s, control);
 }
 
 const Timer &Examination::timer(TimerId id) const

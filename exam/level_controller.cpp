@@ -55,6 +55,7 @@ HandlerSteps Examination::confirmLevel()
     co_await askPlayer(row.announcement);
 
     s.levelDisplay = row.levelDisplay;
+    host.levelDisplayWritten();
     s.examinerMessage.reset();
     s.confirm.enabled = false;
     s.ball1.visible = true;

@@ -10,6 +10,7 @@ struct NullHost : ExamHost {
     WaitEnds showMessage(TextId) override { return WaitEnds::Now; }
     void playCue(Cue) override {}
     WaitEnds effectStep(Effect) override { return WaitEnds::Now; }
+    void levelDisplayWritten() override {}
     void graduate() override {}
     void unload() override {}
 };

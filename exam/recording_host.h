@@ -20,6 +20,7 @@ public:
     }
     void playCue(Cue cue) override { cues.push_back(cue); }
     WaitEnds effectStep(Effect) override { return WaitEnds::Now; }
+    void levelDisplayWritten() override {} // the state line shows the display as it is
     void graduate() override { windows = {std::string(designer::kGraduationWindow)}; }
     void unload() override { windows.clear(); }
 

@@ -1,5 +1,6 @@
 #include "script/state_line.h"
 
+#include "exam/control_switches.h"
 #include "exam/designer_names.h"
 
 #include <charconv>
@@ -148,12 +149,8 @@ void appendStateLine(std::string &out, const exam::ExamState &s, const exam::Rec
     j.key(designer::kDelGauge), j.number(s.delGauge.width);
     for (const exam::TimerId id : exam::kTimers)
         j.timer(designerName(id), s.timers[id]);
-    j.key(designerName(exam::Control::Deflect)), j.boolean(s.deflect.enabled);
-    j.key(designerName(exam::Control::Erase)), j.boolean(s.erase.enabled);
-    j.key(designerName(exam::Control::Confirm)), j.boolean(s.confirm.enabled);
-    j.key(designerName(exam::Control::StartOver)), j.boolean(s.startOver.enabled);
-    j.key(designerName(exam::Control::Retry)), j.boolean(s.retry.enabled);
-    j.key(designerName(exam::Control::Quit)), j.boolean(s.quit.enabled);
+    for (const exam::ControlSwitch &c : exam::kControlSwitches)
+        j.key(designerName(c.control)), j.boolean((s.*c.enabledBy).enabled);
     j.key(designer::kLevelDisplay), j.string(japanese(s.levelDisplay));
     j.key(designer::kExaminerMessage), j.string(japanese(s.examinerMessage));
     j.list("msgbox", host.messages, [](exam::TextId m) { return japanese(m); });

@@ -4,6 +4,8 @@
 
 #include "app/widgets/picture_box.h"
 #include "app/windows/exam_painting.h"
+#include "exam/control_switches.h"
+#include "exam/designer_names.h"
 #include "exam/level_table.h"
 #include "exam/null_host.h"
 #include "tests/app_test_support.h"
@@ -101,6 +103,8 @@ private slots:
     void lastLevelErasedGraduates();
     void keyboardPressesTheFocusedButton();
     void playerMayTypeIntoTheLevelDisplayUntilTheNextLevelStart();
+    void eachControlIsEnabledByItsOwnSwitch_data();
+    void eachControlIsEnabledByItsOwnSwitch();
 };
 
 void ExamPlay::levelOnePlayedThroughToTheErase()
@@ -486,6 +490,35 @@ void ExamPlay::playerMayTypeIntoTheLevelDisplayUntilTheNextLevelStart()
     exam.chooseMenu("tuduki");
     exam.clickButton("Command3");
     QCOMPARE(display->text(), QStringLiteral("1"));
+}
+
+void ExamPlay::eachControlIsEnabledByItsOwnSwitch_data()
+{
+    QTest::addColumn<int>("control");
+    QTest::addColumn<bool>("on");
+    for (const Control c : exam::kControls) {
+        const std::string name(exam::designerName(c));
+        QTest::addRow("%s on, the others off", name.c_str()) << int(c) << true;
+        QTest::addRow("%s off, the others on", name.c_str()) << int(c) << false;
+    }
+}
+
+// The window greys out each button and menu item as the rules' switch for
+// it says (tst_control_switches holds the switches to their controls).
+void ExamPlay::eachControlIsEnabledByItsOwnSwitch()
+{
+    QFETCH(int, control);
+    QFETCH(bool, on);
+    exam::ExamState s;
+    for (const exam::ControlSwitch &c : exam::kControlSwitches)
+        (s.*c.enabledBy).enabled = (int(c.control) == control) == on;
+    ExamWindow exam(s);
+    for (const Control c : exam::kControls) {
+        const std::string name(exam::designerName(c));
+        QObject *shown = exam.window->findChild<QObject *>(QString::fromStdString(name));
+        QVERIFY2(shown, name.c_str());
+        QCOMPARE(shown->property("enabled").toBool(), exam::controlEnabled(s, c));
+    }
 }
 
 QTEST_MAIN(ExamPlay)

@@ -137,8 +137,9 @@ private:
     void watchThePlayerLeave();
     bool playerAway() const;
 
-    void click(exam::Control control);
-    void playClick(exam::Control control);
+    // Whether the session took it.
+    bool click(exam::Control control);
+    bool playClick(exam::Control control);
     bool playTick(exam::TimerId id);
     bool holdPlay();
     void releasePlay();
@@ -148,7 +149,8 @@ private:
 
     void present(Redraw redraw);
     void showControls(const exam::ExamState *before, const exam::ExamState &now);
-    void showLevelDisplay(const exam::ExamState *before, const exam::ExamState &now, bool levelArmed);
+    void enableControl(exam::Control control, bool enabled);
+    void showLevelDisplay(const exam::ExamState *before, const exam::ExamState &now);
     void wokeUp();
     void ticksDue();
     void armWakeUp();
@@ -171,6 +173,7 @@ private:
     exam::WaitEnds showMessage(exam::TextId text) override;
     void playCue(exam::Cue cue) override;
     exam::WaitEnds effectStep(exam::Effect effect) override;
+    void levelDisplayWritten() override;
     void graduate() override;
     void unload() override;
 
@@ -199,7 +202,7 @@ private:
     bool stepShowing = false;    // the wake-up is armed for the end of a step
     bool asking = false;         // inside the presenter's present()
     bool answeredAtOnce = false; // the box was answered before present() returned
-    bool armingLevel = false;    // a 確認 waits on its box; the level display follows
+    bool levelDisplayRewritten = false; // the rules wrote the level display since it was last shown
     // Ticks that changed the state after it was last drawn, due since when;
     // they are shown within a frame (15.625 ms) of that, kFrameHoldUs
     // leaving room for the wake-up's own lateness.

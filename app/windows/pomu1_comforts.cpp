@@ -118,19 +118,17 @@ void Pomu1::watchThePlayerLeave()
 
 void Pomu1::buildKeys()
 {
-    // A key acts only where its button or menu item would: 確認 only when
-    // it is enabled, 屈折 and 消去 as a click on them. While paused only the
-    // pause keys, the help and 終わりにする do anything.
+    // A key is a click on its button or menu item, which the session takes
+    // or not. One it does not take goes on to the focused control (Return
+    // presses a focused button while 確認 is disabled), except while paused,
+    // when the game's keys are spent on nothing (only the pause keys, the
+    // help and 終わりにする act), and while a recording plays, when they
+    // are the player's no more than a click is.
     const auto press = [this](exam::Control control) {
         return [this, control] {
-            if (paused() || replay)
-                return true; // taken, and nothing of the rules runs
-            if (session.busy() || unloading)
-                return false;
-            if (control == exam::Control::Confirm && !session.isEnabled(control))
-                return false; // Return goes on to the focused control
-            click(control);
-            return true;
+            if (replay)
+                return true;
+            return click(control) || paused();
         };
     };
     const auto togglePause = [this] {
@@ -148,19 +146,13 @@ void Pomu1::buildKeys()
             return true;
         };
     };
-    const auto quit = [this] {
-        if (session.busy() || unloading)
-            return false;
-        click(exam::Control::Quit);
-        return true;
-    };
     new GameKeys(this, {
                            {Qt::Key_D, press(exam::Control::Deflect)},
                            {Qt::Key_E, press(exam::Control::Erase)},
                            {Qt::Key_Return, press(exam::Control::Confirm)},
                            {Qt::CTRL | Qt::Key_N, press(exam::Control::StartOver)},
                            {Qt::CTRL | Qt::Key_R, press(exam::Control::Retry)},
-                           {Qt::CTRL | Qt::Key_Q, quit},
+                           {Qt::CTRL | Qt::Key_Q, press(exam::Control::Quit)},
                            {Qt::Key_P, togglePause},
                            {Qt::Key_Pause, togglePause},
                            {Qt::Key_M, ask(&Pomu1::soundSwitchAsked)},

@@ -17,6 +17,7 @@
 #include "app/windows/exam_text.h"
 #include "app/windows/message_presenter.h"
 #include "app/windows/window_registry.h"
+#include "exam/control_switches.h"
 #include "exam/designer_names.h"
 
 #include <QAction>
@@ -25,25 +26,23 @@
 
 namespace app {
 
-void Pomu1::click(exam::Control control)
+bool Pomu1::click(exam::Control control)
 {
     if (replay)
-        return; // the recording plays; the player watches
-    playClick(control);
+        return false; // the recording plays; the player watches
+    return playClick(control);
 }
 
-void Pomu1::playClick(exam::Control control)
+// The session decides whether the click is taken: not while a handler runs
+// or waits, not while paused (but 終わりにする), not on a disabled control.
+bool Pomu1::playClick(exam::Control control)
 {
     qCDebug(lcExam) << "click" << exam::designerName(control).data();
-    if (unloading)
-        return;
-    const bool armsLevel = control == exam::Control::Confirm && session.isEnabled(control)
-                           && !session.busy() && !session.paused();
     if (!session.click(control))
-        return;
-    armingLevel = armsLevel;
+        return false;
     if (!unloading && !session.waiting())
         handlerEnded();
+    return true;
 }
 
 // A handler has run to its end: the window shows what it did and waits for
@@ -51,8 +50,6 @@ void Pomu1::playClick(exam::Control control)
 void Pomu1::handlerEnded()
 {
     present(Redraw::Later);
-    if (std::exchange(armingLevel, false))
-        showLevelDisplay(nullptr, session.state(), true);
     armWakeUp();
     if (autoPause.handlerEnded(playerAway()))
         pause();
@@ -93,8 +90,6 @@ void Pomu1::wokeUp()
 // they changed onto the screen, then the wake-up for the next one.
 void Pomu1::ticksDue()
 {
-    if (session.waiting())
-        return;
     const std::int64_t now = ticks->nowUs();
     const exam::ExamSession::Wake wake =
         session.runDue(now, [this](exam::TimerId id) { emit timerTicked(id); });
@@ -119,11 +114,10 @@ bool Pomu1::deliverTick(exam::TimerId id)
     return !replay && playTick(id);
 }
 
+// As a click: the session takes a tick only of a running timer, and not
+// while a handler runs or waits, or while paused.
 bool Pomu1::playTick(exam::TimerId id)
 {
-    if (unloading || session.paused() || session.busy() || !session.timers().running(id)
-        || session.timers().held())
-        return false;
     if (!session.tick(id))
         return false;
     if (!unloading && !session.waiting())
@@ -161,31 +155,33 @@ void Pomu1::showControls(const exam::ExamState *before, const exam::ExamState &n
     const auto changed = [before, &now](const auto exam::ExamState::*member) {
         return !before || before->*member != now.*member;
     };
-    showLevelDisplay(before, now, false);
+    showLevelDisplay(before, now);
     if (changed(&exam::ExamState::examinerMessage))
         examinerMessage->setPlainText(examText(now.examinerMessage));
-    const std::array<std::pair<exam::Switch exam::ExamState::*, QWidget *>, 3> buttons{
-        {{&exam::ExamState::deflect, deflectButton},
-         {&exam::ExamState::erase, eraseButton},
-         {&exam::ExamState::confirm, confirmButton}}};
-    for (const auto &[member, button] : buttons)
-        if (changed(member))
-            button->setEnabled((now.*member).enabled);
-    const std::array<std::pair<exam::Switch exam::ExamState::*, QAction *>, 3> items{
-        {{&exam::ExamState::startOver, startOverItem},
-         {&exam::ExamState::retry, retryItem},
-         {&exam::ExamState::quit, quitItem}}};
-    for (const auto &[member, item] : items)
-        if (changed(member))
-            item->setEnabled((now.*member).enabled);
+    for (const exam::ControlSwitch &c : exam::kControlSwitches)
+        if (changed(c.enabledBy))
+            enableControl(c.control, (now.*c.enabledBy).enabled);
+}
+
+// Which button or menu item is which control, said once.
+void Pomu1::enableControl(exam::Control control, bool enabled)
+{
+    switch (control) {
+    case exam::Control::Deflect: deflectButton->setEnabled(enabled); return;
+    case exam::Control::Erase: eraseButton->setEnabled(enabled); return;
+    case exam::Control::Confirm: confirmButton->setEnabled(enabled); return;
+    case exam::Control::StartOver: startOverItem->setEnabled(enabled); return;
+    case exam::Control::Retry: retryItem->setEnabled(enabled); return;
+    case exam::Control::Quit: quitItem->setEnabled(enabled); return;
+    }
 }
 
 // The level display is the player's to type into. The game writes it when
-// the level it shows changes, and when 確認 arms a level, even the same one,
-// over whatever the player typed.
-void Pomu1::showLevelDisplay(const exam::ExamState *before, const exam::ExamState &now, bool levelArmed)
+// the level it shows changes, and when the rules say they wrote it (確認
+// arming a level, even the same one), over whatever the player typed.
+void Pomu1::showLevelDisplay(const exam::ExamState *before, const exam::ExamState &now)
 {
-    if (levelArmed || !before || before->levelDisplay != now.levelDisplay)
+    if (std::exchange(levelDisplayRewritten, false) || !before || before->levelDisplay != now.levelDisplay)
         levelDisplay->setText(examText(now.levelDisplay));
 }
 
@@ -270,6 +266,11 @@ exam::WaitEnds Pomu1::effectStep(exam::Effect effect)
     stepShowing = true;
     ticks->wakeAt(*end);
     return exam::WaitEnds::Later;
+}
+
+void Pomu1::levelDisplayWritten()
+{
+    levelDisplayRewritten = true; // shown with the rest of what the handler did
 }
 
 void Pomu1::graduate()
