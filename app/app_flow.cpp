@@ -37,7 +37,7 @@ void AppFlow::start()
         showExamination(); // a replay is of the examination alone
         return;
     }
-    form1 = new Form1(setup.pacing.startUpPause);
+    form1 = new Form1(setup.effectDurations.startUpPause);
     registry.add(form1);
     connect(form1, &Form1::startUpFinished, this, &AppFlow::showBriefing);
     form1->show();
@@ -57,7 +57,7 @@ void AppFlow::showExamination()
     exam::ExamState initial;
     if (setup.prepareExamination)
         setup.prepareExamination(initial);
-    Pomu1::Services services{setup.openCuePlayers, *setup.messages, setup.pacing, setup.makeTicks,
+    Pomu1::Services services{setup.openCuePlayers, *setup.messages, setup.effectDurations, setup.makeTicks,
                              setup.settings.sound, setup.settings.volumePercent()};
     services.recordTo = setup.recordTo;
     services.replay = std::exchange(setup.replay, {});

@@ -370,7 +370,7 @@ void ExamPlay::closingDuringAnEffectUnloadsAtOnce()
 {
     QFETCH(QString, effect);
     const bool banner = effect == QLatin1String("banner");
-    ExamWindow exam(banner ? ballAboutToHit() : readyToErase(), app::Pacing::human());
+    ExamWindow exam(banner ? ballAboutToHit() : readyToErase(), app::EffectDurations::human());
     exam.showActive();
     if (banner)
         exam.advance(16); // the tick that hits
@@ -402,7 +402,7 @@ void ExamPlay::closingDuringAnEffectUnloadsAtOnce()
 // fall where it is.
 void ExamPlay::anExposeDuringAnEffectIsRepainted()
 {
-    ExamWindow exam(ballAboutToHit(), app::Pacing::human());
+    ExamWindow exam(ballAboutToHit(), app::EffectDurations::human());
     exam.showActive();
     exam.advance(16);
     exam.advance(300);
