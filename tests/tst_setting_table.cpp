@@ -40,7 +40,11 @@ bool isJapanese(const QString &text)
 struct English {
     QTranslator translator;
     bool installed = false;
-    English() { installed = translator.load(QStringLiteral(":/i18n/pomuru_en.qm")) && QCoreApplication::installTranslator(&translator); }
+    English()
+    {
+        installed = translator.load(QStringLiteral(":/i18n/pomuru_en.qm"))
+                    && QCoreApplication::installTranslator(&translator);
+    }
     ~English() { QCoreApplication::removeTranslator(&translator); }
     English(const English &) = delete;
     English &operator=(const English &) = delete;
@@ -165,7 +169,8 @@ void SettingTable::everySettingHasItsControl()
         for (int i = 0; i < list->count(); ++i) {
             const app::NamedValue &named = setting.named[static_cast<std::size_t>(i)];
             QCOMPARE(list->itemData(i).toInt(), named.value);
-            QCOMPARE(list->itemText(i), named.translated ? shownText(named.label, english) : QString::fromUtf8(named.label));
+            QCOMPARE(list->itemText(i),
+                     named.translated ? shownText(named.label, english) : QString::fromUtf8(named.label));
         }
         QCOMPARE(list->currentData().toInt(), setting.byDefault);
         break;

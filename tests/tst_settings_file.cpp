@@ -163,7 +163,8 @@ void SettingsFileTest::faultyFileCostsOnlyWhatIsFaulty()
     } else {
         QCOMPARE(run.settingsLines.size(), 1);
         QVERIFY2(run.settingsLines.first().contains(says), qPrintable(run.settingsLines.first()));
-        QVERIFY2(!run.settingsLines.first().contains(QLatin1String("gentle_pace")), qPrintable(run.settingsLines.first()));
+        QVERIFY2(!run.settingsLines.first().contains(QLatin1String("gentle_pace")),
+                 qPrintable(run.settingsLines.first()));
     }
 }
 

@@ -111,7 +111,8 @@ QVariant settingInFile(const Setting &setting, int value)
     case SettingKind::Switch: return value != 0;
     case SettingKind::Steps: return value;
     case SettingKind::Named:
-        if (const NamedValue *named = namedValue(setting, [value](const NamedValue &each) { return each.value == value; }))
+        if (const NamedValue *named =
+                namedValue(setting, [value](const NamedValue &each) { return each.value == value; }))
             return QLatin1String(named->inFile);
         break;
     }
