@@ -23,6 +23,8 @@ constexpr std::array<SettingEffect, 3> kEffects{{
      .intoWindow = [](Pomu1 &window, const GameSettings &settings) { window.setSound(settings.sound); }},
 }};
 
+// A row whose key the table does not hold (tst_setting_table refuses one)
+// is told every change rather than none.
 bool changed(const SettingEffect &effect, const GameSettings &before, const GameSettings &now)
 {
     const Setting *setting = findSetting(effect.key);
