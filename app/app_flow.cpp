@@ -1,6 +1,7 @@
 #include "app/app_flow.h"
 
 #include "app/logging/log_categories.h"
+#include "app/setting_effects.h"
 #include "app/windows/form1.h"
 #include "app/windows/form2.h"
 #include "app/windows/opener_focus.h"
@@ -37,7 +38,7 @@ void AppFlow::start()
         showExamination(); // a replay is of the examination alone
         return;
     }
-    form1 = new Form1(setup.pacing.startUpPause);
+    form1 = new Form1(setup.effectDurations.startUpPause);
     registry.add(form1);
     connect(form1, &Form1::startUpFinished, this, &AppFlow::showBriefing);
     form1->show();
@@ -57,8 +58,8 @@ void AppFlow::showExamination()
     exam::ExamState initial;
     if (setup.prepareExamination)
         setup.prepareExamination(initial);
-    Pomu1::Services services{setup.openCuePlayers, *setup.messages, setup.pacing, setup.makeTicks,
-                             setup.settings.sound, setup.settings.volumePercent()};
+    Pomu1::Services services{setup.openCuePlayers, *setup.messages, setup.effectDurations, setup.makeTicks};
+    loadWithSettings(services, setup.settings);
     services.recordTo = setup.recordTo;
     services.replay = std::exchange(setup.replay, {});
     services.dumpStateTo = setup.dumpStateTo;
@@ -69,7 +70,7 @@ void AppFlow::showExamination()
     connect(pomu1, &Pomu1::helpAsked, this, [this] { showHelp(false); });
     connect(pomu1, &Pomu1::aboutAsked, this, [this] { showHelp(true); });
     connect(pomu1, &Pomu1::soundSwitchAsked, this, &AppFlow::switchSound);
-    pomu1->setAutoPause(setup.settings.autoPause);
+    settleSettings(*pomu1, setup.settings);
     pomu1->show();
     pomu1->activateWindow();
 }
@@ -133,14 +134,11 @@ void AppFlow::switchSound()
 
 void AppFlow::takeSettings(const GameSettings &settings)
 {
-    setup.settings = settings;
+    const GameSettings before = std::exchange(setup.settings, settings);
     if (setup.settingsFile)
         setup.settingsFile->save(settings);
-    if (pomu1) {
-        pomu1->setAutoPause(settings.autoPause);
-        pomu1->setVolume(settings.volumePercent()); // the running players take it as they play
-        pomu1->setSound(settings.sound);
-    }
+    if (pomu1)
+        followSettings(*pomu1, before, settings);
     if (setup.settingsChanged)
         setup.settingsChanged(settings);
 }

@@ -5,12 +5,12 @@
 
 #include "app/settings/game_settings.h"
 #include "app/windows/cue_sink.h"
+#include "app/windows/effect_durations.h"
 #include "record/recording.h"
 #include "app/windows/form1.h"
 #include "app/windows/form2.h"
 #include "app/windows/help_window.h"
 #include "app/windows/message_presenter.h"
-#include "app/windows/pacing.h"
 #include "app/windows/pomu1.h"
 #include "app/windows/settings_window.h"
 #include "app/windows/sotugyo.h"
@@ -30,7 +30,7 @@ class AppFlow : public QObject {
     Q_OBJECT
 public:
     struct Setup {
-        Pacing pacing = Pacing::human();
+        EffectDurations effectDurations = EffectDurations::human();
         CuePlayersOpener openCuePlayers = silentCuePlayers();
         MessagePresenter *messages = nullptr; // the game's message boxes when not given
         // Prepares the state the examination window is loaded with; the

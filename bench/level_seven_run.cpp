@@ -71,7 +71,7 @@ public:
     {
         exam::ExamState waiting;
         app::DebugStart{7, 0}.apply(waiting);
-        window = new app::Pomu1({openCuePlayers(), answers, app::Pacing::human()}, waiting);
+        window = new app::Pomu1({openCuePlayers(), answers, app::EffectDurations::human()}, waiting);
         connect(window, &app::Pomu1::timerTicked, this, [this](exam::TimerId id) { ticked(id); });
         figures.tickSource = window->tickSource().describe();
         QWidget *playfield = window->findChild<app::PictureBox *>(QStringLiteral("Picture1"))->inside();

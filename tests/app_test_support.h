@@ -106,14 +106,14 @@ struct ExamWindow {
     QPointer<app::Pomu1> window;
     VirtualTicks *clock = nullptr; // the window's; gone with it
 
-    explicit ExamWindow(exam::ExamState initial = {}, app::Pacing pacing = app::Pacing::instant())
+    explicit ExamWindow(exam::ExamState initial = {}, app::EffectDurations durations = app::EffectDurations::instant())
     {
         const auto virtualClock = [this] {
             auto ticks = std::make_unique<VirtualTicks>();
             clock = ticks.get();
             return std::unique_ptr<app::TickSource>(std::move(ticks));
         };
-        window = new app::Pomu1({cueLog.opener(), messages, pacing, virtualClock},
+        window = new app::Pomu1({cueLog.opener(), messages, durations, virtualClock},
                                 std::move(initial));
     }
     ~ExamWindow() { delete window.data(); }

@@ -246,7 +246,7 @@ int withExamWindow(const char *eventsPath, bool autoPause,
     }
     app::MessageBoxPresenter messages;
     LoggedCues cues;
-    auto *window = new app::Pomu1({cues.opener(), messages, app::Pacing::human()});
+    auto *window = new app::Pomu1({cues.opener(), messages, app::EffectDurations::human()});
     window->setAttribute(Qt::WA_DeleteOnClose, false);
     window->setAutoPause(autoPause);
     window->show();
@@ -287,8 +287,8 @@ int playFor(QApplication &application, ScriptedPlayer::Style style, double secon
 int quitBy(QApplication &application, const QString &way)
 {
     app::AppFlow::Setup setup;
-    setup.pacing = app::Pacing::human();
-    setup.pacing.startUpPause = {};
+    setup.effectDurations = app::EffectDurations::human();
+    setup.effectDurations.startUpPause = {};
     LoggedCues cues;
     setup.openCuePlayers = cues.opener();
     const bool toGraduation = way == u"graduate" || way == u"closebox-effect";

@@ -110,10 +110,14 @@ foreach(t tst_pause tst_game_keys tst_keyboard_play tst_sound_switch)
 endforeach()
 
 # The player's settings kept between runs, and the game started on faulty ones.
-pomuru_test(tst_settings_file tst_settings_file.cpp)
+pomuru_test(tst_settings_file tst_settings_file.cpp setting_choices.h)
 target_link_libraries(tst_settings_file PRIVATE pomuru_app)
 target_compile_definitions(tst_settings_file PRIVATE POMURU_BIN="$<TARGET_FILE:pomuru>")
 add_dependencies(tst_settings_file pomuru)
+
+# The setting table drives the settings window, the file and the game's flow.
+pomuru_test(tst_setting_table tst_setting_table.cpp app_test_support.h setting_choices.h)
+target_link_libraries(tst_setting_table PRIVATE pomuru_app)
 
 # The real game's command line without a display: the help, the version,
 # mistakes and the lack of a display each answered in its own words, and

@@ -61,7 +61,7 @@ int main(int argc, char **argv)
 
     app::SettingsFile file;
     app::AppFlow::Setup setup;
-    setup.pacing = app::Pacing::instant();
+    setup.effectDurations = app::EffectDurations::instant();
     setup.settings = file.load();
     setup.settingsFile = &file;
     apptest::AnsweringPresenter messages;

@@ -78,7 +78,7 @@ void AutoPause::leavingTheWindowPausesIt()
     app::DebugStart{3, 0}.apply(level3);
     apptest::AnsweringPresenter messages;
     apptest::CueLog cues;
-    apptest::Owned<app::Pomu1> window(app::Pomu1::Services{cues.opener(), messages, app::Pacing::instant()},
+    apptest::Owned<app::Pomu1> window(app::Pomu1::Services{cues.opener(), messages, app::EffectDurations::instant()},
                                       level3);
     window->show();
     window->activateWindow();

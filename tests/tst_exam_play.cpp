@@ -374,7 +374,7 @@ void ExamPlay::closingDuringAnEffectUnloadsAtOnce()
 {
     QFETCH(QString, effect);
     const bool banner = effect == QLatin1String("banner");
-    ExamWindow exam(banner ? ballAboutToHit() : readyToErase(), app::Pacing::human());
+    ExamWindow exam(banner ? ballAboutToHit() : readyToErase(), app::EffectDurations::human());
     exam.showActive();
     if (banner)
         exam.advance(16); // the tick that hits
@@ -406,7 +406,7 @@ void ExamPlay::closingDuringAnEffectUnloadsAtOnce()
 // fall where it is.
 void ExamPlay::anExposeDuringAnEffectIsRepainted()
 {
-    ExamWindow exam(ballAboutToHit(), app::Pacing::human());
+    ExamWindow exam(ballAboutToHit(), app::EffectDurations::human());
     exam.showActive();
     exam.advance(16);
     exam.advance(300);

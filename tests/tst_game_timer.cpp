@@ -2,7 +2,7 @@
 // arms for its next timer deadline, on a timerfd or on the platform timer,
 // and effect steps that keep their length.
 
-#include "app/windows/pacing.h"
+#include "app/windows/effect_durations.h"
 #include "app/windows/tick_source.h"
 
 #include <QRegularExpression>

@@ -139,7 +139,7 @@ void KeyboardFocus::closedWindowGivesTheKeyboardBack()
     QFETCH(QString, closedBy);
 
     app::AppFlow::Setup setup;
-    setup.pacing = app::Pacing::instant();
+    setup.effectDurations = app::EffectDurations::instant();
     app::AppFlow flow(std::move(setup));
     flow.start();
     QTRY_VERIFY_WITH_TIMEOUT(onScreen(flow.briefing()), kWaitMs);

@@ -65,7 +65,7 @@ struct KeyboardGame {
     explicit KeyboardGame(std::function<void(exam::ExamState &)> prepare = {})
     {
         app::AppFlow::Setup setup;
-        setup.pacing = app::Pacing::instant();
+        setup.effectDurations = app::EffectDurations::instant();
         setup.openCuePlayers = cueLog.opener();
         setup.prepareExamination = std::move(prepare);
         setup.makeTicks = [this] {

@@ -95,7 +95,7 @@ void RecordReplay::aRecordedPlayReplaysToTheSameState()
 
     app::MessageBoxPresenter messages;
     apptest::CueLog cues;
-    app::Pomu1::Services services{cues.opener(), messages, app::Pacing::human()};
+    app::Pomu1::Services services{cues.opener(), messages, app::EffectDurations::human()};
     services.recordTo = recording;
     services.dumpStateTo = played;
     apptest::Owned<app::Pomu1> window(std::move(services));

@@ -5,6 +5,8 @@
 // costs its own setting alone, and a newer version's key is kept.
 
 #include "app/settings/game_settings.h"
+#include "app/settings/setting_table.h"
+#include "tests/setting_choices.h"
 
 #include <QDir>
 #include <QFile>
@@ -69,6 +71,8 @@ private slots:
     void firstRunHasTheDefaultsSilently();
     void faultyFileCostsOnlyWhatIsFaulty_data();
     void faultyFileCostsOnlyWhatIsFaulty();
+    void oneBadValueBesideANewerKeyKeepsEveryOtherChoice_data();
+    void oneBadValueBesideANewerKeyKeepsEveryOtherChoice();
     void newerVersionsKeysAreKept();
     void configDirectoryThatCannotBeWritten();
 
@@ -129,6 +133,10 @@ void SettingsFileTest::faultyFileCostsOnlyWhatIsFaulty_data()
     QTest::newRow("a key of a newer version")
         << QByteArray("[play]\ngentle_pace=true\npause_when_left=false\n[sound]\nvolume=1\n")
         << chosen(true, 1, false, LanguageChoice::Desktop) << "";
+    QTest::newRow("a key of a newer version and a bad volume")
+        << QByteArray("[play]\ngentle_pace=true\npause_when_left=false\n[sound]\non=false\nvolume=0\n"
+                      "[language]\nchoice=ja\n")
+        << chosen(false, GameSettings::kVolumeSteps, false, LanguageChoice::Japanese) << "sound/volume";
 }
 
 void SettingsFileTest::faultyFileCostsOnlyWhatIsFaulty()
@@ -155,7 +163,57 @@ void SettingsFileTest::faultyFileCostsOnlyWhatIsFaulty()
     } else {
         QCOMPARE(run.settingsLines.size(), 1);
         QVERIFY2(run.settingsLines.first().contains(says), qPrintable(run.settingsLines.first()));
+        QVERIFY2(!run.settingsLines.first().contains(QLatin1String("gentle_pace")),
+                 qPrintable(run.settingsLines.first()));
     }
+}
+
+void SettingsFileTest::oneBadValueBesideANewerKeyKeepsEveryOtherChoice_data()
+{
+    QTest::addColumn<QString>("spoilt");
+    for (const app::Setting &setting : app::settingTable())
+        QTest::newRow(setting.key) << QString::fromLatin1(setting.key);
+}
+
+// Every setting of the table chosen away from its default, one of them
+// spoilt, and a key of a newer version beside them: the spoilt one alone
+// falls back, the one line names it alone, and a save keeps the newer key.
+void SettingsFileTest::oneBadValueBesideANewerKeyKeepsEveryOtherChoice()
+{
+    QFETCH(QString, spoilt);
+    QTemporaryDir config;
+    const QString path = config.path() + QStringLiteral("/pomuru/pomuru.conf");
+    GameSettings expected = settingtest::everyAwayFromDefault();
+    {
+        QSettings file(path, QSettings::IniFormat);
+        for (const app::Setting &setting : app::settingTable()) {
+            const QString key = QLatin1String(setting.key);
+            if (key == spoilt) {
+                file.setValue(key, settingtest::badFileText(setting));
+                setting.field.set(expected, setting.byDefault);
+            } else {
+                file.setValue(key, settingtest::fileText(setting, setting.field.get(expected)));
+            }
+        }
+        file.setValue(QStringLiteral("play/gentle_pace"), QStringLiteral("true"));
+    }
+    QCOMPARE(app::SettingsFile(path).load(), expected);
+
+    const Run run = runGame(config.path());
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.settingsLines.size(), 1);
+    const QString &line = run.settingsLines.first();
+    QVERIFY2(line.contains(spoilt) && !line.contains(QLatin1String("gentle_pace")), qPrintable(line));
+    for (const app::Setting &setting : app::settingTable())
+        QVERIFY2(QLatin1String(setting.key) == spoilt || !line.contains(QLatin1String(setting.key)), qPrintable(line));
+
+    app::SettingsFile file(path);
+    QVERIFY(file.save(file.load()));
+    const QSettings saved(path, QSettings::IniFormat);
+    QCOMPARE(saved.value(QStringLiteral("play/gentle_pace")).toString(), QStringLiteral("true"));
+    const app::Setting &fallen = *app::findSetting(spoilt.toStdString());
+    QCOMPARE(saved.value(spoilt).toString(), settingtest::fileText(fallen, fallen.byDefault));
+    QCOMPARE(app::SettingsFile(path).load(), expected);
 }
 
 void SettingsFileTest::newerVersionsKeysAreKept()

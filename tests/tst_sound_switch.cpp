@@ -49,7 +49,7 @@ struct Game {
     Game(const QString &path, const app::GameSettings &settings) : file(path)
     {
         app::AppFlow::Setup setup;
-        setup.pacing = app::Pacing::instant();
+        setup.effectDurations = app::EffectDurations::instant();
         setup.openCuePlayers = players.opener();
         setup.messages = &messages;
         setup.settings = settings;

@@ -71,7 +71,7 @@ void WaylandSession::initTestCase()
 void WaylandSession::windowsPlayToALevelStartAndEndFromOwari()
 {
     app::AppFlow::Setup setup;
-    setup.pacing = app::Pacing::instant(); // the pauses are not what is tested here
+    setup.effectDurations = app::EffectDurations::instant(); // the pauses are not what is tested here
     app::AppFlow flow(std::move(setup));
     QSignalSpy ended(&flow, &app::AppFlow::ended);
     flow.start();

@@ -32,7 +32,7 @@ struct Flow {
     explicit Flow(std::function<void(exam::ExamState &)> prepare = {})
     {
         app::AppFlow::Setup setup;
-        setup.pacing = app::Pacing::instant();
+        setup.effectDurations = app::EffectDurations::instant();
         setup.openCuePlayers = cueLog.opener();
         setup.messages = &messages;
         setup.prepareExamination = std::move(prepare);

@@ -1,5 +1,7 @@
 #include "app/settings/game_settings.h"
 
+#include "app/settings/setting_table.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -7,57 +9,16 @@
 #include <QStandardPaths>
 
 #include <algorithm>
-#include <array>
 #include <cstdio>
-#include <optional>
 #include <utility>
 
 namespace app {
 
 namespace {
 
-// The file's keys and their values, written once here.
-constexpr const char *kSound = "sound/on";
-constexpr const char *kVolume = "sound/volume";
-constexpr const char *kAutoPause = "play/pause_when_left";
-constexpr const char *kLanguage = "language/choice";
-
-constexpr std::array<std::pair<LanguageChoice, const char *>, 3> kLanguages{{
-    {LanguageChoice::Desktop, "desktop"},
-    {LanguageChoice::Japanese, "ja"},
-    {LanguageChoice::English, "en"},
-}};
-
 void say(const QString &line)
 {
     std::fprintf(stderr, "pomuru: %s\n", qPrintable(line));
-}
-
-std::optional<bool> readSwitch(const QString &value)
-{
-    if (value == QLatin1String("true"))
-        return true;
-    if (value == QLatin1String("false"))
-        return false;
-    return std::nullopt;
-}
-
-std::optional<int> readVolume(const QString &value)
-{
-    bool number = false;
-    const int volume = value.toInt(&number);
-    if (!number || volume < 1 || volume > GameSettings::kVolumeSteps)
-        return std::nullopt;
-    return volume;
-}
-
-std::optional<LanguageChoice> readLanguage(const QString &value)
-{
-    const auto known = std::find_if(kLanguages.begin(), kLanguages.end(),
-                                    [&value](const auto &entry) { return value == QLatin1String(entry.second); });
-    if (known == kLanguages.end())
-        return std::nullopt;
-    return known->first;
 }
 
 // What a settings file holds for the game.
@@ -84,19 +45,15 @@ FileContent readSettings(const QSettings &file)
     content.foreign = !std::all_of(keys.begin(), keys.end(), looksLikeOurs);
     if (content.foreign)
         return content;
-    const auto take = [&](const char *key, auto parse, auto &into) {
-        if (!file.contains(QLatin1String(key)))
-            return;
-        if (const auto value = parse(file.value(QLatin1String(key)).toString()))
-            into = *value;
+    for (const Setting &setting : settingTable()) {
+        const QString key = QLatin1String(setting.key);
+        if (!file.contains(key))
+            continue;
+        if (const auto value = readSetting(setting, file.value(key).toString()))
+            setting.field.set(content.settings, *value);
         else
-            content.badKeys << QLatin1String(key);
-    };
-    GameSettings &settings = content.settings;
-    take(kSound, readSwitch, settings.sound);
-    take(kVolume, readVolume, settings.volume);
-    take(kAutoPause, readSwitch, settings.autoPause);
-    take(kLanguage, readLanguage, settings.language);
+            content.badKeys << key;
+    }
     return content;
 }
 
@@ -113,6 +70,12 @@ bool canWrite(const QFileInfo &info)
 }
 
 } // namespace
+
+GameSettings::GameSettings()
+{
+    for (const Setting &setting : settingTable())
+        setting.field.set(*this, setting.byDefault);
+}
 
 SettingsFile::SettingsFile()
     : SettingsFile(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
@@ -166,12 +129,9 @@ bool SettingsFile::save(const GameSettings &settings)
         // file is replaced.
         if (std::exchange(replaceOnSave, false))
             out.clear();
-        out.setValue(QLatin1String(kSound), settings.sound);
-        out.setValue(QLatin1String(kVolume), settings.volume);
-        out.setValue(QLatin1String(kAutoPause), settings.autoPause);
-        for (const auto &[choice, name] : kLanguages)
-            if (choice == settings.language)
-                out.setValue(QLatin1String(kLanguage), QLatin1String(name));
+        for (const Setting &setting : settingTable())
+            if (const QVariant value = settingInFile(setting, setting.field.get(settings)); value.isValid())
+                out.setValue(QLatin1String(setting.key), value);
         out.sync();
         written = out.status() == QSettings::NoError;
     }

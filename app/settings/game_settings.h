@@ -18,13 +18,18 @@
 
 namespace app {
 
+// Each setting is an entry of the setting table (setting_table.h), which
+// gives its default, its values and its key in the file.
 struct GameSettings {
     static constexpr int kVolumeSteps = 5;
 
-    bool sound = true;
-    int volume = kVolumeSteps; // 1 (softest) .. kVolumeSteps (as the cues were made)
-    bool autoPause = true;
-    LanguageChoice language = LanguageChoice::Desktop;
+    // Every setting at its default.
+    GameSettings();
+
+    bool sound{};
+    int volume{}; // 1 (softest) .. kVolumeSteps (as the cues were made)
+    bool autoPause{};
+    LanguageChoice language{};
 
     // The volume as a share of the cues' own level.
     int volumePercent() const { return volume * 100 / kVolumeSteps; }

@@ -8,8 +8,8 @@
 // (a repaint, the close box, a focus change) meanwhile.
 
 #include "app/windows/cue_sink.h"
+#include "app/windows/effect_durations.h"
 #include "app/windows/exam_painting.h"
-#include "app/windows/pacing.h"
 #include "app/windows/play_recorder.h"
 #include "app/windows/tick_source.h"
 #include "exam/auto_pause.h"
@@ -46,7 +46,7 @@ public:
     struct Services {
         CuePlayersOpener openCuePlayers;
         MessagePresenter &messages; // not owned; outlives the window
-        Pacing pacing = Pacing::human();
+        EffectDurations effectDurations = EffectDurations::human();
         // The clock the timers run on; tests bring a virtual one.
         std::function<std::unique_ptr<TickSource>()> makeTicks = [] { return makeTickSource(); };
         // Whether the load handler opens the sound players (the player's

@@ -230,9 +230,9 @@ void Pomu1::unloadNow()
 std::chrono::microseconds Pomu1::stepLength(exam::Effect effect) const
 {
     switch (effect) {
-    case exam::Effect::BannerMove: return services.pacing.bannerStep;
-    case exam::Effect::FlashGrow: return services.pacing.flashStep;
-    case exam::Effect::ErasePause: return services.pacing.erasePause;
+    case exam::Effect::BannerMove: return services.effectDurations.bannerStep;
+    case exam::Effect::FlashGrow: return services.effectDurations.flashStep;
+    case exam::Effect::ErasePause: return services.effectDurations.erasePause;
     }
     return {};
 }

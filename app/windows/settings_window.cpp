@@ -1,13 +1,9 @@
 #include "app/windows/settings_window.h"
 
-#include <QCheckBox>
-#include <QComboBox>
 #include <QDialogButtonBox>
-#include <QPushButton>
 #include <QFormLayout>
 #include <QLabel>
-#include <QSignalBlocker>
-#include <QSlider>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace app {
@@ -18,30 +14,20 @@ SettingsWindow::SettingsWindow(const GameSettings &settings, QWidget *parent)
     setObjectName(QStringLiteral("settingsWindow"));
     setWindowTitle(tr("ポムルの設定"));
 
-    sound = new QCheckBox(tr("効果音を鳴らす　(M)"), this);
-    sound->setObjectName(QStringLiteral("sound"));
-    volume = new QSlider(Qt::Horizontal, this);
-    volume->setObjectName(QStringLiteral("volume"));
-    volume->setRange(1, GameSettings::kVolumeSteps);
-    volume->setPageStep(1);
-    volume->setTickPosition(QSlider::TicksBelow);
-    volume->setTickInterval(1);
-    autoPause = new QCheckBox(tr("ウインドウを離れたら一時停止する"), this);
-    autoPause->setObjectName(QStringLiteral("autoPause"));
-    language = new QComboBox(this);
-    language->setObjectName(QStringLiteral("language"));
-    language->addItem(tr("デスクトップに合わせる"), static_cast<int>(LanguageChoice::Desktop));
-    language->addItem(QStringLiteral("日本語"), static_cast<int>(LanguageChoice::Japanese));
-    language->addItem(QStringLiteral("English"), static_cast<int>(LanguageChoice::English));
-    auto *languageNote = new QLabel(tr("言葉は次に起動したときから変わります。"), this);
-    languageNote->setObjectName(QStringLiteral("languageNote"));
-
+    // A check box is its own label; any other control has its label before it.
     auto *form = new QFormLayout;
-    form->addRow(sound);
-    form->addRow(tr("音量"), volume);
-    form->addRow(autoPause);
-    form->addRow(tr("言葉"), language);
-    form->addRow(languageNote);
+    for (const Setting &setting : settingTable()) {
+        const SettingControl &control = controls.emplace_back(setting, this);
+        if (setting.kind == SettingKind::Switch)
+            form->addRow(control.widget());
+        else
+            form->addRow(settingText(setting.label), control.widget());
+        if (setting.note) {
+            auto *note = new QLabel(settingText(setting.note), this);
+            note->setObjectName(QLatin1String(setting.noteName));
+            form->addRow(note);
+        }
+    }
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     buttons->button(QDialogButtonBox::Close)->setText(tr("閉じる"));
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::close);
@@ -51,31 +37,33 @@ SettingsWindow::SettingsWindow(const GameSettings &settings, QWidget *parent)
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     showSettings(settings);
-    connect(sound, &QCheckBox::toggled, this, &SettingsWindow::take);
-    connect(volume, &QSlider::valueChanged, this, &SettingsWindow::take);
-    connect(autoPause, &QCheckBox::toggled, this, &SettingsWindow::take);
-    connect(language, &QComboBox::currentIndexChanged, this, &SettingsWindow::take);
+    for (const SettingControl &control : controls)
+        control.whenChanged([this] { take(); });
 }
 
 void SettingsWindow::showSettings(const GameSettings &settings)
 {
     chosen = settings;
-    const QSignalBlocker quiet1(sound), quiet2(volume), quiet3(autoPause), quiet4(language);
-    sound->setChecked(settings.sound);
-    volume->setValue(settings.volume);
-    volume->setEnabled(settings.sound);
-    autoPause->setChecked(settings.autoPause);
-    language->setCurrentIndex(language->findData(static_cast<int>(settings.language)));
+    for (const SettingControl &control : controls)
+        control.show(control.setting().field.get(settings));
+    followSwitches();
 }
 
 void SettingsWindow::take()
 {
-    chosen.sound = sound->isChecked();
-    chosen.volume = volume->value();
-    chosen.autoPause = autoPause->isChecked();
-    chosen.language = static_cast<LanguageChoice>(language->currentData().toInt());
-    volume->setEnabled(chosen.sound);
+    for (const SettingControl &control : controls)
+        control.setting().field.set(chosen, control.value());
+    followSwitches();
     emit changed(chosen);
+}
+
+void SettingsWindow::followSwitches()
+{
+    for (const SettingControl &control : controls) {
+        const char *needs = control.setting().needs;
+        if (const Setting *needed = needs ? findSetting(needs) : nullptr)
+            control.widget()->setEnabled(needed->field.get(chosen) != 0);
+    }
 }
 
 } // namespace app

@@ -1,14 +1,14 @@
 #pragma once
-// The small settings window: the sound, its volume, the automatic pause and
-// the language. Every change is reported at once; the game keeps it.
+// The small settings window: a control for each setting of the setting
+// table, in its order (the sound, its volume, the automatic pause and the
+// language). Every change is reported at once; the game keeps it.
 
 #include "app/settings/game_settings.h"
+#include "app/windows/setting_control.h"
 
 #include <QDialog>
 
-class QCheckBox;
-class QComboBox;
-class QSlider;
+#include <vector>
 
 namespace app {
 
@@ -26,12 +26,11 @@ signals:
 
 private:
     void take();
+    // A setting that needs a switch on can be chosen only while it is.
+    void followSwitches();
 
     GameSettings chosen;
-    QCheckBox *sound = nullptr;
-    QSlider *volume = nullptr;
-    QCheckBox *autoPause = nullptr;
-    QComboBox *language = nullptr;
+    std::vector<SettingControl> controls;
 };
 
 } // namespace app

@@ -1,4 +1,4 @@
-#include "app/windows/pacing.h"
+#include "app/windows/effect_durations.h"
 
 namespace app {
 

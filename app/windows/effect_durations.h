@@ -9,20 +9,20 @@
 
 namespace app {
 
-struct Pacing {
+struct EffectDurations {
     std::chrono::microseconds startUpPause; // the splash, before the briefing
     std::chrono::microseconds erasePause;   // each of the erase's two pauses
     std::chrono::microseconds flashStep;    // 32 steps of the growing CLEAR flash
     std::chrono::microseconds bannerStep;   // 120 or 127 writes of the falling banner
 
     // About 1.5 s of splash, 0.4 s per erase pause, 0.6 s of flash, 1.2 s of banner.
-    static constexpr Pacing human()
+    static constexpr EffectDurations human()
     {
         using namespace std::chrono_literals;
         return {1500ms, 400ms, 18750us, 9600us};
     }
     // No waiting at all, for tests.
-    static constexpr Pacing instant() { return {{}, {}, {}, {}}; }
+    static constexpr EffectDurations instant() { return {{}, {}, {}, {}}; }
 };
 
 // When each step of an effect ends. Consecutive steps keep to a running

@@ -1,0 +1,32 @@
+#pragma once
+// What the player's settings change in the examination window: a row for
+// each setting of the table that reaches it, with what the window is
+// loaded with and what a change does while it is open. The language has no
+// row: the game takes it at its next start (main.cpp).
+
+#include "app/settings/game_settings.h"
+#include "app/windows/pomu1.h"
+
+#include <span>
+
+namespace app {
+
+struct SettingEffect {
+    const char *key; // the setting's, in the setting table
+    // What the window must know as it loads (its load handler opens the
+    // sound players); none when it can be told once it is made.
+    void (*intoServices)(Pomu1::Services &services, const GameSettings &settings) = nullptr;
+    // Tells the window the setting as it is now.
+    void (*intoWindow)(Pomu1 &window, const GameSettings &settings) = nullptr;
+};
+
+std::span<const SettingEffect> settingEffects();
+
+// The services the examination window is loaded with, given the settings.
+void loadWithSettings(Pomu1::Services &services, const GameSettings &settings);
+// Tells a window just made the settings it was not loaded with.
+void settleSettings(Pomu1 &window, const GameSettings &settings);
+// Tells a running window each setting that is not as it was.
+void followSettings(Pomu1 &window, const GameSettings &before, const GameSettings &now);
+
+} // namespace app
