@@ -79,21 +79,48 @@ QString fmtProblem(const QByteArray &fmt, WavLayout *layout)
     return {};
 }
 
+// What is wrong with the path before a byte of it is read; empty for nothing.
+QString pathProblem(const QFileInfo &info)
+{
+    if (!info.exists())
+        return QStringLiteral("does not exist");
+    if (info.isDir())
+        return QStringLiteral("is a directory");
+    // Pipes and devices would block or never end.
+    if (!info.isFile())
+        return QStringLiteral("is not a regular file");
+    if (info.size() > kMaxCueFileBytes)
+        return QStringLiteral("is %1 bytes, more than the %2 bytes a cue may have")
+            .arg(info.size())
+            .arg(kMaxCueFileBytes);
+    return {};
+}
+
+// The data chunk of `size` bytes at `body`, `present` of them in the file.
+WavCheck dataChunk(bool haveFmt, qint64 size, qint64 present, qint64 body, WavLayout layout)
+{
+    if (!haveFmt)
+        return refuse(QStringLiteral("has its data chunk before the fmt chunk"));
+    if (size == 0)
+        return refuse(QStringLiteral("has an empty data chunk"));
+    if (size > present)
+        return refuse(QStringLiteral("is truncated: its data chunk declares %1 bytes "
+                                     "but the file holds %2").arg(size).arg(present));
+    const int blockAlign = layout.channels * layout.bits / 8;
+    if (size % blockAlign != 0)
+        return refuse(QStringLiteral("has %1 bytes of data, not a whole number of "
+                                     "%2-byte frames").arg(size).arg(blockAlign));
+    layout.dataOffset = body;
+    layout.dataBytes = size;
+    return {true, {}, layout};
+}
+
 } // namespace
 
 WavCheck checkWavFile(const QString &path)
 {
-    const QFileInfo info(path);
-    if (!info.exists())
-        return refuse(QStringLiteral("does not exist"));
-    if (info.isDir())
-        return refuse(QStringLiteral("is a directory"));
-    // Pipes and devices would block or never end.
-    if (!info.isFile())
-        return refuse(QStringLiteral("is not a regular file"));
-    if (info.size() > kMaxCueFileBytes)
-        return refuse(QStringLiteral("is %1 bytes, more than the %2 bytes a cue may have")
-                          .arg(info.size()).arg(kMaxCueFileBytes));
+    if (const QString problem = pathProblem(QFileInfo(path)); !problem.isEmpty())
+        return refuse(problem);
 
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -131,22 +158,8 @@ WavCheck checkWavFile(const QString &path)
         const qint64 body = pos + kChunkHeaderBytes;
         const qint64 present = fileSize - body;
 
-        if (id == "data") {
-            if (!haveFmt)
-                return refuse(QStringLiteral("has its data chunk before the fmt chunk"));
-            if (size == 0)
-                return refuse(QStringLiteral("has an empty data chunk"));
-            if (size > present)
-                return refuse(QStringLiteral("is truncated: its data chunk declares %1 bytes "
-                                             "but the file holds %2").arg(size).arg(present));
-            const int blockAlign = layout.channels * layout.bits / 8;
-            if (size % blockAlign != 0)
-                return refuse(QStringLiteral("has %1 bytes of data, not a whole number of "
-                                             "%2-byte frames").arg(size).arg(blockAlign));
-            layout.dataOffset = body;
-            layout.dataBytes = size;
-            return {true, {}, layout};
-        }
+        if (id == "data")
+            return dataChunk(haveFmt, size, present, body, layout);
 
         if (size > present)
             return refuse(QStringLiteral("is truncated: its %1 chunk declares %2 bytes "
