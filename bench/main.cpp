@@ -2,18 +2,23 @@
 // memory, and the speed of its rules, and prints them against their targets.
 //
 //     pomuru-bench [--quick] [--platform NAME]
+//     pomuru-bench --sound [--quick]
 //
 // With an X server (DISPLAY set) and no platform asked for, it measures on
 // offscreen and then on xcb, each in a run of its own, and prints both
 // reports. --platform NAME (or QT_QPA_PLATFORM) measures on that platform
 // only; without an X server the platform is offscreen. --quick takes
-// shorter samples.
+// shorter samples. --sound measures instead what the sound costs counted
+// whole (game, cue player and sound server, each state of the game) and
+// when the cues are heard, on sound servers it starts itself (some minutes;
+// the sound tests' tools are built with the game's tests).
 
 #include "bench/clocks.h"
 #include "bench/core_speed.h"
 #include "bench/level_seven_run.h"
 #include "bench/machine_info.h"
 #include "bench/report.h"
+#include "bench/sound_whole_run.h"
 #include "bench/start_up_run.h"
 
 #include "app/app_setup.h"
@@ -40,6 +45,7 @@ namespace {
 
 struct Options {
     bool quick = false;
+    bool sound = false;
     std::optional<std::string> platform;
 };
 
@@ -49,6 +55,8 @@ std::optional<Options> parse(int argc, char **argv)
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--quick") == 0)
             options.quick = true;
+        else if (std::strcmp(argv[i], "--sound") == 0)
+            options.sound = true;
         else if (std::strcmp(argv[i], "--platform") == 0 && i + 1 < argc)
             options.platform = argv[++i];
         else
@@ -110,9 +118,11 @@ int main(int argc, char **argv)
 {
     const std::optional<Options> options = parse(argc, argv);
     if (!options) {
-        std::fprintf(stderr, "usage: %s [--quick] [--platform NAME]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s [--quick] [--platform NAME] | --sound [--quick]\n", argv[0]);
         return 2;
     }
+    if (options->sound)
+        return bench::runSoundWhole(options->quick);
     if (!options->platform && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")
         && !qEnvironmentVariableIsEmpty("DISPLAY")) {
         const int offscreen = runOn("offscreen", *options);
