@@ -6,7 +6,8 @@
 //   cue_game play SECONDS EVENTS   play levels for SECONDS: 屈折 as often as
 //                                   the gauge allows (a short play warms up
 //                                   with fewer), 消去 when DEL is full, now
-//                                   and then a ball let through
+//                                   and then a ball let through, and a
+//                                   pause of a second at each level
 //   cue_game stall SECONDS EVENTS  play on, only pressing 屈折 when a ball
 //                                   would reach the examinee
 //   cue_game quit WAY              end the game by WAY after a few cues:
@@ -140,6 +141,14 @@ private:
             return;
         }
         const exam::ExamState &s = window->state();
+        if (window->paused()) {
+            lastLook = now; // no tick is due while paused
+            if (now - pausedAt >= kPauseLength) {
+                window->resume();
+                note("resumed %lld\n", static_cast<long long>(nowNs()));
+            }
+            return;
+        }
         countTicks(s, now);
         if (now - lastCount >= 1s) {
             lastCount = now;
@@ -172,9 +181,20 @@ private:
         const bool warmingUp = style == Style::Busy && deflectsThisLevel < warmUpDeflects;
         const bool letOneThrough = style == Style::Busy && !warmingUp && failures <= erases;
 
+        // Once a level, a pause with the gauge full and the balls far off:
+        // the cue player lets its stream rest, and the next 屈折 must be
+        // heard whole all the same.
+        if (style == Style::Busy && !warmingUp && !pausedThisLevel && pkFull && quietEnough
+            && !failsWithin(s, 150) && window->pause()) {
+            pausedThisLevel = true;
+            pausedAt = now;
+            note("paused %lld\n", static_cast<long long>(nowNs()));
+            return;
+        }
         if (delFull && quietEnough && !warmingUp) {
             ++erases;
             deflectsThisLevel = 0;
+            pausedThisLevel = false;
             act([&] { press(window, "Command2"); });
             return;
         }
@@ -231,6 +251,9 @@ private:
     Clock::time_point lastCount = Clock::now();
     exam::Image lastBall{};
     int deflectsThisLevel = 0;
+    static constexpr auto kPauseLength = std::chrono::seconds(1);
+    bool pausedThisLevel = false;
+    Clock::time_point pausedAt{};
 };
 
 // The examination window with the game's own players and message boxes,
