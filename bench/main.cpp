@@ -13,6 +13,7 @@
 // when the cues are heard, on sound servers it starts itself (some minutes;
 // the sound tests' tools are built with the game's tests).
 
+#include "bench/child_run.h"
 #include "bench/clocks.h"
 #include "bench/core_speed.h"
 #include "bench/level_seven_run.h"
@@ -32,8 +33,6 @@
 #include <QTextStream>
 
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
@@ -78,23 +77,10 @@ void choosePlatform(const Options &options)
 // to the same standard output.
 int runOn(const char *platform, const Options &options)
 {
-    std::fflush(stdout);
-    std::vector<std::string> args{"pomuru-bench", "--platform", platform};
+    std::vector<std::string> args{"/proc/self/exe", "--platform", platform};
     if (options.quick)
         args.emplace_back("--quick");
-    std::vector<char *> argv;
-    for (std::string &arg : args)
-        argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    const pid_t child = fork();
-    if (child == 0) {
-        execv("/proc/self/exe", argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    if (child < 0 || waitpid(child, &status, 0) != child)
-        return 2;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 2;
+    return bench::runAndWait(std::move(args));
 }
 
 struct Plan {
