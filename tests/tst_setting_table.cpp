@@ -212,7 +212,8 @@ void SettingTable::aSettingThatNeedsASwitchFollowsIt()
 {
     QFETCH(QString, key);
     const app::Setting &setting = settingOf(key);
-    const app::Setting &needed = settingOf(QLatin1String(setting.needs));
+    const QString neededKey = QLatin1String(setting.needs);
+    const app::Setting &needed = settingOf(neededKey);
     QCOMPARE(needed.kind, app::SettingKind::Switch);
     app::GameSettings off;
     needed.field.set(off, 0);
