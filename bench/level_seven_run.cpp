@@ -6,8 +6,8 @@
 
 #include "app/debug_start.h"
 #include "app/widgets/picture_box.h"
+#include "app/windows/exam_window.h"
 #include "app/windows/message_presenter.h"
-#include "app/windows/pomu1.h"
 #include "exam/gauges.h"
 #include "exam/timer_pacing.h"
 #include "sound/cue_players.h"
@@ -71,8 +71,8 @@ public:
     {
         exam::ExamState waiting;
         app::DebugStart{7, 0}.apply(waiting);
-        window = new app::Pomu1({openCuePlayers(), answers, app::EffectDurations::human()}, waiting);
-        connect(window, &app::Pomu1::timerTicked, this, [this](exam::TimerId id) { ticked(id); });
+        window = new app::ExamWindow({openCuePlayers(), answers, app::EffectDurations::human()}, waiting);
+        connect(window, &app::ExamWindow::timerTicked, this, [this](exam::TimerId id) { ticked(id); });
         figures.tickSource = window->tickSource().describe();
         QWidget *playfield = window->findChild<app::PictureBox *>(QStringLiteral("Picture1"))->inside();
         QWidget *gauges = window->findChild<app::PictureBox *>(QStringLiteral("Picture2"))->inside();
@@ -270,7 +270,7 @@ private:
     LevelSevenDurations durations;
     LevelSevenFigures figures;
     InstantAnswers answers;
-    QPointer<app::Pomu1> window;
+    QPointer<app::ExamWindow> window;
     PlannerThread planner;
     std::optional<DeflectPlan> plan;
     std::mt19937 random{7};

@@ -5,8 +5,8 @@
 #include "app/app_setup.h"
 #include "app/debug_start.h"
 #include "app/windows/cue_sink.h"
+#include "app/windows/exam_window.h"
 #include "app/windows/message_presenter.h"
-#include "app/windows/pomu1.h"
 #include "tests/virtual_ticks.h"
 
 #include <QAction>
@@ -103,7 +103,7 @@ template <typename Window> struct Owned {
 struct ExamWindow {
     AnsweringPresenter messages;
     CueLog cueLog;
-    QPointer<app::Pomu1> window;
+    QPointer<app::ExamWindow> window;
     VirtualTicks *clock = nullptr; // the window's; gone with it
 
     explicit ExamWindow(exam::ExamState initial = {}, app::EffectDurations durations = app::EffectDurations::instant())
@@ -113,7 +113,7 @@ struct ExamWindow {
             clock = ticks.get();
             return std::unique_ptr<app::TickSource>(std::move(ticks));
         };
-        window = new app::Pomu1({cueLog.opener(), messages, durations, virtualClock},
+        window = new app::ExamWindow({cueLog.opener(), messages, durations, virtualClock},
                                 std::move(initial));
     }
     ~ExamWindow() { delete window.data(); }

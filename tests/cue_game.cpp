@@ -36,8 +36,8 @@
 #include "app/app_flow.h"
 #include "app/app_setup.h"
 #include "app/debug_start.h"
+#include "app/windows/exam_window.h"
 #include "app/windows/message_presenter.h"
-#include "app/windows/pomu1.h"
 #include "exam/gauges.h"
 #include "sound/cue_files.h"
 #include "sound/cue_players.h"
@@ -109,7 +109,7 @@ class ScriptedPlayer : public QObject {
 public:
     enum class Style { Busy, Careful };
 
-    ScriptedPlayer(app::Pomu1 *window, Style style, Clock::duration length)
+    ScriptedPlayer(app::ExamWindow *window, Style style, Clock::duration length)
         : window(window), style(style), end(Clock::now() + length),
           // Twenty in a play of 100 s; a shorter play still reaches 消去.
           warmUpDeflects(std::clamp(int(std::chrono::duration<double>(length).count() / 5), 4, 20))
@@ -220,7 +220,7 @@ private:
         lastLook = now;
     }
 
-    QPointer<app::Pomu1> window;
+    QPointer<app::ExamWindow> window;
     Style style;
     Clock::time_point end;
     int warmUpDeflects;
@@ -237,7 +237,7 @@ private:
 // shown and its boxes answered; the cues it plays are written to EVENTS.
 // `play` drives it and returns the exit status.
 int withExamWindow(const char *eventsPath, bool autoPause,
-                   const std::function<int(app::Pomu1 *window, LoggedCues &cues)> &play)
+                   const std::function<int(app::ExamWindow *window, LoggedCues &cues)> &play)
 {
     events = std::fopen(eventsPath, "w");
     if (!events) {
@@ -246,7 +246,7 @@ int withExamWindow(const char *eventsPath, bool autoPause,
     }
     app::MessageBoxPresenter messages;
     LoggedCues cues;
-    auto *window = new app::Pomu1({cues.opener(), messages, app::EffectDurations::human()});
+    auto *window = new app::ExamWindow({cues.opener(), messages, app::EffectDurations::human()});
     window->setAttribute(Qt::WA_DeleteOnClose, false);
     window->setAutoPause(autoPause);
     window->show();
@@ -260,7 +260,7 @@ int withExamWindow(const char *eventsPath, bool autoPause,
 int restFor(QApplication &application, const char *eventsPath, double seconds)
 {
     // Paused by the script alone.
-    return withExamWindow(eventsPath, false, [&](app::Pomu1 *window, LoggedCues &) {
+    return withExamWindow(eventsPath, false, [&](app::ExamWindow *window, LoggedCues &) {
         RestScript script(window, std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds)));
         return application.exec();
     });
@@ -268,7 +268,7 @@ int restFor(QApplication &application, const char *eventsPath, double seconds)
 
 int playFor(QApplication &application, ScriptedPlayer::Style style, double seconds, const char *eventsPath)
 {
-    return withExamWindow(eventsPath, true, [&](app::Pomu1 *window, LoggedCues &cues) {
+    return withExamWindow(eventsPath, true, [&](app::ExamWindow *window, LoggedCues &cues) {
         // The game's first cue comes seconds after the window loads; the play
         // here starts once the sound runs, so that no cue is asked for sooner.
         const Clock::time_point waitFrom = Clock::now();
@@ -315,7 +315,7 @@ int quitBy(QApplication &application, const QString &way)
         if (busy)
             return;
         // Held weakly: a window may unload before an action reaches it.
-        QPointer<app::Pomu1> exam = flow.examination();
+        QPointer<app::ExamWindow> exam = flow.examination();
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
         if (flow.briefing() && !exam) {
             later([briefing = QPointer<QWidget>(flow.briefing())] { press(briefing, "Command1"); });

@@ -11,7 +11,7 @@ namespace cue_game {
 
 using namespace std::chrono_literals;
 
-RestScript::RestScript(app::Pomu1 *window, Clock::duration phase) : window(window), phase(phase)
+RestScript::RestScript(app::ExamWindow *window, Clock::duration phase) : window(window), phase(phase)
 {
     connect(&poll, &QTimer::timeout, this, [this] { look(); });
     poll.setTimerType(Qt::PreciseTimer);
@@ -21,7 +21,7 @@ RestScript::RestScript(app::Pomu1 *window, Clock::duration phase) : window(windo
     // the game no more often than the game wakes itself.
     afterTicks.setSingleShot(true);
     connect(&afterTicks, &QTimer::timeout, this, [this] { look(); });
-    connect(window, &app::Pomu1::timerTicked, this, [this] {
+    connect(window, &app::ExamWindow::timerTicked, this, [this] {
         if (!afterTicks.isActive())
             afterTicks.start(0);
     });

@@ -81,7 +81,7 @@ add_test(NAME sound_switch COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/sound_switch_t
 set_tests_properties(sound_switch PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 180)
 
 # The windows, driven through their controls.
-foreach(t tst_pomu1_design tst_exam_play tst_window_sequence)
+foreach(t tst_exam_window_design tst_exam_play tst_window_sequence)
   pomuru_test(${t} ${t}.cpp app_test_support.h)
   target_link_libraries(${t} PRIVATE pomuru_app)
   target_include_directories(${t} PRIVATE ${PROJECT_SOURCE_DIR})

@@ -432,7 +432,7 @@ void ExamPlay::lastLevelErasedGraduates()
     exam.showActive();
     bool graduated = false;
     bool loadedWhenGraduating = false;
-    connect(exam.window, &app::Pomu1::graduationReached, this, [&] {
+    connect(exam.window, &app::ExamWindow::graduationReached, this, [&] {
         graduated = true;
         loadedWhenGraduating = exam.window->isVisible();
     });

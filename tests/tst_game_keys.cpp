@@ -33,7 +33,7 @@ exam::ExamState bothGaugesFull()
     return s;
 }
 
-QWidget *control(app::Pomu1 *window, const QString &name)
+QWidget *control(app::ExamWindow *window, const QString &name)
 {
     return window->findChild<QWidget *>(name);
 }
@@ -207,9 +207,9 @@ void GameKeysTest::helpAndSoundKeysAskTheGame()
     QFETCH(int, modifiers);
     ExamWindow exam;
     exam.showActive();
-    QSignalSpy help(exam.window.data(), &app::Pomu1::helpAsked);
-    QSignalSpy settings(exam.window.data(), &app::Pomu1::settingsAsked);
-    QSignalSpy sound(exam.window.data(), &app::Pomu1::soundSwitchAsked);
+    QSignalSpy help(exam.window.data(), &app::ExamWindow::helpAsked);
+    QSignalSpy settings(exam.window.data(), &app::ExamWindow::settingsAsked);
+    QSignalSpy sound(exam.window.data(), &app::ExamWindow::soundSwitchAsked);
     control(exam.window, QStringLiteral("Command1"))->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     // Once: the menu items show F1 and Ctrl+, as their shortcuts, and the
@@ -230,7 +230,7 @@ void GameKeysTest::altHOpensTheHelpMenu()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_H, Qt::AltModifier);
     QTRY_VERIFY(menu->isVisible());
     // A letter chooses an item: S the settings.
-    QSignalSpy settings(exam.window.data(), &app::Pomu1::settingsAsked);
+    QSignalSpy settings(exam.window.data(), &app::ExamWindow::settingsAsked);
     QTest::keyClick(menu, Qt::Key_S);
     QCOMPARE(settings.count(), 1);
     QTRY_VERIFY(!menu->isVisible());
@@ -242,7 +242,7 @@ void GameKeysTest::settingsKeyWaitsLikeItsMenuItem()
     // the settings.
     ExamWindow exam;
     exam.showActive();
-    QSignalSpy settings(exam.window.data(), &app::Pomu1::settingsAsked);
+    QSignalSpy settings(exam.window.data(), &app::ExamWindow::settingsAsked);
     exam.messages.whileOpen = [&](const QString &) {
         QVERIFY(exam.window->busy());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Comma, Qt::ControlModifier);

@@ -145,7 +145,7 @@ void KeyboardFocus::closedWindowGivesTheKeyboardBack()
     QTRY_VERIFY_WITH_TIMEOUT(onScreen(flow.briefing()), kWaitMs);
     apptest::button(flow.briefing(), "Command1")->click();
     QTRY_VERIFY_WITH_TIMEOUT(flow.examination() && onScreen(flow.examination()), kWaitMs);
-    app::Pomu1 *examination = flow.examination();
+    app::ExamWindow *examination = flow.examination();
     QTRY_VERIFY2_WITH_TIMEOUT(hasKeyboard(examination), "the examination window never had the keyboard", kWaitMs);
 
     // The window opens from the examination window, as the player opens it.

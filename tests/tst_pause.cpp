@@ -40,9 +40,9 @@ void startLevelOne(ExamWindow &exam, std::int64_t ms)
 
 // How many timer handlers run from now on.
 struct TickCount {
-    explicit TickCount(app::Pomu1 *window)
+    explicit TickCount(app::ExamWindow *window)
     {
-        QObject::connect(window, &app::Pomu1::timerTicked, window, [this] { ++count; });
+        QObject::connect(window, &app::ExamWindow::timerTicked, window, [this] { ++count; });
     }
     int count = 0;
 };

@@ -62,7 +62,7 @@ struct Game {
         QTest::keyClick(flow->briefing(), Qt::Key_Return);
         apptest::processUnloads();
     }
-    app::Pomu1 *window() const { return flow->examination(); }
+    app::ExamWindow *window() const { return flow->examination(); }
     void pressM() const { QTest::keyClick(window(), Qt::Key_M); }
 };
 
@@ -123,7 +123,7 @@ void SoundSwitch::settingsWindowKeepsEveryChoiceAtOnce()
     QTemporaryDir config;
     const QString path = config.path() + QStringLiteral("/pomuru.conf");
     Game game(path, app::GameSettings{});
-    QSignalSpy asked(game.window(), &app::Pomu1::settingsAsked);
+    QSignalSpy asked(game.window(), &app::ExamWindow::settingsAsked);
     apptest::menuItem(game.window(), "settings")->trigger();
     QCOMPARE(asked.count(), 1);
     auto *window = qobject_cast<app::SettingsWindow *>(game.flow->settingsWindow());

@@ -84,7 +84,7 @@ void WaylandSession::windowsPlayToALevelStartAndEndFromOwari()
 
     QTRY_VERIFY_WITH_TIMEOUT(onScreen(flow.examination()), kWaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(!flow.briefing(), kWaitMs);
-    app::Pomu1 *examination = flow.examination();
+    app::ExamWindow *examination = flow.examination();
     clickMenu(examination, "hajime");
     QCOMPARE(examination->state().level, 1);
 

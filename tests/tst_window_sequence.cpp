@@ -4,9 +4,9 @@
 #include "app/app_flow.h"
 #include "app/platform/window_placement.h"
 #include "app/windows/briefing_text.h"
-#include "app/windows/form1.h"
-#include "app/windows/form2.h"
-#include "app/windows/sotugyo.h"
+#include "app/windows/briefing_window.h"
+#include "app/windows/graduation_window.h"
+#include "app/windows/splash_window.h"
 #include "exam/level_table.h"
 #include "tests/app_test_support.h"
 
@@ -83,7 +83,7 @@ void WindowSequence::splashHandsOverToTheBriefing()
 {
     Flow game;
     game.flow->start();
-    QPointer<app::Form1> splash = game.flow->splash();
+    QPointer<app::SplashWindow> splash = game.flow->splash();
     QVERIFY(splash);
     QVERIFY(splash->isVisible());
     QCOMPARE(game.loaded(), 1);
@@ -101,7 +101,7 @@ void WindowSequence::splashHandsOverToTheBriefing()
 
 void WindowSequence::splashShowsTitleAndCreditLine()
 {
-    apptest::Owned<app::Form1> splash{std::chrono::microseconds{}};
+    apptest::Owned<app::SplashWindow> splash{std::chrono::microseconds{}};
     QVERIFY(frameless(splash.get()));
     QCOMPARE(splash->geometry(), QRect(205, 247, 327, 149));
     QCOMPARE(splash->palette().color(QPalette::Window), QColor(192, 192, 192));
@@ -109,7 +109,7 @@ void WindowSequence::splashShowsTitleAndCreditLine()
     auto *label = splash->findChild<QLabel *>("Label1");
     QVERIFY(label);
     QCOMPARE(label->geometry(), QRect(72, 104, 169, 25));
-    QCOMPARE(label->text(), app::Form1::creditLine());
+    QCOMPARE(label->text(), app::SplashWindow::creditLine());
     QCOMPARE(label->palette().color(QPalette::WindowText), QColor(0, 0, 255));
     QVERIFY(label->autoFillBackground());
     const QFontInfo font(label->font());
@@ -117,14 +117,14 @@ void WindowSequence::splashShowsTitleAndCreditLine()
     QCOMPARE(font.pixelSize(), 19); // 14.25 pt
     QVERIFY(font.bold());
     // One line of full-width letters that fits its label.
-    for (const QChar c : app::Form1::creditLine())
+    for (const QChar c : app::SplashWindow::creditLine())
         QVERIFY(c.unicode() >= 0x3000);
     QVERIFY(label->fontMetrics().horizontalAdvance(label->text()) <= label->width());
 }
 
 void WindowSequence::briefingHoldsTheTenLinesAndTheFocus()
 {
-    apptest::Owned<app::Form2> briefing;
+    apptest::Owned<app::BriefingWindow> briefing;
     briefing->show();
     briefing->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(briefing.get()));
@@ -171,7 +171,7 @@ void WindowSequence::briefingButtonOpensTheExaminationAndUnloadsItself()
     game.flow->start();
     QTRY_VERIFY(game.flow->briefing());
     apptest::processUnloads();
-    QPointer<app::Form2> briefing = game.flow->briefing();
+    QPointer<app::BriefingWindow> briefing = game.flow->briefing();
     QPushButton *start = apptest::button(briefing, "Command1");
     QCOMPARE(start->text(), QStringLiteral("試験を行う"));
     QCOMPARE(start->geometry(), QRect(136, 352, 177, 25));
@@ -203,8 +203,8 @@ void WindowSequence::briefingTakesEnterAnywhereAndSpaceOnItsButton()
 {
     QFETCH(bool, tabToButton);
     QFETCH(int, key);
-    apptest::Owned<app::Form2> briefing;
-    QSignalSpy opened(briefing.get(), &app::Form2::examinationRequested);
+    apptest::Owned<app::BriefingWindow> briefing;
+    QSignalSpy opened(briefing.get(), &app::BriefingWindow::examinationRequested);
     briefing->show();
     briefing->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(briefing.get()));
@@ -238,7 +238,7 @@ void WindowSequence::programEndsWhenTheLastWindowIsUnloaded()
                          : std::function<void(exam::ExamState &)>{});
     QSignalSpy ended(game.flow.get(), &app::AppFlow::ended);
     game.toExamination();
-    QPointer<app::Pomu1> examination = game.flow->examination();
+    QPointer<app::ExamWindow> examination = game.flow->examination();
 
     if (way == QLatin1String("owari")) {
         apptest::menuItem(examination, "hajime")->trigger();
@@ -273,7 +273,7 @@ void WindowSequence::programEndsWhenTheLastWindowIsUnloaded()
 
 void WindowSequence::graduationWindowShowsTheCertificateAndItsButton()
 {
-    apptest::Owned<app::Sotugyo> graduation;
+    apptest::Owned<app::GraduationWindow> graduation;
     graduation->show();
     graduation->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(graduation.get()));

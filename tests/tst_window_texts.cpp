@@ -6,14 +6,14 @@
 
 #include "app/debug_start.h"
 #include "app/settings/game_language.h"
-#include "app/windows/exam_text.h"
 #include "app/windows/briefing_text.h"
-#include "app/windows/form1.h"
-#include "app/windows/form2.h"
+#include "app/windows/briefing_window.h"
+#include "app/windows/exam_text.h"
+#include "app/windows/graduation_window.h"
 #include "app/windows/help_window.h"
 #include "app/windows/message_presenter.h"
 #include "app/windows/settings_window.h"
-#include "app/windows/sotugyo.h"
+#include "app/windows/splash_window.h"
 #include "exam/level_table.h"
 #include "tests/app_test_support.h"
 
@@ -154,18 +154,18 @@ void WindowTexts::controlTexts_data()
     QTest::addColumn<QByteArray>("context");
     QTest::addColumn<QByteArray>("source");
 
-    QTest::newRow("splash credit line") << "Form1" << "Label1" << QByteArray("app::Form1")
+    QTest::newRow("splash credit line") << "Form1" << "Label1" << QByteArray("app::SplashWindow")
                                         << QByteArray("ＰＯＭＵＲＵ　ＴＥＡＭ");
-    QTest::newRow("briefing button") << "Form2" << "Command1" << QByteArray("app::Form2")
+    QTest::newRow("briefing button") << "Form2" << "Command1" << QByteArray("app::BriefingWindow")
                                      << QByteArray("試験を行う");
-    QTest::newRow("examination caption") << "pomu1" << "" << QByteArray("app::Pomu1") << QByteArray("ポムル");
-    QTest::newRow("屈折") << "pomu1" << "Command1" << QByteArray("app::Pomu1") << QByteArray("屈折");
-    QTest::newRow("消去") << "pomu1" << "Command2" << QByteArray("app::Pomu1") << QByteArray("消去");
-    QTest::newRow("確認") << "pomu1" << "Command3" << QByteArray("app::Pomu1") << QByteArray("確認");
-    QTest::newRow("はじめから") << "pomu1" << "hajime" << QByteArray("app::Pomu1") << QByteArray("はじめから");
-    QTest::newRow("つづきから") << "pomu1" << "tuduki" << QByteArray("app::Pomu1") << QByteArray("つづきから");
-    QTest::newRow("終わりにする") << "pomu1" << "owari" << QByteArray("app::Pomu1") << QByteArray("終わりにする");
-    QTest::newRow("graduation button") << "sotugyo" << "Command1" << QByteArray("app::Sotugyo")
+    QTest::newRow("examination caption") << "pomu1" << "" << QByteArray("app::ExamWindow") << QByteArray("ポムル");
+    QTest::newRow("屈折") << "pomu1" << "Command1" << QByteArray("app::ExamWindow") << QByteArray("屈折");
+    QTest::newRow("消去") << "pomu1" << "Command2" << QByteArray("app::ExamWindow") << QByteArray("消去");
+    QTest::newRow("確認") << "pomu1" << "Command3" << QByteArray("app::ExamWindow") << QByteArray("確認");
+    QTest::newRow("はじめから") << "pomu1" << "hajime" << QByteArray("app::ExamWindow") << QByteArray("はじめから");
+    QTest::newRow("つづきから") << "pomu1" << "tuduki" << QByteArray("app::ExamWindow") << QByteArray("つづきから");
+    QTest::newRow("終わりにする") << "pomu1" << "owari" << QByteArray("app::ExamWindow") << QByteArray("終わりにする");
+    QTest::newRow("graduation button") << "sotugyo" << "Command1" << QByteArray("app::GraduationWindow")
                                        << QByteArray("終了");
 }
 
@@ -178,10 +178,10 @@ void WindowTexts::controlTexts()
 
     // The splash is never shown here: its first tick would hand over.
     ExamWindow exam;
-    apptest::Owned<app::Form1> form1(std::chrono::microseconds(0));
-    apptest::Owned<app::Form2> form2;
-    apptest::Owned<app::Sotugyo> sotugyo;
-    QWidget *const windows[] = {form1.get(), form2.get(), exam.window.data(), sotugyo.get()};
+    apptest::Owned<app::SplashWindow> splash(std::chrono::microseconds(0));
+    apptest::Owned<app::BriefingWindow> briefing;
+    apptest::Owned<app::GraduationWindow> graduation;
+    QWidget *const windows[] = {splash.get(), briefing.get(), exam.window.data(), graduation.get()};
     QWidget *shown = nullptr;
     for (QWidget *candidate : windows)
         if (candidate->objectName() == window)
@@ -311,10 +311,10 @@ void WindowTexts::comfortWindowsTextsFit()
 
 void WindowTexts::briefing()
 {
-    apptest::Owned<app::Form2> form2;
-    form2->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form2.get()));
-    auto *text = form2->findChild<QTextEdit *>(QStringLiteral("Text1"));
+    apptest::Owned<app::BriefingWindow> window;
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    auto *text = window->findChild<QTextEdit *>(QStringLiteral("Text1"));
     QVERIFY(text);
 
     QString lines;

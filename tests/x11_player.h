@@ -6,8 +6,8 @@
 // fonts and style, so the clicks follow the windows wherever fonts or the
 // window manager's theme move things.
 
-#include "app/windows/form2.h"
-#include "app/windows/pomu1.h"
+#include "app/windows/briefing_window.h"
+#include "app/windows/exam_window.h"
 #include "tests/app_test_support.h"
 
 #include <QElapsedTimer>
@@ -39,7 +39,7 @@ struct GamePlaces {
     {
         GamePlaces places;
         {
-            Owned<app::Form2> briefing;
+            Owned<app::BriefingWindow> briefing;
             places.examinationButton = button(briefing.get(), "Command1")->geometry().center();
             places.briefingSize = briefing->size();
         }

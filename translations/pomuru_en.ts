@@ -2,14 +2,14 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ja">
 <context>
-    <name>app::Form1</name>
+    <name>app::SplashWindow</name>
     <message>
         <source>ＰＯＭＵＲＵ&#x3000;ＴＥＡＭ</source>
         <translation>POMURU TEAM</translation>
     </message>
 </context>
 <context>
-    <name>app::Form2</name>
+    <name>app::BriefingWindow</name>
     <message>
         <source>試験を行う</source>
         <translation>Take the Examination</translation>
@@ -119,7 +119,7 @@
     </message>
 </context>
 <context>
-    <name>app::Pomu1</name>
+    <name>app::ExamWindow</name>
     <message>
         <source>ポムル</source>
         <translation>Pomuru</translation>
@@ -205,7 +205,7 @@
     </message>
 </context>
 <context>
-    <name>app::Sotugyo</name>
+    <name>app::GraduationWindow</name>
     <message>
         <source>終了</source>
         <translation>End</translation>

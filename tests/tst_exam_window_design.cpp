@@ -14,7 +14,7 @@
 
 using apptest::ExamWindow;
 
-class Pomu1Design : public QObject {
+class ExamWindowDesign : public QObject {
     Q_OBJECT
 
 private slots:
@@ -32,7 +32,7 @@ private slots:
     void timersAndIntegersStartStopped();
 };
 
-void Pomu1Design::controlsStandAtTheirDesignPlaces_data()
+void ExamWindowDesign::controlsStandAtTheirDesignPlaces_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("container"); // "board" or the picture box it stands in
@@ -52,7 +52,7 @@ void Pomu1Design::controlsStandAtTheirDesignPlaces_data()
     QTest::newRow("Text1 level display") << "Text1" << "Picture3" << QRect(16, 40, 121, 48) << true << true;
 }
 
-void Pomu1Design::controlsStandAtTheirDesignPlaces()
+void ExamWindowDesign::controlsStandAtTheirDesignPlaces()
 {
     QFETCH(QString, name);
     QFETCH(QString, container);
@@ -78,7 +78,7 @@ void Pomu1Design::controlsStandAtTheirDesignPlaces()
     }
 }
 
-void Pomu1Design::picturBoxesHoldTheirChildrenInsideTheirFrames_data()
+void ExamWindowDesign::picturBoxesHoldTheirChildrenInsideTheirFrames_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("sunken");
@@ -90,7 +90,7 @@ void Pomu1Design::picturBoxesHoldTheirChildrenInsideTheirFrames_data()
     QTest::newRow("Picture4") << "Picture4" << true << QApplication::palette().color(QPalette::Button);
 }
 
-void Pomu1Design::picturBoxesHoldTheirChildrenInsideTheirFrames()
+void ExamWindowDesign::picturBoxesHoldTheirChildrenInsideTheirFrames()
 {
     QFETCH(QString, name);
     QFETCH(bool, sunken);
@@ -106,7 +106,7 @@ void Pomu1Design::picturBoxesHoldTheirChildrenInsideTheirFrames()
     QVERIFY(box->inside()->autoFillBackground());
 }
 
-void Pomu1Design::textsAndButtonsHaveTheirDesignFontsAndStates()
+void ExamWindowDesign::textsAndButtonsHaveTheirDesignFontsAndStates()
 {
     ExamWindow exam;
     auto *text1 = exam.window->findChild<QLineEdit *>("Text1");
@@ -145,11 +145,11 @@ void Pomu1Design::textsAndButtonsHaveTheirDesignFontsAndStates()
     QCOMPARE(board->childAt(10, 336), apptest::button(exam.window, "Command2"));
 }
 
-void Pomu1Design::windowHasAFixedDialogFrameAndItsClientAreaUnderTheMenuBar()
+void ExamWindowDesign::windowHasAFixedDialogFrameAndItsClientAreaUnderTheMenuBar()
 {
     ExamWindow exam;
     exam.showActive();
-    app::Pomu1 *window = exam.window;
+    app::ExamWindow *window = exam.window;
 
     QCOMPARE(window->windowTitle(), QStringLiteral("ポムル"));
     QVERIFY(!window->windowIcon().isNull());
@@ -170,7 +170,7 @@ void Pomu1Design::windowHasAFixedDialogFrameAndItsClientAreaUnderTheMenuBar()
     QCOMPARE(window->menuBar()->geometry().bottom() + 1, board->geometry().top());
 }
 
-void Pomu1Design::menuBarHasTheThreeDesignedItemsAndTheHelpMenu()
+void ExamWindowDesign::menuBarHasTheThreeDesignedItemsAndTheHelpMenu()
 {
     ExamWindow exam;
     QList<QAction *> items = exam.window->menuBar()->actions();
@@ -197,7 +197,7 @@ void Pomu1Design::menuBarHasTheThreeDesignedItemsAndTheHelpMenu()
     QCOMPARE(items.at(2), apptest::menuItem(exam.window, "owari"));
 }
 
-void Pomu1Design::playfieldShowsOnlyThePlayerFigureAndGaugesShowSlivers()
+void ExamWindowDesign::playfieldShowsOnlyThePlayerFigureAndGaugesShowSlivers()
 {
     ExamWindow exam;
     exam.showActive();
@@ -222,7 +222,7 @@ void Pomu1Design::playfieldShowsOnlyThePlayerFigureAndGaugesShowSlivers()
     QCOMPARE(gauges.pixelColor(215, 29), QColor(0, 0, 0));      // DEL bar is 8 twips shorter
 }
 
-void Pomu1Design::tabWalksTheDesignOrderFromThePlayfield()
+void ExamWindowDesign::tabWalksTheDesignOrderFromThePlayfield()
 {
     ExamWindow exam;
     exam.showActive();
@@ -238,7 +238,7 @@ void Pomu1Design::tabWalksTheDesignOrderFromThePlayfield()
                                 "Picture4", "Text2", "Picture1"}));
 }
 
-void Pomu1Design::timersAndIntegersStartStopped()
+void ExamWindowDesign::timersAndIntegersStartStopped()
 {
     ExamWindow exam;
     QVERIFY(!exam.anyTimerRunning());
@@ -247,5 +247,5 @@ void Pomu1Design::timersAndIntegersStartStopped()
     QVERIFY(!exam.cueLog.windowVisibleWhenOpened);
 }
 
-QTEST_MAIN(Pomu1Design)
-#include "tst_pomu1_design.moc"
+QTEST_MAIN(ExamWindowDesign)
+#include "tst_exam_window_design.moc"

@@ -1,7 +1,7 @@
 // The examination window: its frame, its controls at their design places
-// and its timers. How it plays is in pomu1_play.cpp.
+// and its timers. How it plays is in exam_window_play.cpp.
 
-#include "app/windows/pomu1.h"
+#include "app/windows/exam_window.h"
 
 #include "app/windows/pause_cover.h"
 #include "app/platform/desktop.h"
@@ -55,7 +55,7 @@ void setColours(QWidget *widget, const QColor &base, const QColor &text)
 
 } // namespace
 
-Pomu1::Pomu1(Services services, exam::ExamState initial)
+ExamWindow::ExamWindow(Services services, exam::ExamState initial)
     : QMainWindow(nullptr, kDialogFrame),
       services(std::move(services)),
       ticks(this->services.makeTicks()),
@@ -72,7 +72,7 @@ Pomu1::Pomu1(Services services, exam::ExamState initial)
 
     buildMenus();
     buildBoard();
-    connect(ticks.get(), &TickSource::woke, this, &Pomu1::wokeUp);
+    connect(ticks.get(), &TickSource::woke, this, &ExamWindow::wokeUp);
 
     buildHelpMenu();
     buildKeys();
@@ -81,7 +81,7 @@ Pomu1::Pomu1(Services services, exam::ExamState initial)
     // The load handler: open the sound players, unless the player has
     // switched the sound off.
     setSound(this->services.sound);
-    connect(this, &Pomu1::pausedChanged, this, &Pomu1::followLevelHeard);
+    connect(this, &ExamWindow::pausedChanged, this, &ExamWindow::followLevelHeard);
 
     showControls(nullptr, session.state());
     // The game's clock, for a recording and a replay, starts with the window.
@@ -104,9 +104,9 @@ Pomu1::Pomu1(Services services, exam::ExamState initial)
     closeWatcher = platform::desktop().watchBlockedClose(this, [this] { requestClose(); });
 }
 
-Pomu1::~Pomu1() = default;
+ExamWindow::~ExamWindow() = default;
 
-void Pomu1::buildMenus()
+void ExamWindow::buildMenus()
 {
     // Three items on the bar itself, no submenus, no shortcut keys.
     const auto item = [this](const QString &caption, exam::Control control) {
@@ -126,7 +126,7 @@ void Pomu1::buildMenus()
     quitItem = item(tr("終わりにする"), exam::Control::Quit);
 }
 
-void Pomu1::buildBoard()
+void ExamWindow::buildBoard()
 {
     board = new Canvas(this, kGrey);
     board->setObjectName(QStringLiteral("board"));
@@ -208,14 +208,14 @@ void Pomu1::buildBoard()
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
 }
 
-void Pomu1::showEvent(QShowEvent *event)
+void ExamWindow::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
     playfield->setFocus(Qt::OtherFocusReason);
     followLevelHeard();
 }
 
-void Pomu1::closeEvent(QCloseEvent *event)
+void ExamWindow::closeEvent(QCloseEvent *event)
 {
     event->ignore(); // the window unloads itself, see requestClose()
     requestClose();

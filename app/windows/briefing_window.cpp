@@ -1,4 +1,4 @@
-#include "app/windows/form2.h"
+#include "app/windows/briefing_window.h"
 
 #include "app/platform/window_placement.h"
 #include "app/widgets/command_button.h"
@@ -19,10 +19,10 @@ namespace app {
 
 namespace {
 // The examiner, stretched; its top lies above the client area and is cut off.
-const QRect kImage1 = twipsRect(1680, -120, 3270, 2670);
+const QRect kExaminerPlace = twipsRect(1680, -120, 3270, 2670);
 }
 
-QString Form2::briefingText()
+QString BriefingWindow::briefingText()
 {
     QString text;
     for (std::string_view line : kBriefingLines)
@@ -30,62 +30,62 @@ QString Form2::briefingText()
     return text;
 }
 
-Form2::Form2()
+BriefingWindow::BriefingWindow()
     : PictureWindow(QStringLiteral("Form2"), QStringLiteral("Form2"),
-                    {pictures::kInstructorClosed, kImage1, Fit::Stretch})
+                    {pictures::kInstructorClosed, kExaminerPlace, Fit::Stretch})
 {
 
     // Created back to front; the tab order is set below.
-    Text1 = new QTextEdit(this);
-    Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->setGeometry(twipsRect(120, 2640, 6615, 2535));
-    Text1->setFont(fonts::gothic(9.75));
-    Text1->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
-    Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Text1->setLineWrapMode(QTextEdit::WidgetWidth);
-    Text1->setAcceptRichText(false);
-    Text1->document()->setDocumentMargin(1);
-    Text1->setPlainText(briefingText());
+    rulesText = new QTextEdit(this);
+    rulesText->setObjectName(QStringLiteral("Text1"));
+    rulesText->setGeometry(twipsRect(120, 2640, 6615, 2535));
+    rulesText->setFont(fonts::gothic(9.75));
+    rulesText->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
+    rulesText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    rulesText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    rulesText->setLineWrapMode(QTextEdit::WidgetWidth);
+    rulesText->setAcceptRichText(false);
+    rulesText->document()->setDocumentMargin(1);
+    rulesText->setPlainText(briefingText());
     // Lines as tall as the font, so all twelve rows (the eighth line wraps
     // twice) fit the box as they were set.
-    QTextCursor all(Text1->document());
+    QTextCursor all(rulesText->document());
     all.select(QTextCursor::Document);
     QTextBlockFormat rows;
-    rows.setLineHeight(QFontInfo(Text1->font()).pixelSize(), QTextBlockFormat::FixedHeight);
+    rows.setLineHeight(QFontInfo(rulesText->font()).pixelSize(), QTextBlockFormat::FixedHeight);
     all.mergeBlockFormat(rows);
     // Locked: the caret moves, the text stays as it is.
-    Text1->setReadOnly(true);
-    Text1->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
-    Text1->setTabChangesFocus(true);
-    QPalette textPalette = Text1->palette();
+    rulesText->setReadOnly(true);
+    rulesText->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+    rulesText->setTabChangesFocus(true);
+    QPalette textPalette = rulesText->palette();
     textPalette.setColor(QPalette::Base, look::blue());
     textPalette.setColor(QPalette::Text, QColor(255, 255, 255));
-    Text1->setPalette(textPalette);
+    rulesText->setPalette(textPalette);
 
-    Command1 = new CommandButton(this, QStringLiteral("Command1"), tr("試験を行う"),
+    takeExamButton = new CommandButton(this, QStringLiteral("Command1"), tr("試験を行う"),
                                  twipsRect(2040, 5280, 2655, 375));
-    connect(Command1, &QPushButton::clicked, this, &Form2::Command1_Click);
+    connect(takeExamButton, &QPushButton::clicked, this, &BriefingWindow::takeExamClicked);
     // Return presses the one button wherever the focus is, and only once.
     new GameKeys(this, {{Qt::Key_Return, [this] {
-                             Command1->click();
+                             takeExamButton->click();
                              return true;
                          }}});
 
-    setTabOrder(Text1, Command1);
+    setTabOrder(rulesText, takeExamButton);
 
     placeClientArea(this, twipsPoint(2490, 1890), twipsSize(6780, 5820));
     skipTaskbar(this);
 }
 
-void Form2::showEvent(QShowEvent *event)
+void BriefingWindow::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    Text1->setFocus(Qt::OtherFocusReason);
-    Text1->moveCursor(QTextCursor::Start);
+    rulesText->setFocus(Qt::OtherFocusReason);
+    rulesText->moveCursor(QTextCursor::Start);
 }
 
-void Form2::Command1_Click()
+void BriefingWindow::takeExamClicked()
 {
     emit examinationRequested();
     unloadWindow(this);

@@ -1,4 +1,4 @@
-#include "app/windows/sotugyo.h"
+#include "app/windows/graduation_window.h"
 
 #include "app/platform/window_placement.h"
 #include "app/widgets/command_button.h"
@@ -12,20 +12,20 @@
 namespace app {
 
 namespace {
-const QRect kImage1 = twipsRect(0, 0, 4185, 2910); // the certificate at its natural size
+const QRect kCertificatePlace = twipsRect(0, 0, 4185, 2910); // the certificate at its natural size
 }
 
-Sotugyo::Sotugyo()
+GraduationWindow::GraduationWindow()
     : PictureWindow(QStringLiteral("sotugyo"), QStringLiteral("Form2"),
-                    {pictures::kCertificate, kImage1, Fit::Natural})
+                    {pictures::kCertificate, kCertificatePlace, Fit::Natural})
 {
 
-    Command1 = new CommandButton(this, QStringLiteral("Command1"), tr("終了"),
+    finishButton = new CommandButton(this, QStringLiteral("Command1"), tr("終了"),
                                  twipsRect(1200, 3000, 1575, 495));
-    connect(Command1, &QPushButton::clicked, this, &Sotugyo::Command1_Click);
+    connect(finishButton, &QPushButton::clicked, this, &GraduationWindow::finishClicked);
     // Return presses the one button wherever the focus is, and only once.
     new GameKeys(this, {{Qt::Key_Return, [this] {
-                             Command1->click();
+                             finishButton->click();
                              return true;
                          }}});
 
@@ -33,13 +33,13 @@ Sotugyo::Sotugyo()
     skipTaskbar(this);
 }
 
-void Sotugyo::showEvent(QShowEvent *event)
+void GraduationWindow::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    Command1->setFocus(Qt::OtherFocusReason);
+    finishButton->setFocus(Qt::OtherFocusReason);
 }
 
-void Sotugyo::Command1_Click()
+void GraduationWindow::finishClicked()
 {
     // The last window goes, and with it the program.
     unloadWindow(this);
