@@ -39,9 +39,9 @@
 #include "app/windows/exam_window.h"
 #include "app/windows/message_presenter.h"
 #include "exam/gauges.h"
-#include "sound/cue_files.h"
 #include "sound/cue_players.h"
 #include "tests/cue_game_rest.h"
+#include "tests/cue_roles.h"
 #include "tests/cue_game_support.h"
 
 #include <QAction>
@@ -79,7 +79,7 @@ struct LoggedCues {
                         if (playOver)
                             return; // the last cue asked for sounds to its end alone
                         ++played;
-                        note("cue %s %lld\n", qPrintable(sound::cuePlayerName(cue)),
+                        note("cue %s %lld\n", cuetest::roleName(cue).data(),
                              static_cast<long long>(nowNs()));
                         if (players)
                             players->play(cue);

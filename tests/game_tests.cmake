@@ -7,6 +7,7 @@
 qt_add_executable(cue_play cue_play.cpp)
 pomuru_reuse_test_headers(cue_play)
 target_link_libraries(cue_play PRIVATE pomuru_sound)
+target_include_directories(cue_play PRIVATE ${PROJECT_SOURCE_DIR})
 
 pomuru_test(tst_wav_check tst_wav_check.cpp wav_bytes.h)
 target_link_libraries(tst_wav_check PRIVATE pomuru_cue_mix)

@@ -50,7 +50,7 @@ void Erase::needsADelGaugeAbove2500()
         QVERIFY(f.host.messages.empty());
         return;
     }
-    QCOMPARE(f.host.cues, std::vector{Cue::OTO2});
+    QCOMPARE(f.host.cues, std::vector{Cue::Erase});
     QCOMPARE(f.host.messages, std::vector{exam::TextId::EraseDone});
     QCOMPARE(f.s.level, 2);
     // A second click finds the gauge emptied.

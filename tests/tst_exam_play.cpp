@@ -140,7 +140,7 @@ void ExamPlay::levelOnePlayedThroughToTheErase()
         ++ticks;
     }
     QVERIFY(deflects > 0);
-    QCOMPARE(exam.cueLog.cues, std::vector<exam::Cue>(deflects, exam::Cue::OTO3));
+    QCOMPARE(exam.cueLog.cues, std::vector<exam::Cue>(deflects, exam::Cue::Deflect));
     QCOMPARE(shownPlayfield(exam), expectedPlayfield(exam));
 
     // 消去: the ball goes and the flash grows, each step drawn before the box.
@@ -154,7 +154,7 @@ void ExamPlay::levelOnePlayedThroughToTheErase()
     exam.clickButton("Command2");
     QVERIFY2(paintsBeforeBox >= 1 + 32, qPrintable(QString::number(paintsBeforeBox)));
     QCOMPARE(exam.messages.shown.last(), q(exam::TextId::EraseDone));
-    QCOMPARE(exam.cueLog.cues.back(), exam::Cue::OTO2);
+    QCOMPARE(exam.cueLog.cues.back(), exam::Cue::Erase);
 
     // Level 2 is announced by the examiner, and by 確認.
     QCOMPARE(exam.state().level, 2);
@@ -187,7 +187,7 @@ void ExamPlay::ballHitDropsTheBannerAndRetryLiftsIt()
     PaintCounter paints(playfield(exam));
     exam.tick(TimerId::Ball1);
     QVERIFY(!exam.ticking(TimerId::Ball1));
-    QCOMPARE(exam.cueLog.cues, std::vector<exam::Cue>{exam::Cue::OTO1});
+    QCOMPARE(exam.cueLog.cues, std::vector<exam::Cue>{exam::Cue::Collision});
     QVERIFY(paints.count >= 127); // every write of the banner's fall was drawn as it came
     QVERIFY(exam.state().failureBanner.visible);
     QCOMPARE(exam.state().failureBanner.top, 1020);
@@ -456,7 +456,7 @@ void ExamPlay::keyboardPressesTheFocusedButton()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); // the playfield -> 屈折
     QCOMPARE(QApplication::focusWidget(), apptest::button(exam.window, "Command1"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-    QCOMPARE(exam.cueLog.cues, std::vector<exam::Cue>{exam::Cue::OTO3});
+    QCOMPARE(exam.cueLog.cues, std::vector<exam::Cue>{exam::Cue::Deflect});
     QCOMPARE(exam.state().ball1Sideways, exam::Sideways::Left);
 
     // Arrow keys and letters move nothing: the examinee stays where it stands.

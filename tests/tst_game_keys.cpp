@@ -93,9 +93,9 @@ void GameKeysTest::actionKeyActsOnceWhereverTheFocusIs()
     const auto count = [&](exam::Cue cue) {
         return int(std::count(exam.cueLog.cues.begin(), exam.cueLog.cues.end(), cue));
     };
-    QCOMPARE(count(exam::Cue::OTO3), deflects ? 1 : 0);
+    QCOMPARE(count(exam::Cue::Deflect), deflects ? 1 : 0);
     QCOMPARE(now.ball1Sideways, deflects ? exam::Sideways::Left : exam::Sideways::Right);
-    QCOMPARE(count(exam::Cue::OTO2), erases ? 1 : 0);
+    QCOMPARE(count(exam::Cue::Erase), erases ? 1 : 0);
     QCOMPARE(now.ball1.visible, !erases);
     QCOMPARE(exam.window->findChild<QLineEdit *>("Text1")->text().contains(QLatin1Char('d'))
                  || exam.window->findChild<QLineEdit *>("Text1")->text().contains(QLatin1Char('e')),
@@ -115,18 +115,18 @@ void GameKeysTest::heldKeyActsOnce()
         QCoreApplication::sendEvent(focused, &again);
     }
     QTest::keyRelease(focused, Qt::Key_D);
-    QCOMPARE(int(std::count(exam.cueLog.cues.begin(), exam.cueLog.cues.end(), exam::Cue::OTO3)), 1);
+    QCOMPARE(int(std::count(exam.cueLog.cues.begin(), exam.cueLog.cues.end(), exam::Cue::Deflect)), 1);
     QCOMPARE(exam.state().ball1Sideways, exam::Sideways::Left);
     QTest::keyClick(focused, Qt::Key_D); // a new press acts (the gauge is empty now: no cue)
-    QCOMPARE(int(std::count(exam.cueLog.cues.begin(), exam.cueLog.cues.end(), exam::Cue::OTO3)), 1);
+    QCOMPARE(int(std::count(exam.cueLog.cues.begin(), exam.cueLog.cues.end(), exam::Cue::Deflect)), 1);
 }
 
 void GameKeysTest::spaceStillPressesTheFocusedButton_data()
 {
     QTest::addColumn<QString>("button");
     QTest::addColumn<int>("cue");
-    QTest::newRow("屈折") << "Command1" << int(exam::Cue::OTO3);
-    QTest::newRow("消去") << "Command2" << int(exam::Cue::OTO2);
+    QTest::newRow("屈折") << "Command1" << int(exam::Cue::Deflect);
+    QTest::newRow("消去") << "Command2" << int(exam::Cue::Erase);
 }
 
 void GameKeysTest::spaceStillPressesTheFocusedButton()
