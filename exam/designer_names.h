@@ -46,8 +46,18 @@ inline constexpr std::array<std::pair<Cue, std::string_view>, kCues.size()> kCue
 }};
 
 // The window and the parts of it that are not a control or a timer, as the
-// dump's keys and the window's object names have them.
+// dump's keys and the window's object names have them; the windows around
+// it, with their captions, which the screenshots find them by.
 namespace designer {
+inline constexpr std::string_view kSplashWindow = "Form1";
+inline constexpr std::string_view kSplashCaption = "index";
+inline constexpr std::string_view kCreditLine = "Label1";
+inline constexpr std::string_view kBriefingWindow = "Form2";
+inline constexpr std::string_view kBriefingCaption = "Form2";
+inline constexpr std::string_view kRulesText = "Text1";
+inline constexpr std::string_view kTakeExamButton = "Command1"; // 試験を行う
+inline constexpr std::string_view kGraduationCaption = "Form2";
+inline constexpr std::string_view kFinishButton = "Command1"; // 終了
 inline constexpr std::string_view kExamWindow = "pomu1";
 inline constexpr std::string_view kGraduationWindow = "sotugyo";
 inline constexpr std::string_view kPlayfield = "Picture1";

@@ -37,6 +37,7 @@
 #include "app/app_setup.h"
 #include "app/debug_start.h"
 #include "app/windows/exam_window.h"
+#include "exam/designer_names.h"
 #include "app/windows/message_presenter.h"
 #include "exam/gauges.h"
 #include "sound/cue_players.h"
@@ -148,15 +149,15 @@ private:
 
         if (s.confirm.enabled) { // waiting for 確認
             if (now - lastAction > 300ms)
-                act([&] { press(window, "Command3"); });
+                act([&] { press(window, exam::Control::Confirm); });
             return;
         }
         if (!s.timers[exam::TimerId::Ball1].enabled) {
             if (s.retry.enabled && s.failureBanner.visible && now - lastAction > 500ms) {
                 ++failures;
-                act([&] { menu(window, "tuduki")->trigger(); });
+                act([&] { menu(window, exam::Control::Retry)->trigger(); });
             } else if (s.level == 0 && now - lastAction > 300ms) {
-                act([&] { menu(window, "hajime")->trigger(); });
+                act([&] { menu(window, exam::Control::StartOver)->trigger(); });
             }
             return;
         }
@@ -175,7 +176,7 @@ private:
         if (delFull && quietEnough && !warmingUp) {
             ++erases;
             deflectsThisLevel = 0;
-            act([&] { press(window, "Command2"); });
+            act([&] { press(window, exam::Control::Erase); });
             return;
         }
         if (!pkFull)
@@ -197,7 +198,7 @@ private:
     {
         ++deflects;
         ++deflectsThisLevel;
-        act([&] { press(window, "Command1"); });
+        act([&] { press(window, exam::Control::Deflect); });
     }
 
     void act(const std::function<void()> &what)
@@ -318,11 +319,11 @@ int quitBy(QApplication &application, const QString &way)
         QPointer<app::ExamWindow> exam = flow.examination();
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
         if (flow.briefing() && !exam) {
-            later([briefing = QPointer<QWidget>(flow.briefing())] { press(briefing, "Command1"); });
+            later([briefing = QPointer<QWidget>(flow.briefing())] { press(briefing, exam::designer::kTakeExamButton); });
             return;
         }
         if (flow.graduation()) {
-            later([graduation = QPointer<QWidget>(flow.graduation())] { press(graduation, "Command1"); }); // 終了
+            later([graduation = QPointer<QWidget>(flow.graduation())] { press(graduation, exam::designer::kFinishButton); }); // 終了
             return;
         }
         if (!exam)
@@ -347,25 +348,25 @@ int quitBy(QApplication &application, const QString &way)
                     QCoreApplication::postEvent(exam, new QCloseEvent);
                 });
             }
-            later([exam] { press(exam, "Command2"); });
+            later([exam] { press(exam, exam::Control::Erase); });
             return;
         }
         if (s.level == 0) {
-            later([exam] { if (exam) menu(exam, "hajime")->trigger(); });
+            later([exam] { if (exam) menu(exam, exam::Control::StartOver)->trigger(); });
             return;
         }
         if (s.confirm.enabled) {
-            later([exam] { press(exam, "Command3"); }); // a box opens
+            later([exam] { press(exam, exam::Control::Confirm); }); // a box opens
             return;
         }
         if (s.pkGauge.width >= exam::kPkFull) {
             // Ended right after the deflect, while its cue sounds.
             later([exam, way] {
-                press(exam, "Command1");
+                press(exam, exam::Control::Deflect);
                 if (!exam)
                     return;
                 if (way == u"owari")
-                    menu(exam, "owari")->trigger();
+                    menu(exam, exam::Control::Quit)->trigger();
                 else
                     exam->close();
             });

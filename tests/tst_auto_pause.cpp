@@ -30,7 +30,7 @@ Remaining remaining(const app::ExamWindow &window)
 // The window's playfield as the X server shows it.
 QImage shownPlayfield(app::ExamWindow &window)
 {
-    QWidget *field = window.findChild<app::PictureBox *>("Picture1")->inside();
+    QWidget *field = window.findChild<app::PictureBox *>(app::designerObjectName(exam::designer::kPlayfield))->inside();
     const QPoint at = field->mapToGlobal(QPoint(0, 0));
     return window.screen()->grabWindow(0, at.x(), at.y(), field->width(), field->height()).toImage();
 }
@@ -103,7 +103,7 @@ void AutoPause::leavingTheWindowPausesIt()
             QVERIFY(QTest::qWaitForWindowActive(&other, 60000));
         };
     }
-    apptest::button(window.get(), "Command3")->click();
+    apptest::button(window.get(), exam::Control::Confirm)->click();
     QVERIFY(window->state().timers[exam::TimerId::Ball1].enabled && window->state().timers[exam::TimerId::Ceiling].enabled);
     if (way == QLatin1String("box"))
         QVERIFY(window->paused()); // as the handler ended, before a tick

@@ -109,12 +109,15 @@ void DesktopTheme::windowLooksAsDesignedUnderAnyTheme_data()
     QTest::addColumn<Window>("window");
     QTest::addColumn<QString>("style");
     QTest::addColumn<QPalette>("desktop");
-    const std::array<std::pair<const char *, Window>, 4> windows{
-        {{"Form1", Window::Splash}, {"Form2", Window::Briefing}, {"pomu1", Window::Examination}, {"sotugyo", Window::Graduation}}};
+    namespace designer = exam::designer;
+    const std::array<std::pair<std::string_view, Window>, 4> windows{{{designer::kSplashWindow, Window::Splash},
+                                                                      {designer::kBriefingWindow, Window::Briefing},
+                                                                      {designer::kExamWindow, Window::Examination},
+                                                                      {designer::kGraduationWindow, Window::Graduation}}};
     for (const auto &[name, kind] : windows) {
-        QTest::addRow("%s, dark, Windows style", name) << kind << "Windows" << darkDesktop();
-        QTest::addRow("%s, black, Fusion", name) << kind << "Fusion" << blackDesktop();
-        QTest::addRow("%s, light greys, Windows style", name) << kind << "Windows" << lightDesktop();
+        QTest::addRow("%s, dark, Windows style", name.data()) << kind << "Windows" << darkDesktop();
+        QTest::addRow("%s, black, Fusion", name.data()) << kind << "Fusion" << blackDesktop();
+        QTest::addRow("%s, light greys, Windows style", name.data()) << kind << "Windows" << lightDesktop();
     }
 }
 

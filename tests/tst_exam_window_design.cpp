@@ -109,8 +109,8 @@ void ExamWindowDesign::picturBoxesHoldTheirChildrenInsideTheirFrames()
 void ExamWindowDesign::textsAndButtonsHaveTheirDesignFontsAndStates()
 {
     ExamWindow exam;
-    auto *text1 = exam.window->findChild<QLineEdit *>("Text1");
-    auto *text2 = exam.window->findChild<QPlainTextEdit *>("Text2");
+    auto *text1 = exam.window->findChild<QLineEdit *>(app::designerObjectName(exam::designer::kLevelDisplay));
+    auto *text2 = exam.window->findChild<QPlainTextEdit *>(app::designerObjectName(exam::designer::kExaminerMessage));
     QVERIFY(text1 && text2);
 
     // The level display: unlocked, frameless, big blue bold italic fixed-pitch.
@@ -137,12 +137,12 @@ void ExamWindowDesign::textsAndButtonsHaveTheirDesignFontsAndStates()
         QCOMPARE(font.family(), QStringLiteral("IPAGothic"));
         QCOMPARE(font.pixelSize(), 11); // 8.25 pt
     }
-    QCOMPARE(apptest::button(exam.window, "Command1")->text(), QStringLiteral("屈折"));
-    QCOMPARE(apptest::button(exam.window, "Command2")->text(), QStringLiteral("消去"));
-    QCOMPARE(apptest::button(exam.window, "Command3")->text(), QStringLiteral("確認"));
+    QCOMPARE(apptest::button(exam.window, exam::Control::Deflect)->text(), QStringLiteral("屈折"));
+    QCOMPARE(apptest::button(exam.window, exam::Control::Erase)->text(), QStringLiteral("消去"));
+    QCOMPARE(apptest::button(exam.window, exam::Control::Confirm)->text(), QStringLiteral("確認"));
     // 消去 lies over the lowest pixel row of 屈折.
     QWidget *board = exam.window->findChild<QWidget *>("board");
-    QCOMPARE(board->childAt(10, 336), apptest::button(exam.window, "Command2"));
+    QCOMPARE(board->childAt(10, 336), apptest::button(exam.window, exam::Control::Erase));
 }
 
 void ExamWindowDesign::windowHasAFixedDialogFrameAndItsClientAreaUnderTheMenuBar()
@@ -192,9 +192,9 @@ void ExamWindowDesign::menuBarHasTheThreeDesignedItemsAndTheHelpMenu()
         QVERIFY(item->shortcut().isEmpty());
     }
     QCOMPARE(captions, (QStringList{"はじめから", "つづきから", "終わりにする"}));
-    QCOMPARE(items.at(0), apptest::menuItem(exam.window, "hajime"));
-    QCOMPARE(items.at(1), apptest::menuItem(exam.window, "tuduki"));
-    QCOMPARE(items.at(2), apptest::menuItem(exam.window, "owari"));
+    QCOMPARE(items.at(0), apptest::menuItem(exam.window, exam::Control::StartOver));
+    QCOMPARE(items.at(1), apptest::menuItem(exam.window, exam::Control::Retry));
+    QCOMPARE(items.at(2), apptest::menuItem(exam.window, exam::Control::Quit));
 }
 
 void ExamWindowDesign::playfieldShowsOnlyThePlayerFigureAndGaugesShowSlivers()
@@ -203,7 +203,7 @@ void ExamWindowDesign::playfieldShowsOnlyThePlayerFigureAndGaugesShowSlivers()
     exam.showActive();
     const app::ExamPictures pictures = app::ExamPictures::load();
 
-    const QImage field = exam.window->findChild<app::PictureBox *>("Picture1")->inside()->grab().toImage();
+    const QImage field = exam.window->findChild<app::PictureBox *>(app::designerObjectName(exam::designer::kPlayfield))->inside()->grab().toImage();
     const QRect player(136, 256, 32, 32);
     const QImage playerPicture = pictures.player.toImage();
     for (const QPoint p : {QPoint(16, 16), QPoint(8, 8), QPoint(24, 20)})
@@ -214,7 +214,7 @@ void ExamWindowDesign::playfieldShowsOnlyThePlayerFigureAndGaugesShowSlivers()
         QCOMPARE(field.pixelColor(p), QColor(0, 255, 255));
 
     // Each gauge fill is a 15-twip sliver at the left end of its white bar.
-    const QImage gauges = exam.window->findChild<app::PictureBox *>("Picture2")->inside()->grab().toImage();
+    const QImage gauges = exam.window->findChild<app::PictureBox *>(app::designerObjectName(exam::designer::kGaugePanel))->inside()->grab().toImage();
     QCOMPARE(gauges.pixelColor(48, 29), QColor(0, 0, 255));     // DEL fill
     QCOMPARE(gauges.pixelColor(49, 29), QColor(255, 255, 255)); // DEL bar
     QCOMPARE(gauges.pixelColor(60, 8), QColor(255, 255, 255));  // P.K. bar

@@ -84,7 +84,7 @@ void GameKeysTest::actionKeyActsOnceWhereverTheFocusIs()
     QVERIFY(focused);
     focused->setFocus();
     QCOMPARE(QApplication::focusWidget(), focused);
-    const QString typed = exam.window->findChild<QLineEdit *>("Text1")->text();
+    const QString typed = exam.window->findChild<QLineEdit *>(app::designerObjectName(exam::designer::kLevelDisplay))->text();
 
     QTest::keyClick(focused, Qt::Key(key));
     const exam::ExamState &now = exam.state();
@@ -97,8 +97,8 @@ void GameKeysTest::actionKeyActsOnceWhereverTheFocusIs()
     QCOMPARE(now.ball1Sideways, deflects ? exam::Sideways::Left : exam::Sideways::Right);
     QCOMPARE(count(exam::Cue::Erase), erases ? 1 : 0);
     QCOMPARE(now.ball1.visible, !erases);
-    QCOMPARE(exam.window->findChild<QLineEdit *>("Text1")->text().contains(QLatin1Char('d'))
-                 || exam.window->findChild<QLineEdit *>("Text1")->text().contains(QLatin1Char('e')),
+    QCOMPARE(exam.window->findChild<QLineEdit *>(app::designerObjectName(exam::designer::kLevelDisplay))->text().contains(QLatin1Char('d'))
+                 || exam.window->findChild<QLineEdit *>(app::designerObjectName(exam::designer::kLevelDisplay))->text().contains(QLatin1Char('e')),
              typed.contains(QLatin1Char('d')) || typed.contains(QLatin1Char('e'))); // nothing typed
 }
 
@@ -179,7 +179,7 @@ void GameKeysTest::menuKeysChooseTheirItems()
     ExamWindow byMenu(failed);
     byKey.showActive();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::ControlModifier);
-    byMenu.chooseMenu(qPrintable(item));
+    byMenu.chooseMenu(*exam::controlNamed(item.toStdString()));
     if (item == QLatin1String("owari")) {
         apptest::processUnloads();
         QVERIFY(byKey.window.isNull());
@@ -249,8 +249,8 @@ void GameKeysTest::settingsKeyWaitsLikeItsMenuItem()
         apptest::menuItem(exam.window, "settings")->trigger();
         QCOMPARE(settings.count(), 0);
     };
-    exam.chooseMenu("hajime");
-    exam.clickButton("Command3"); // the level's announcement
+    exam.chooseMenu(exam::Control::StartOver);
+    exam.clickButton(exam::Control::Confirm); // the level's announcement
     QCOMPARE(exam.messages.shown.size(), 1);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Comma, Qt::ControlModifier);
     QCOMPARE(settings.count(), 1);

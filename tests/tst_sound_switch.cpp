@@ -100,9 +100,9 @@ void SoundSwitch::mKeepsOnePlayerAndSilencesIt()
     QCOMPARE(game.window()->soundOn(), soundAtStart);
 
     // A level in play, so that the players hear it while the sound is on.
-    apptest::menuItem(game.window(), "hajime")->trigger();
+    apptest::menuItem(game.window(), exam::Control::StartOver)->trigger();
     QTRY_VERIFY(game.window()->state().confirm.enabled);
-    game.window()->findChild<QAbstractButton *>(QStringLiteral("Command3"))->click(); // 確認
+    game.window()->findChild<QAbstractButton *>(app::designerObjectName(exam::Control::Confirm))->click(); // 確認
     QTRY_VERIFY(exam::levelInPlay(game.window()->state()));
 
     game.pressM();

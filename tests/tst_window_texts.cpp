@@ -154,18 +154,20 @@ void WindowTexts::controlTexts_data()
     QTest::addColumn<QByteArray>("context");
     QTest::addColumn<QByteArray>("source");
 
-    QTest::newRow("splash credit line") << "Form1" << "Label1" << QByteArray("app::SplashWindow")
+    namespace designer = exam::designer;
+    const auto name = [](std::string_view designed) { return app::designerObjectName(designed); };
+    QTest::newRow("splash credit line") << name(designer::kSplashWindow) << name(designer::kCreditLine) << QByteArray("app::SplashWindow")
                                         << QByteArray("ＰＯＭＵＲＵ　ＴＥＡＭ");
-    QTest::newRow("briefing button") << "Form2" << "Command1" << QByteArray("app::BriefingWindow")
+    QTest::newRow("briefing button") << name(designer::kBriefingWindow) << name(designer::kTakeExamButton) << QByteArray("app::BriefingWindow")
                                      << QByteArray("試験を行う");
-    QTest::newRow("examination caption") << "pomu1" << "" << QByteArray("app::ExamWindow") << QByteArray("ポムル");
-    QTest::newRow("屈折") << "pomu1" << "Command1" << QByteArray("app::ExamWindow") << QByteArray("屈折");
-    QTest::newRow("消去") << "pomu1" << "Command2" << QByteArray("app::ExamWindow") << QByteArray("消去");
-    QTest::newRow("確認") << "pomu1" << "Command3" << QByteArray("app::ExamWindow") << QByteArray("確認");
-    QTest::newRow("はじめから") << "pomu1" << "hajime" << QByteArray("app::ExamWindow") << QByteArray("はじめから");
-    QTest::newRow("つづきから") << "pomu1" << "tuduki" << QByteArray("app::ExamWindow") << QByteArray("つづきから");
-    QTest::newRow("終わりにする") << "pomu1" << "owari" << QByteArray("app::ExamWindow") << QByteArray("終わりにする");
-    QTest::newRow("graduation button") << "sotugyo" << "Command1" << QByteArray("app::GraduationWindow")
+    QTest::newRow("examination caption") << name(designer::kExamWindow) << QString() << QByteArray("app::ExamWindow") << QByteArray("ポムル");
+    QTest::newRow("屈折") << name(designer::kExamWindow) << app::designerObjectName(exam::Control::Deflect) << QByteArray("app::ExamWindow") << QByteArray("屈折");
+    QTest::newRow("消去") << name(designer::kExamWindow) << app::designerObjectName(exam::Control::Erase) << QByteArray("app::ExamWindow") << QByteArray("消去");
+    QTest::newRow("確認") << name(designer::kExamWindow) << app::designerObjectName(exam::Control::Confirm) << QByteArray("app::ExamWindow") << QByteArray("確認");
+    QTest::newRow("はじめから") << name(designer::kExamWindow) << app::designerObjectName(exam::Control::StartOver) << QByteArray("app::ExamWindow") << QByteArray("はじめから");
+    QTest::newRow("つづきから") << name(designer::kExamWindow) << app::designerObjectName(exam::Control::Retry) << QByteArray("app::ExamWindow") << QByteArray("つづきから");
+    QTest::newRow("終わりにする") << name(designer::kExamWindow) << app::designerObjectName(exam::Control::Quit) << QByteArray("app::ExamWindow") << QByteArray("終わりにする");
+    QTest::newRow("graduation button") << name(designer::kGraduationWindow) << name(designer::kFinishButton) << QByteArray("app::GraduationWindow")
                                        << QByteArray("終了");
 }
 
@@ -221,10 +223,12 @@ void WindowTexts::menuItemsFitTheBar()
     ExamWindow exam;
     exam.showActive();
     QMenuBar *bar = exam.window->menuBar();
-    for (const char *name : {"hajime", "tuduki", "owari", "help"}) {
-        QAction *item = apptest::menuItem(exam.window, name);
+    for (const QString &name : {app::designerObjectName(exam::Control::StartOver),
+                                app::designerObjectName(exam::Control::Retry),
+                                app::designerObjectName(exam::Control::Quit), QStringLiteral("help")}) {
+        QAction *item = exam.window->findChild<QAction *>(name);
         const QRect place = bar->actionGeometry(item);
-        QVERIFY2(!place.isEmpty() && bar->rect().contains(place), name);
+        QVERIFY2(!place.isEmpty() && bar->rect().contains(place), qPrintable(name));
         // As shown: the mnemonic's & is not drawn.
         QVERIFY(QFontMetrics(bar->font()).size(Qt::TextShowMnemonic, item->text()).width() < place.width());
     }
@@ -314,7 +318,7 @@ void WindowTexts::briefing()
     apptest::Owned<app::BriefingWindow> window;
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    auto *text = window->findChild<QTextEdit *>(QStringLiteral("Text1"));
+    auto *text = window->findChild<QTextEdit *>(app::designerObjectName(exam::designer::kRulesText));
     QVERIFY(text);
 
     QString lines;
@@ -339,7 +343,7 @@ namespace {
 // The examiner's message panel shows `message`, and all of it.
 void verifyMessagePanel(const ExamWindow &exam, exam::TextId message)
 {
-    auto *panel = exam.window->findChild<QPlainTextEdit *>(QStringLiteral("Text2"));
+    auto *panel = exam.window->findChild<QPlainTextEdit *>(app::designerObjectName(exam::designer::kExaminerMessage));
     QVERIFY(panel);
     const QString text = expected(message);
     QCOMPARE(panel->toPlainText(), text);
@@ -396,11 +400,11 @@ void WindowTexts::levelStarts()
     app::DebugStart{level, 0}.apply(state);
     ExamWindow exam(state);
     exam.showActive();
-    exam.clickButton("Command3");
+    exam.clickButton(exam::Control::Confirm);
 
     const exam::LevelEntry &entry = exam::kLevelTable.at(level - 1);
     QCOMPARE(exam.messages.shown, QStringList{expected(entry.announcement)});
-    auto *display = exam.window->findChild<QLineEdit *>(QStringLiteral("Text1"));
+    auto *display = exam.window->findChild<QLineEdit *>(app::designerObjectName(exam::designer::kLevelDisplay));
     QVERIFY(display);
     const QString text = expected(entry.levelDisplay);
     QCOMPARE(display->text(), text);
@@ -429,7 +433,7 @@ void WindowTexts::erases()
     app::DebugStart{level, 2512}.apply(state);
     ExamWindow exam(state);
     exam.showActive();
-    exam.clickButton("Command2");
+    exam.clickButton(exam::Control::Erase);
 
     QCOMPARE(exam.messages.shown, QStringList{expected(exam::TextId::EraseDone)});
     if (english)
@@ -449,7 +453,7 @@ void WindowTexts::retry()
     state.retry.enabled = true; // as after a failure
     ExamWindow exam(state);
     exam.showActive();
-    exam.chooseMenu("tuduki");
+    exam.chooseMenu(exam::Control::Retry);
     verifyMessagePanel(exam, exam::TextId::TryAgain);
 }
 

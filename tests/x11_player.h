@@ -22,6 +22,12 @@
 
 namespace apptest {
 
+// The title xdotool finds a frameless window by: its designed caption.
+inline QString captionPattern(std::string_view caption)
+{
+    return QLatin1Char('^') + app::designerObjectName(caption) + QLatin1Char('$');
+}
+
 // Servers starting on a machine busy with other builds take their time.
 constexpr int kX11WaitMs = 60000;
 
@@ -40,13 +46,13 @@ struct GamePlaces {
         GamePlaces places;
         {
             Owned<app::BriefingWindow> briefing;
-            places.examinationButton = button(briefing.get(), "Command1")->geometry().center();
+            places.examinationButton = button(briefing.get(), exam::designer::kTakeExamButton)->geometry().center();
             places.briefingSize = briefing->size();
         }
         ExamWindow examination;
         QMenuBar *bar = examination.window->menuBar();
-        places.startOver = bar->mapTo(examination.window, bar->actionGeometry(menuItem(examination.window, "hajime")).center());
-        places.quit = bar->mapTo(examination.window, bar->actionGeometry(menuItem(examination.window, "owari")).center());
+        places.startOver = bar->mapTo(examination.window, bar->actionGeometry(menuItem(examination.window, exam::Control::StartOver)).center());
+        places.quit = bar->mapTo(examination.window, bar->actionGeometry(menuItem(examination.window, exam::Control::Quit)).center());
         places.examinationSize = examination.window->size();
         return places;
     }

@@ -6,6 +6,7 @@
 #include "app/widgets/game_look.h"
 #include "app/widgets/twips.h"
 #include "app/windows/game_keys.h"
+#include "app/windows/object_names.h"
 #include "app/windows/briefing_text.h"
 #include "app/windows/window_registry.h"
 #include "assets/picture_names.h"
@@ -31,13 +32,13 @@ QString BriefingWindow::briefingText()
 }
 
 BriefingWindow::BriefingWindow()
-    : PictureWindow(QStringLiteral("Form2"), QStringLiteral("Form2"),
+    : PictureWindow(designerObjectName(exam::designer::kBriefingWindow), designerObjectName(exam::designer::kBriefingCaption),
                     {pictures::kInstructorClosed, kExaminerPlace, Fit::Stretch})
 {
 
     // Created back to front; the tab order is set below.
     rulesText = new QTextEdit(this);
-    rulesText->setObjectName(QStringLiteral("Text1"));
+    rulesText->setObjectName(designerObjectName(exam::designer::kRulesText));
     rulesText->setGeometry(twipsRect(120, 2640, 6615, 2535));
     rulesText->setFont(fonts::gothic(9.75));
     rulesText->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
@@ -63,8 +64,8 @@ BriefingWindow::BriefingWindow()
     textPalette.setColor(QPalette::Text, QColor(255, 255, 255));
     rulesText->setPalette(textPalette);
 
-    takeExamButton = new CommandButton(this, QStringLiteral("Command1"), tr("試験を行う"),
-                                 twipsRect(2040, 5280, 2655, 375));
+    takeExamButton = new CommandButton(this, designerObjectName(exam::designer::kTakeExamButton), tr("試験を行う"),
+                                        twipsRect(2040, 5280, 2655, 375));
     connect(takeExamButton, &QPushButton::clicked, this, &BriefingWindow::takeExamClicked);
     // Return presses the one button wherever the focus is, and only once.
     new GameKeys(this, {{Qt::Key_Return, [this] {

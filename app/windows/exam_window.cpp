@@ -13,7 +13,7 @@
 #include "app/widgets/image_box.h"
 #include "app/widgets/picture_box.h"
 #include "app/widgets/twips.h"
-#include "exam/designer_names.h"
+#include "app/windows/object_names.h"
 
 #include <QCloseEvent>
 #include <QLayout>
@@ -32,18 +32,6 @@ constexpr Qt::WindowFlags kDialogFrame = Qt::Window | Qt::CustomizeWindowHint | 
 const QColor kGrey = look::grey();
 const QColor kCyan(0, 255, 255);
 const QColor kBlue = look::blue();
-
-// The window and its controls keep the designer's names as their object
-// names: the tests and the screenshots find them by these.
-QString designerObjectName(std::string_view name)
-{
-    return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
-}
-
-QString designerObjectName(exam::Control control)
-{
-    return designerObjectName(exam::designerName(control));
-}
 
 void setColours(QWidget *widget, const QColor &base, const QColor &text)
 {

@@ -16,6 +16,7 @@
 #include "app/widgets/picture_box.h"
 #include "app/windows/exam_text.h"
 #include "app/windows/message_presenter.h"
+#include "app/windows/object_names.h"
 #include "app/windows/window_registry.h"
 #include "exam/control_switches.h"
 #include "exam/designer_names.h"
@@ -218,7 +219,7 @@ void ExamWindow::unloadNow()
 {
     if (unloading)
         return;
-    qCDebug(lcWindows) << "pomu1 unloads";
+    qCDebug(lcWindows).noquote() << designerObjectName(exam::designer::kExamWindow) << "unloads";
     unloading = true;
     ticks->cancel(); // its timers go with it
     replayTimer.stop();

@@ -4,6 +4,7 @@
 #include "app/widgets/command_button.h"
 #include "app/widgets/twips.h"
 #include "app/windows/game_keys.h"
+#include "app/windows/object_names.h"
 #include "app/windows/window_registry.h"
 #include "assets/picture_names.h"
 
@@ -16,12 +17,12 @@ const QRect kCertificatePlace = twipsRect(0, 0, 4185, 2910); // the certificate 
 }
 
 GraduationWindow::GraduationWindow()
-    : PictureWindow(QStringLiteral("sotugyo"), QStringLiteral("Form2"),
+    : PictureWindow(designerObjectName(exam::designer::kGraduationWindow), designerObjectName(exam::designer::kGraduationCaption),
                     {pictures::kCertificate, kCertificatePlace, Fit::Natural})
 {
 
-    finishButton = new CommandButton(this, QStringLiteral("Command1"), tr("終了"),
-                                 twipsRect(1200, 3000, 1575, 495));
+    finishButton = new CommandButton(this, designerObjectName(exam::designer::kFinishButton), tr("終了"),
+                                      twipsRect(1200, 3000, 1575, 495));
     connect(finishButton, &QPushButton::clicked, this, &GraduationWindow::finishClicked);
     // Return presses the one button wherever the focus is, and only once.
     new GameKeys(this, {{Qt::Key_Return, [this] {

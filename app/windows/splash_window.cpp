@@ -5,6 +5,7 @@
 #include "app/widgets/game_fonts.h"
 #include "app/widgets/game_look.h"
 #include "app/widgets/twips.h"
+#include "app/windows/object_names.h"
 #include "app/windows/window_registry.h"
 #include "assets/picture_names.h"
 
@@ -23,7 +24,8 @@ QString SplashWindow::creditLine()
 }
 
 SplashWindow::SplashWindow(std::chrono::microseconds startUpPause)
-    : PictureWindow(QStringLiteral("Form1"), QStringLiteral("index"), {pictures::kTitle, kTitlePlace, Fit::Stretch}),
+    : PictureWindow(designerObjectName(exam::designer::kSplashWindow), designerObjectName(exam::designer::kSplashCaption),
+                    {pictures::kTitle, kTitlePlace, Fit::Stretch}),
       creditLabel(new QLabel(creditLine(), this))
 {
     pause.setSingleShot(true);
@@ -34,7 +36,7 @@ SplashWindow::SplashWindow(std::chrono::microseconds startUpPause)
         unloadWindow(this);
     });
 
-    creditLabel->setObjectName(QStringLiteral("Label1"));
+    creditLabel->setObjectName(designerObjectName(exam::designer::kCreditLine));
     creditLabel->setGeometry(twipsRect(1080, 1560, 2535, 375));
     creditLabel->setFont(fonts::pGothic(14.25, true));
     QPalette labelPalette = creditLabel->palette();
