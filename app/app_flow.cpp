@@ -2,11 +2,11 @@
 
 #include "app/logging/log_categories.h"
 #include "app/setting_effects.h"
-#include "app/windows/form1.h"
-#include "app/windows/form2.h"
+#include "app/windows/briefing_window.h"
+#include "app/windows/exam_window.h"
+#include "app/windows/graduation_window.h"
 #include "app/windows/opener_focus.h"
-#include "app/windows/pomu1.h"
-#include "app/windows/sotugyo.h"
+#include "app/windows/splash_window.h"
 
 namespace app {
 
@@ -28,7 +28,7 @@ AppFlow::~AppFlow()
     helpDialog.reset();
     aboutDialog.reset();
     // Windows still loaded when the flow goes (a test's end) go with it.
-    for (QWidget *window : std::initializer_list<QWidget *>{form1, form2, pomu1, sotugyo})
+    for (QWidget *window : std::initializer_list<QWidget *>{splashWindow, briefingWindow, examWindow, graduationWindow})
         delete window;
 }
 
@@ -38,19 +38,19 @@ void AppFlow::start()
         showExamination(); // a replay is of the examination alone
         return;
     }
-    form1 = new Form1(setup.effectDurations.startUpPause);
-    registry.add(form1);
-    connect(form1, &Form1::startUpFinished, this, &AppFlow::showBriefing);
-    form1->show();
+    splashWindow = new SplashWindow(setup.effectDurations.startUpPause);
+    registry.add(splashWindow);
+    connect(splashWindow, &SplashWindow::startUpFinished, this, &AppFlow::showBriefing);
+    splashWindow->show();
 }
 
 void AppFlow::showBriefing()
 {
-    form2 = new Form2;
-    registry.add(form2);
-    connect(form2, &Form2::examinationRequested, this, &AppFlow::showExamination);
-    form2->show();
-    form2->activateWindow();
+    briefingWindow = new BriefingWindow;
+    registry.add(briefingWindow);
+    connect(briefingWindow, &BriefingWindow::examinationRequested, this, &AppFlow::showExamination);
+    briefingWindow->show();
+    briefingWindow->activateWindow();
 }
 
 void AppFlow::showExamination()
@@ -58,29 +58,29 @@ void AppFlow::showExamination()
     exam::ExamState initial;
     if (setup.prepareExamination)
         setup.prepareExamination(initial);
-    Pomu1::Services services{setup.openCuePlayers, *setup.messages, setup.effectDurations, setup.makeTicks};
+    ExamWindow::Services services{setup.openCuePlayers, *setup.messages, setup.effectDurations, setup.makeTicks};
     loadWithSettings(services, setup.settings);
     services.recordTo = setup.recordTo;
     services.replay = std::exchange(setup.replay, {});
     services.dumpStateTo = setup.dumpStateTo;
-    pomu1 = new Pomu1(std::move(services), std::move(initial));
-    registry.add(pomu1);
-    connect(pomu1, &Pomu1::graduationReached, this, &AppFlow::showGraduation);
-    connect(pomu1, &Pomu1::settingsAsked, this, &AppFlow::showSettings);
-    connect(pomu1, &Pomu1::helpAsked, this, [this] { showHelp(false); });
-    connect(pomu1, &Pomu1::aboutAsked, this, [this] { showHelp(true); });
-    connect(pomu1, &Pomu1::soundSwitchAsked, this, &AppFlow::switchSound);
-    settleSettings(*pomu1, setup.settings);
-    pomu1->show();
-    pomu1->activateWindow();
+    examWindow = new ExamWindow(std::move(services), std::move(initial));
+    registry.add(examWindow);
+    connect(examWindow, &ExamWindow::graduationReached, this, &AppFlow::showGraduation);
+    connect(examWindow, &ExamWindow::settingsAsked, this, &AppFlow::showSettings);
+    connect(examWindow, &ExamWindow::helpAsked, this, [this] { showHelp(false); });
+    connect(examWindow, &ExamWindow::aboutAsked, this, [this] { showHelp(true); });
+    connect(examWindow, &ExamWindow::soundSwitchAsked, this, &AppFlow::switchSound);
+    settleSettings(*examWindow, setup.settings);
+    examWindow->show();
+    examWindow->activateWindow();
 }
 
 void AppFlow::showGraduation()
 {
-    sotugyo = new Sotugyo;
-    registry.add(sotugyo);
-    sotugyo->show();
-    sotugyo->activateWindow();
+    graduationWindow = new GraduationWindow;
+    registry.add(graduationWindow);
+    graduationWindow->show();
+    graduationWindow->activateWindow();
 }
 
 QWidget *AppFlow::settingsWindow() const
@@ -102,7 +102,7 @@ void AppFlow::showSettings()
 {
     if (!settingsDialog) {
         settingsDialog = std::make_unique<SettingsWindow>(setup.settings);
-        new OpenerFocus(settingsDialog.get(), pomu1);
+        new OpenerFocus(settingsDialog.get(), examWindow);
         connect(settingsDialog.get(), &SettingsWindow::changed, this, &AppFlow::takeSettings);
     }
     settingsDialog->showSettings(setup.settings);
@@ -116,7 +116,7 @@ void AppFlow::showHelp(bool about)
     std::unique_ptr<HelpWindow> &dialog = about ? aboutDialog : helpDialog;
     if (!dialog) {
         dialog = std::make_unique<HelpWindow>(about ? HelpWindow::Page::About : HelpWindow::Page::Help);
-        new OpenerFocus(dialog.get(), pomu1);
+        new OpenerFocus(dialog.get(), examWindow);
     }
     dialog->show();
     dialog->raise();
@@ -137,8 +137,8 @@ void AppFlow::takeSettings(const GameSettings &settings)
     const GameSettings before = std::exchange(setup.settings, settings);
     if (setup.settingsFile)
         setup.settingsFile->save(settings);
-    if (pomu1)
-        followSettings(*pomu1, before, settings);
+    if (examWindow)
+        followSettings(*examWindow, before, settings);
     if (setup.settingsChanged)
         setup.settingsChanged(settings);
 }

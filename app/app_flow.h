@@ -4,17 +4,17 @@
 // the program ends when no window is loaded any more.
 
 #include "app/settings/game_settings.h"
+#include "app/windows/briefing_window.h"
 #include "app/windows/cue_sink.h"
 #include "app/windows/effect_durations.h"
-#include "record/recording.h"
-#include "app/windows/form1.h"
-#include "app/windows/form2.h"
+#include "app/windows/exam_window.h"
+#include "app/windows/graduation_window.h"
 #include "app/windows/help_window.h"
 #include "app/windows/message_presenter.h"
-#include "app/windows/pomu1.h"
 #include "app/windows/settings_window.h"
-#include "app/windows/sotugyo.h"
+#include "app/windows/splash_window.h"
 #include "app/windows/window_registry.h"
+#include "record/recording.h"
 
 #include "exam/exam_state.h"
 
@@ -60,10 +60,10 @@ public:
     void start();
 
     const WindowRegistry &windows() const { return registry; }
-    Form1 *splash() const { return form1; }
-    Form2 *briefing() const { return form2; }
-    Pomu1 *examination() const { return pomu1; }
-    Sotugyo *graduation() const { return sotugyo; }
+    SplashWindow *splash() const { return splashWindow; }
+    BriefingWindow *briefing() const { return briefingWindow; }
+    ExamWindow *examination() const { return examWindow; }
+    GraduationWindow *graduation() const { return graduationWindow; }
     const GameSettings &settings() const { return setup.settings; }
     QWidget *settingsWindow() const;
     QWidget *helpWindow() const;
@@ -85,10 +85,10 @@ private:
     Setup setup;
     std::unique_ptr<MessageBoxPresenter> ownMessages;
     WindowRegistry registry;
-    QPointer<Form1> form1;
-    QPointer<Form2> form2;
-    QPointer<Pomu1> pomu1;
-    QPointer<Sotugyo> sotugyo;
+    QPointer<SplashWindow> splashWindow;
+    QPointer<BriefingWindow> briefingWindow;
+    QPointer<ExamWindow> examWindow;
+    QPointer<GraduationWindow> graduationWindow;
     // The comforts' windows, made when first asked for and closed with the game.
     std::unique_ptr<SettingsWindow> settingsDialog;
     std::unique_ptr<HelpWindow> helpDialog;

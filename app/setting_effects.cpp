@@ -12,15 +12,15 @@ namespace {
 // on opens them.
 constexpr std::array<SettingEffect, 3> kEffects{{
     {.key = "play/pause_when_left",
-     .intoWindow = [](Pomu1 &window, const GameSettings &settings) { window.setAutoPause(settings.autoPause); }},
+     .intoWindow = [](ExamWindow &window, const GameSettings &settings) { window.setAutoPause(settings.autoPause); }},
     {.key = "sound/volume",
-     .intoServices = [](Pomu1::Services &services,
+     .intoServices = [](ExamWindow::Services &services,
                         const GameSettings &settings) { services.volumePercent = settings.volumePercent(); },
      // the running players take it as they play
-     .intoWindow = [](Pomu1 &window, const GameSettings &settings) { window.setVolume(settings.volumePercent()); }},
+     .intoWindow = [](ExamWindow &window, const GameSettings &settings) { window.setVolume(settings.volumePercent()); }},
     {.key = "sound/on",
-     .intoServices = [](Pomu1::Services &services, const GameSettings &settings) { services.sound = settings.sound; },
-     .intoWindow = [](Pomu1 &window, const GameSettings &settings) { window.setSound(settings.sound); }},
+     .intoServices = [](ExamWindow::Services &services, const GameSettings &settings) { services.sound = settings.sound; },
+     .intoWindow = [](ExamWindow &window, const GameSettings &settings) { window.setSound(settings.sound); }},
 }};
 
 // A row whose key the table does not hold (tst_setting_table refuses one)
@@ -38,21 +38,21 @@ std::span<const SettingEffect> settingEffects()
     return kEffects;
 }
 
-void loadWithSettings(Pomu1::Services &services, const GameSettings &settings)
+void loadWithSettings(ExamWindow::Services &services, const GameSettings &settings)
 {
     for (const SettingEffect &effect : kEffects)
         if (effect.intoServices)
             effect.intoServices(services, settings);
 }
 
-void settleSettings(Pomu1 &window, const GameSettings &settings)
+void settleSettings(ExamWindow &window, const GameSettings &settings)
 {
     for (const SettingEffect &effect : kEffects)
         if (!effect.intoServices)
             effect.intoWindow(window, settings);
 }
 
-void followSettings(Pomu1 &window, const GameSettings &before, const GameSettings &now)
+void followSettings(ExamWindow &window, const GameSettings &before, const GameSettings &now)
 {
     for (const SettingEffect &effect : kEffects)
         if (changed(effect, before, now))

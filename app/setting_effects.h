@@ -5,7 +5,7 @@
 // row: the game takes it at its next start (main.cpp).
 
 #include "app/settings/game_settings.h"
-#include "app/windows/pomu1.h"
+#include "app/windows/exam_window.h"
 
 #include <span>
 
@@ -15,18 +15,18 @@ struct SettingEffect {
     const char *key; // the setting's, in the setting table
     // What the window must know as it loads (its load handler opens the
     // sound players); none when it can be told once it is made.
-    void (*intoServices)(Pomu1::Services &services, const GameSettings &settings) = nullptr;
+    void (*intoServices)(ExamWindow::Services &services, const GameSettings &settings) = nullptr;
     // Tells the window the setting as it is now.
-    void (*intoWindow)(Pomu1 &window, const GameSettings &settings) = nullptr;
+    void (*intoWindow)(ExamWindow &window, const GameSettings &settings) = nullptr;
 };
 
 std::span<const SettingEffect> settingEffects();
 
 // The services the examination window is loaded with, given the settings.
-void loadWithSettings(Pomu1::Services &services, const GameSettings &settings);
+void loadWithSettings(ExamWindow::Services &services, const GameSettings &settings);
 // Tells a window just made the settings it was not loaded with.
-void settleSettings(Pomu1 &window, const GameSettings &settings);
+void settleSettings(ExamWindow &window, const GameSettings &settings);
 // Tells a running window each setting that is not as it was.
-void followSettings(Pomu1 &window, const GameSettings &before, const GameSettings &now);
+void followSettings(ExamWindow &window, const GameSettings &before, const GameSettings &now);
 
 } // namespace app

@@ -6,8 +6,9 @@
 
 #include "app/debug_start.h"
 #include "app/widgets/picture_box.h"
+#include "app/windows/exam_window.h"
+#include "app/windows/object_names.h"
 #include "app/windows/message_presenter.h"
-#include "app/windows/pomu1.h"
 #include "exam/gauges.h"
 #include "exam/timer_pacing.h"
 #include "sound/cue_players.h"
@@ -71,11 +72,11 @@ public:
     {
         exam::ExamState waiting;
         app::DebugStart{7, 0}.apply(waiting);
-        window = new app::Pomu1({openCuePlayers(), answers, app::EffectDurations::human()}, waiting);
-        connect(window, &app::Pomu1::timerTicked, this, [this](exam::TimerId id) { ticked(id); });
+        window = new app::ExamWindow({openCuePlayers(), answers, app::EffectDurations::human()}, waiting);
+        connect(window, &app::ExamWindow::timerTicked, this, [this](exam::TimerId id) { ticked(id); });
         figures.tickSource = window->tickSource().describe();
-        QWidget *playfield = window->findChild<app::PictureBox *>(QStringLiteral("Picture1"))->inside();
-        QWidget *gauges = window->findChild<app::PictureBox *>(QStringLiteral("Picture2"))->inside();
+        QWidget *playfield = window->findChild<app::PictureBox *>(app::designerObjectName(exam::designer::kPlayfield))->inside();
+        QWidget *gauges = window->findChild<app::PictureBox *>(app::designerObjectName(exam::designer::kGaugePanel))->inside();
         new PaintWatch(playfield, [this] { playfieldPaints += phase == Phase::Playing ? 1 : 0; });
         new PaintWatch(gauges, [this] { gaugePainted(); });
         window->show();
@@ -125,7 +126,7 @@ private:
         planner.request(start);
         plan = planner.wait();
 
-        QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("Command3")), Qt::LeftButton);
+        QTest::mouseClick(window->findChild<QPushButton *>(app::designerObjectName(exam::Control::Confirm)), Qt::LeftButton);
         levelStart = steadyNs();
         if (window->state() != armed)
             qWarning("確認 did not start the level as foreseen");
@@ -246,7 +247,7 @@ private:
         if (phase != Phase::Playing || window->state().pkGauge.width < exam::kPkFull)
             return;
         clickedAt = steadyNs();
-        QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("Command1")), Qt::LeftButton);
+        QTest::mouseClick(window->findChild<QPushButton *>(app::designerObjectName(exam::Control::Deflect)), Qt::LeftButton);
         if (window->state().pkGauge.width == 0) {
             ++figures.deflects;
             waitingForGaugePaint = true;
@@ -270,7 +271,7 @@ private:
     LevelSevenDurations durations;
     LevelSevenFigures figures;
     InstantAnswers answers;
-    QPointer<app::Pomu1> window;
+    QPointer<app::ExamWindow> window;
     PlannerThread planner;
     std::optional<DeflectPlan> plan;
     std::mt19937 random{7};

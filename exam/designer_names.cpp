@@ -14,6 +14,7 @@ template <typename Table, typename Ids> constexpr bool inIdOrder(const Table &ta
 }
 static_assert(inIdOrder(kControlNames, kControls));
 static_assert(inIdOrder(kTimerNames, kTimers));
+static_assert(inIdOrder(kCueNames, kCues));
 
 template <typename Table, typename Id> std::optional<Id> named(const Table &table, std::string_view name)
 {
@@ -33,6 +34,11 @@ std::string_view designerName(Control control)
 std::string_view designerName(TimerId timer)
 {
     return kTimerNames[static_cast<std::size_t>(timer)].second;
+}
+
+std::string_view designerName(Cue cue)
+{
+    return kCueNames[static_cast<std::size_t>(cue)].second;
 }
 
 std::optional<Control> controlNamed(std::string_view name)

@@ -7,9 +7,10 @@
 // find the controls by them) and the log. The designer's Japanese words:
 // hajime はじめから (from the start), tuduki つづきから (carry on), owari
 // 終わり (the end), reberu レベル (level), yoko 横 (sideways), tate 縦
-// (up and down), tenmetu 点滅 (blinking), sotugyo 卒業 (graduation).
-// The cues keep theirs (OTO1..3, 音 sound) in exam_host.h.
+// (up and down), tenmetu 点滅 (blinking), sotugyo 卒業 (graduation); the
+// cues' OTO is 音 (sound).
 
+#include "exam/exam_host.h"
 #include "exam/exam_state.h"
 #include "exam/examination.h"
 
@@ -37,9 +38,26 @@ inline constexpr std::array<std::pair<TimerId, std::string_view>, kTimers.size()
     {TimerId::Bug, "Timer5"},
 }};
 
+// The cues' players, as the dump and the log name them.
+inline constexpr std::array<std::pair<Cue, std::string_view>, kCues.size()> kCueNames{{
+    {Cue::Collision, "OTO1"},
+    {Cue::Erase, "OTO2"},
+    {Cue::Deflect, "OTO3"},
+}};
+
 // The window and the parts of it that are not a control or a timer, as the
-// dump's keys and the window's object names have them.
+// dump's keys and the window's object names have them; the windows around
+// it, with their captions, which the screenshots find them by.
 namespace designer {
+inline constexpr std::string_view kSplashWindow = "Form1";
+inline constexpr std::string_view kSplashCaption = "index";
+inline constexpr std::string_view kCreditLine = "Label1";
+inline constexpr std::string_view kBriefingWindow = "Form2";
+inline constexpr std::string_view kBriefingCaption = "Form2";
+inline constexpr std::string_view kRulesText = "Text1";
+inline constexpr std::string_view kTakeExamButton = "Command1"; // 試験を行う
+inline constexpr std::string_view kGraduationCaption = "Form2";
+inline constexpr std::string_view kFinishButton = "Command1"; // 終了
 inline constexpr std::string_view kExamWindow = "pomu1";
 inline constexpr std::string_view kGraduationWindow = "sotugyo";
 inline constexpr std::string_view kPlayfield = "Picture1";
@@ -70,6 +88,7 @@ inline constexpr std::string_view kExaminerMouth = "tenmetu";
 
 std::string_view designerName(Control control);
 std::string_view designerName(TimerId timer);
+std::string_view designerName(Cue cue);
 
 // The control or the timer of that name; nothing for any other name.
 std::optional<Control> controlNamed(std::string_view name);

@@ -12,7 +12,7 @@ HandlerSteps Examination::erase()
 {
     if (!(s.delGauge.width > kDelErasesAbove))
         co_return;
-    host.playCue(Cue::OTO2);
+    host.playCue(Cue::Erase);
 
     s.ball1.visible = false;
     co_await showStep(Effect::ErasePause); // the first pause, ball 1 already hidden

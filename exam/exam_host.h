@@ -5,13 +5,16 @@
 
 #include "exam/exam_texts.h"
 
+#include <array>
+
 namespace exam {
 
 enum class Cue {
-    OTO1, // collision: a ball reached the examinee
-    OTO2, // erase
-    OTO3, // direction change (deflect)
+    Collision, // a ball reached the examinee
+    Erase,
+    Deflect, // a direction change
 };
+inline constexpr std::array kCues{Cue::Collision, Cue::Erase, Cue::Deflect};
 
 // A step of a visible effect that a window may want to show for a moment
 // before the handler goes on. The state already holds the step when it is

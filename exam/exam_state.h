@@ -7,7 +7,6 @@
 
 #include <array>
 #include <cstddef>
-#include <cstdint>
 #include <optional>
 
 namespace exam {
@@ -110,7 +109,7 @@ struct ExamState {
     std::optional<TextId> examinerMessage; // nothing when cleared
 
     // The window's module-level Integers.
-    std::int16_t level = 0; // 0 before the first はじめから, then 1..7
+    int level = 0; // 0 before the first はじめから, then 1..7
     Sideways ball1Sideways = Sideways::Right;
     Vertical ball1Vertical = Vertical::Up;
     Sideways ball2Sideways = Sideways::Right;

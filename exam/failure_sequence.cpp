@@ -19,7 +19,7 @@ HandlerSteps Examination::failureSequence(FailureVariant variant)
     // collision cue; the bug's sting does neither.
     if (variant != FailureVariant::Bug) {
         s.hitMark.visible = true;
-        host.playCue(Cue::OTO1);
+        host.playCue(Cue::Collision);
     }
     s.startOver.enabled = true;
     s.retry.enabled = true;

@@ -26,7 +26,7 @@ void Examination::deflect()
 {
     if (s.pkGauge.width < kPkFull)
         return;
-    host.playCue(Cue::OTO3);
+    host.playCue(Cue::Deflect);
     s.ball1Sideways = reversed(s.ball1Sideways);
     s.ball2Sideways = reversed(s.ball2Sideways);
     s.pkGauge.width = 0;

@@ -92,7 +92,7 @@ void Examination::advanceRule()
     const int passed = s.level;
     s.examinerMessage = kAdvanceMessages.at(passed - 1);
     if (passed < kLevelCount) {
-        s.level = static_cast<std::int16_t>(passed + 1);
+        s.level = passed + 1;
         return;
     }
     isUnloaded = true;

@@ -139,7 +139,7 @@ private:
         if (exam.unloaded()) {
             if (!unloadedState) {
                 const bool quit = host.windows.empty();
-                const bool graduated = host.windows.size() == 1 && host.windows[0] == "sotugyo";
+                const bool graduated = host.windows.size() == 1 && host.windows[0] == exam::designer::kGraduationWindow;
                 require(quit || graduated, "unloaded without quitting or graduating");
                 if (graduated)
                     require(s.level == exam::kLevelCount && s.examinerMessage == exam::kAdvanceMessages.back(),

@@ -102,12 +102,7 @@ private:
 
 std::string_view cueName(exam::Cue cue)
 {
-    switch (cue) {
-    case exam::Cue::OTO1: return "OTO1";
-    case exam::Cue::OTO2: return "OTO2";
-    case exam::Cue::OTO3: return "OTO3";
-    }
-    return {};
+    return exam::designerName(cue);
 }
 
 // The rules' texts are dumped in the game's own language.

@@ -1,5 +1,6 @@
 #include "sound/cue_files.h"
 
+#include "exam/designer_names.h"
 #include "sound/wav_check.h"
 
 #include <QCoreApplication>
@@ -11,21 +12,17 @@ namespace sound {
 QString cueFileName(exam::Cue cue)
 {
     switch (cue) {
-    case exam::Cue::OTO1: return QStringLiteral(POMURU_CUE_FILE_OTO1);
-    case exam::Cue::OTO2: return QStringLiteral(POMURU_CUE_FILE_OTO2);
-    case exam::Cue::OTO3: return QStringLiteral(POMURU_CUE_FILE_OTO3);
+    case exam::Cue::Collision: return QStringLiteral(POMURU_CUE_FILE_COLLISION);
+    case exam::Cue::Erase: return QStringLiteral(POMURU_CUE_FILE_ERASE);
+    case exam::Cue::Deflect: return QStringLiteral(POMURU_CUE_FILE_DEFLECT);
     }
     Q_UNREACHABLE();
 }
 
 QString cuePlayerName(exam::Cue cue)
 {
-    switch (cue) {
-    case exam::Cue::OTO1: return QStringLiteral("OTO1");
-    case exam::Cue::OTO2: return QStringLiteral("OTO2");
-    case exam::Cue::OTO3: return QStringLiteral("OTO3");
-    }
-    Q_UNREACHABLE();
+    const std::string_view name = exam::designerName(cue);
+    return QString::fromLatin1(name.data(), qsizetype(name.size()));
 }
 
 QDir defaultCueDirectory()

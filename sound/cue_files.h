@@ -14,7 +14,8 @@ namespace sound {
 // The cue's file name, looked up relative to a directory.
 QString cueFileName(exam::Cue cue);
 
-// The name of the cue's player in the examination window: OTO1, OTO2, OTO3.
+// The name of the cue's player in the examination window, the designer's
+// (exam/designer_names.h), as the log has it.
 QString cuePlayerName(exam::Cue cue);
 
 // The game's own cues, where the game installs them relative to its

@@ -30,8 +30,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr std::array kCues{exam::Cue::OTO1, exam::Cue::OTO2, exam::Cue::OTO3};
-
 // How often a silent game looks for the sound server, and how long it waits
 // between players that could not get the sound going although the server
 // answered (doubling up to the longest).
@@ -81,10 +79,10 @@ void send(int socket, const wire::Message &message)
 CuePlayers::CuePlayers(QObject *parent, int volumePercent)
     : QObject(parent), volumePercent(volumePercent)
 {
-    static_assert(kCues.size() == kCueCount);
+    static_assert(exam::kCues.size() == kCueCount);
     const QDir local = QDir::current();
     const QDir defaults = defaultCueDirectory();
-    for (const exam::Cue cue : kCues) {
+    for (const exam::Cue cue : exam::kCues) {
         const CueFile file = resolveCueFile(cueFileName(cue), local, defaults);
         for (const QString &refusal : file.refusals)
             qCWarning(lcSound).noquote() << "Sound file not used:" << refusal;

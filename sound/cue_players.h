@@ -32,7 +32,7 @@ namespace sound {
 class CuePlayers : public QObject {
     Q_OBJECT
 public:
-    // Opens OTO1, OTO2 and OTO3 in that order. A refused file is reported
+    // Opens the collision, erase and deflect cues in that order. A refused file is reported
     // on standard error once; the cue then plays the game's own sound.
     // The cues sound at `volumePercent` of their own level.
     explicit CuePlayers(QObject *parent = nullptr, int volumePercent = 100);

@@ -5,8 +5,9 @@
 #include "app/app_setup.h"
 #include "app/debug_start.h"
 #include "app/windows/cue_sink.h"
+#include "app/windows/exam_window.h"
 #include "app/windows/message_presenter.h"
-#include "app/windows/pomu1.h"
+#include "app/windows/object_names.h"
 #include "tests/virtual_ticks.h"
 
 #include <QAction>
@@ -21,6 +22,7 @@
 
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 namespace apptest {
@@ -77,14 +79,25 @@ inline void processUnloads()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-inline QAction *menuItem(QWidget *window, const char *name)
+// Found by their object names (app/windows/object_names.h).
+inline QAction *menuItem(QWidget *window, std::string_view name)
 {
-    return window->findChild<QAction *>(QString::fromLatin1(name));
+    return window->findChild<QAction *>(app::designerObjectName(name));
 }
 
-inline QPushButton *button(QWidget *window, const char *name)
+inline QAction *menuItem(QWidget *window, exam::Control item)
 {
-    return window->findChild<QPushButton *>(QString::fromLatin1(name));
+    return menuItem(window, exam::designerName(item));
+}
+
+inline QPushButton *button(QWidget *window, std::string_view name)
+{
+    return window->findChild<QPushButton *>(app::designerObjectName(name));
+}
+
+inline QPushButton *button(QWidget *window, exam::Control control)
+{
+    return button(window, exam::designerName(control));
 }
 
 // A window that the test owns until the window unloads itself.
@@ -103,7 +116,7 @@ template <typename Window> struct Owned {
 struct ExamWindow {
     AnsweringPresenter messages;
     CueLog cueLog;
-    QPointer<app::Pomu1> window;
+    QPointer<app::ExamWindow> window;
     VirtualTicks *clock = nullptr; // the window's; gone with it
 
     explicit ExamWindow(exam::ExamState initial = {}, app::EffectDurations durations = app::EffectDurations::instant())
@@ -113,7 +126,7 @@ struct ExamWindow {
             clock = ticks.get();
             return std::unique_ptr<app::TickSource>(std::move(ticks));
         };
-        window = new app::Pomu1({cueLog.opener(), messages, durations, virtualClock},
+        window = new app::ExamWindow({cueLog.opener(), messages, durations, virtualClock},
                                 std::move(initial));
     }
     ~ExamWindow() { delete window.data(); }
@@ -137,8 +150,8 @@ struct ExamWindow {
         QVERIFY(QTest::qWaitForWindowActive(window));
     }
 
-    void clickButton(const char *name) { QTest::mouseClick(button(window, name), Qt::LeftButton); }
-    void chooseMenu(const char *name) { menuItem(window, name)->trigger(); }
+    void clickButton(exam::Control control) { QTest::mouseClick(button(window, control), Qt::LeftButton); }
+    void chooseMenu(exam::Control item) { menuItem(window, item)->trigger(); }
 
     // Delivers one tick of a running timer now, out of its turn.
     bool tick(exam::TimerId id) { return window->deliverTick(id); }

@@ -37,12 +37,13 @@
 #include "app/app_flow.h"
 #include "app/app_setup.h"
 #include "app/debug_start.h"
+#include "app/windows/exam_window.h"
+#include "exam/designer_names.h"
 #include "app/windows/message_presenter.h"
-#include "app/windows/pomu1.h"
 #include "exam/gauges.h"
-#include "sound/cue_files.h"
 #include "sound/cue_players.h"
 #include "tests/cue_game_rest.h"
+#include "tests/cue_roles.h"
 #include "tests/cue_game_support.h"
 
 #include <QAction>
@@ -80,7 +81,7 @@ struct LoggedCues {
                         if (playOver)
                             return; // the last cue asked for sounds to its end alone
                         ++played;
-                        note("cue %s %lld\n", qPrintable(sound::cuePlayerName(cue)),
+                        note("cue %s %lld\n", cuetest::roleName(cue).data(),
                              static_cast<long long>(nowNs()));
                         if (players)
                             players->play(cue);
@@ -110,7 +111,7 @@ class ScriptedPlayer : public QObject {
 public:
     enum class Style { Busy, Careful };
 
-    ScriptedPlayer(app::Pomu1 *window, Style style, Clock::duration length)
+    ScriptedPlayer(app::ExamWindow *window, Style style, Clock::duration length)
         : window(window), style(style), end(Clock::now() + length),
           // Twenty in a play of 100 s; a shorter play still reaches 消去.
           warmUpDeflects(std::clamp(int(std::chrono::duration<double>(length).count() / 5), 4, 20))
@@ -157,15 +158,15 @@ private:
 
         if (s.confirm.enabled) { // waiting for 確認
             if (now - lastAction > 300ms)
-                act([&] { press(window, "Command3"); });
+                act([&] { press(window, exam::Control::Confirm); });
             return;
         }
         if (!s.timers[exam::TimerId::Ball1].enabled) {
             if (s.retry.enabled && s.failureBanner.visible && now - lastAction > 500ms) {
                 ++failures;
-                act([&] { menu(window, "tuduki")->trigger(); });
+                act([&] { menu(window, exam::Control::Retry)->trigger(); });
             } else if (s.level == 0 && now - lastAction > 300ms) {
-                act([&] { menu(window, "hajime")->trigger(); });
+                act([&] { menu(window, exam::Control::StartOver)->trigger(); });
             }
             return;
         }
@@ -195,7 +196,7 @@ private:
             ++erases;
             deflectsThisLevel = 0;
             pausedThisLevel = false;
-            act([&] { press(window, "Command2"); });
+            act([&] { press(window, exam::Control::Erase); });
             return;
         }
         if (!pkFull)
@@ -217,7 +218,7 @@ private:
     {
         ++deflects;
         ++deflectsThisLevel;
-        act([&] { press(window, "Command1"); });
+        act([&] { press(window, exam::Control::Deflect); });
     }
 
     void act(const std::function<void()> &what)
@@ -240,7 +241,7 @@ private:
         lastLook = now;
     }
 
-    QPointer<app::Pomu1> window;
+    QPointer<app::ExamWindow> window;
     Style style;
     Clock::time_point end;
     int warmUpDeflects;
@@ -260,7 +261,7 @@ private:
 // shown and its boxes answered; the cues it plays are written to EVENTS.
 // `play` drives it and returns the exit status.
 int withExamWindow(const char *eventsPath, bool autoPause,
-                   const std::function<int(app::Pomu1 *window, LoggedCues &cues)> &play)
+                   const std::function<int(app::ExamWindow *window, LoggedCues &cues)> &play)
 {
     events = std::fopen(eventsPath, "w");
     if (!events) {
@@ -269,7 +270,7 @@ int withExamWindow(const char *eventsPath, bool autoPause,
     }
     app::MessageBoxPresenter messages;
     LoggedCues cues;
-    auto *window = new app::Pomu1({cues.opener(), messages, app::EffectDurations::human()});
+    auto *window = new app::ExamWindow({cues.opener(), messages, app::EffectDurations::human()});
     window->setAttribute(Qt::WA_DeleteOnClose, false);
     window->setAutoPause(autoPause);
     window->show();
@@ -283,7 +284,7 @@ int withExamWindow(const char *eventsPath, bool autoPause,
 int restFor(QApplication &application, const char *eventsPath, double seconds)
 {
     // Paused by the script alone.
-    return withExamWindow(eventsPath, false, [&](app::Pomu1 *window, LoggedCues &) {
+    return withExamWindow(eventsPath, false, [&](app::ExamWindow *window, LoggedCues &) {
         RestScript script(window, std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds)));
         return application.exec();
     });
@@ -291,7 +292,7 @@ int restFor(QApplication &application, const char *eventsPath, double seconds)
 
 int playFor(QApplication &application, ScriptedPlayer::Style style, double seconds, const char *eventsPath)
 {
-    return withExamWindow(eventsPath, true, [&](app::Pomu1 *window, LoggedCues &cues) {
+    return withExamWindow(eventsPath, true, [&](app::ExamWindow *window, LoggedCues &cues) {
         // The game's first cue comes seconds after the window loads; the play
         // here starts once the sound runs, so that no cue is asked for sooner.
         const Clock::time_point waitFrom = Clock::now();
@@ -338,14 +339,14 @@ int quitBy(QApplication &application, const QString &way)
         if (busy)
             return;
         // Held weakly: a window may unload before an action reaches it.
-        QPointer<app::Pomu1> exam = flow.examination();
+        QPointer<app::ExamWindow> exam = flow.examination();
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
         if (flow.briefing() && !exam) {
-            later([briefing = QPointer<QWidget>(flow.briefing())] { press(briefing, "Command1"); });
+            later([briefing = QPointer<QWidget>(flow.briefing())] { press(briefing, exam::designer::kTakeExamButton); });
             return;
         }
         if (flow.graduation()) {
-            later([graduation = QPointer<QWidget>(flow.graduation())] { press(graduation, "Command1"); }); // 終了
+            later([graduation = QPointer<QWidget>(flow.graduation())] { press(graduation, exam::designer::kFinishButton); }); // 終了
             return;
         }
         if (!exam)
@@ -370,25 +371,25 @@ int quitBy(QApplication &application, const QString &way)
                     QCoreApplication::postEvent(exam, new QCloseEvent);
                 });
             }
-            later([exam] { press(exam, "Command2"); });
+            later([exam] { press(exam, exam::Control::Erase); });
             return;
         }
         if (s.level == 0) {
-            later([exam] { if (exam) menu(exam, "hajime")->trigger(); });
+            later([exam] { if (exam) menu(exam, exam::Control::StartOver)->trigger(); });
             return;
         }
         if (s.confirm.enabled) {
-            later([exam] { press(exam, "Command3"); }); // a box opens
+            later([exam] { press(exam, exam::Control::Confirm); }); // a box opens
             return;
         }
         if (s.pkGauge.width >= exam::kPkFull) {
             // Ended right after the deflect, while its cue sounds.
             later([exam, way] {
-                press(exam, "Command1");
+                press(exam, exam::Control::Deflect);
                 if (!exam)
                     return;
                 if (way == u"owari")
-                    menu(exam, "owari")->trigger();
+                    menu(exam, exam::Control::Quit)->trigger();
                 else
                     exam->close();
             });

@@ -11,7 +11,7 @@ namespace cue_game {
 
 using namespace std::chrono_literals;
 
-RestScript::RestScript(app::Pomu1 *window, Clock::duration phase) : window(window), phase(phase)
+RestScript::RestScript(app::ExamWindow *window, Clock::duration phase) : window(window), phase(phase)
 {
     connect(&poll, &QTimer::timeout, this, [this] { look(); });
     poll.setTimerType(Qt::PreciseTimer);
@@ -21,7 +21,7 @@ RestScript::RestScript(app::Pomu1 *window, Clock::duration phase) : window(windo
     // the game no more often than the game wakes itself.
     afterTicks.setSingleShot(true);
     connect(&afterTicks, &QTimer::timeout, this, [this] { look(); });
-    connect(window, &app::Pomu1::timerTicked, this, [this] {
+    connect(window, &app::ExamWindow::timerTicked, this, [this] {
         if (!afterTicks.isActive())
             afterTicks.start(0);
     });
@@ -42,7 +42,7 @@ void RestScript::quietly(Step next)
 
 bool RestScript::deflect(const char *why)
 {
-    press(window, "Command1");
+    press(window, exam::Control::Deflect);
     if (!window || window->state().pkGauge.width != 0)
         return false;
     lastDeflect = Clock::now();
@@ -70,7 +70,7 @@ void RestScript::confirmLevel(const exam::ExamState &s)
 {
     if (s.confirm.enabled && !window->busy() && Clock::now() - lastAction > 300ms) {
         lastAction = Clock::now();
-        press(window, "Command3");
+        press(window, exam::Control::Confirm);
     }
 }
 
@@ -94,7 +94,7 @@ void RestScript::look()
     case Step::Starting:
         if (s.level == 0 && in > 300ms) {
             since = Clock::now();
-            menu(window, "hajime")->trigger();
+            menu(window, exam::Control::StartOver)->trigger();
         } else if (s.confirm.enabled) {
             enter(Step::Waiting, "waiting");
         }
@@ -102,7 +102,7 @@ void RestScript::look()
     case Step::Waiting:
         if (in >= phase) {
             enter(Step::Playing, "play");
-            press(window, "Command3"); // its box is answered in a moment
+            press(window, exam::Control::Confirm); // its box is answered in a moment
         }
         break;
     case Step::Playing:
@@ -113,9 +113,9 @@ void RestScript::look()
                 break;
             lastAction = Clock::now();
             if (s.retry.enabled && s.failureBanner.visible)
-                menu(window, "tuduki")->trigger();
+                menu(window, exam::Control::Retry)->trigger();
             else if (s.confirm.enabled)
-                press(window, "Command3");
+                press(window, exam::Control::Confirm);
             break;
         }
         if (keepBallsOff(s))
@@ -138,7 +138,7 @@ void RestScript::look()
         break;
     case Step::Over:
         if (in >= phase && s.retry.enabled && !window->busy()) {
-            menu(window, "tuduki")->trigger();
+            menu(window, exam::Control::Retry)->trigger();
             quietly(Step::Retrying);
         }
         break;
@@ -208,7 +208,7 @@ void RestScript::look()
         if (keepBallsOff(s))
             break;
         if (quiet && s.delGauge.width > exam::kDelErasesAbove) {
-            press(window, "Command2");
+            press(window, exam::Control::Erase);
             quietly(Step::Erasing);
         }
         break;

@@ -3,7 +3,7 @@
 // rests it, and back, looking at the window after each of its ticks and
 // every few milliseconds between the phases.
 
-#include "app/windows/pomu1.h"
+#include "app/windows/exam_window.h"
 #include "tests/cue_game_support.h"
 
 #include <QPointer>
@@ -13,7 +13,7 @@ namespace cue_game {
 
 class RestScript : public QObject {
 public:
-    RestScript(app::Pomu1 *window, Clock::duration phase);
+    RestScript(app::ExamWindow *window, Clock::duration phase);
 
 private:
     // Each way the sound rests is followed by the play going on and 屈折
@@ -64,7 +64,7 @@ private:
     // until then, so what the game costs at rest is the game's own.
     void pollAgain(Clock::duration in);
 
-    QPointer<app::Pomu1> window;
+    QPointer<app::ExamWindow> window;
     Clock::duration phase;
     QTimer poll;
     QTimer afterTicks;

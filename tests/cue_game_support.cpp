@@ -1,5 +1,6 @@
 #include "tests/cue_game_support.h"
 
+#include "app/windows/object_names.h"
 #include "exam/examination.h"
 #include "exam/null_host.h"
 
@@ -13,20 +14,25 @@ std::int64_t nowNs()
     return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
 }
 
-QPushButton *button(QWidget *window, const char *name)
+QPushButton *button(QWidget *window, std::string_view name)
 {
-    return window ? window->findChild<QPushButton *>(QString::fromLatin1(name)) : nullptr;
+    return window ? window->findChild<QPushButton *>(app::designerObjectName(name)) : nullptr;
 }
 
-QAction *menu(QWidget *window, const char *name)
+QAction *menu(QWidget *window, exam::Control item)
 {
-    return window ? window->findChild<QAction *>(QString::fromLatin1(name)) : nullptr;
+    return window ? window->findChild<QAction *>(app::designerObjectName(item)) : nullptr;
 }
 
-void press(QWidget *window, const char *name)
+void press(QWidget *window, std::string_view name)
 {
     if (QPushButton *b = button(window, name); b && b->isEnabled())
         b->click();
+}
+
+void press(QWidget *window, exam::Control control)
+{
+    press(window, exam::designerName(control));
 }
 
 bool failsWithin(const exam::ExamState &from, int pairs)

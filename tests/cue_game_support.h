@@ -4,10 +4,12 @@
 // at where the balls go.
 
 #include "exam/exam_state.h"
+#include "exam/examination.h"
 
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <string_view>
 
 class QAction;
 class QPushButton;
@@ -31,10 +33,12 @@ void note(const char *format, auto... values)
     std::fflush(events);
 }
 
-QPushButton *button(QWidget *window, const char *name);
-QAction *menu(QWidget *window, const char *name);
+// Found by their object names (app/windows/object_names.h).
+QPushButton *button(QWidget *window, std::string_view name);
+QAction *menu(QWidget *window, exam::Control item);
 // A click on the button, where it is enabled.
-void press(QWidget *window, const char *name);
+void press(QWidget *window, std::string_view name);
+void press(QWidget *window, exam::Control control);
 
 // Whether the level fails within `pairs` ticks of both balls when nobody
 // presses anything (the ceiling and the bug left where they are).

@@ -62,7 +62,7 @@ start_keepalive tone
 
 # The test's own cues: collision 600 Hz for 0.5 s, erase 1200 Hz for
 # 0.72 s, direction change 2400 Hz for 0.3 s.
-cues="OTO1:600:0.50 OTO2:1200:0.72 OTO3:2400:0.30"
+cues="Collision:600:0.50 Erase:1200:0.72 Deflect:2400:0.30"
 mkdir -p "$work/game"
 sox -n -r 44100 -b 16 -c 1 "$work/game/ぶつかり.WAV" synth 0.50 sine 600 vol 0.3
 sox -n -r 44100 -b 16 -c 1 "$work/game/消去.WAV" synth 0.72 sine 1200 vol 0.3

@@ -1,13 +1,13 @@
 // Plays sound cues through the game's cue players on a schedule, then
 // closes them: the tests' stand-in for the examination window.
 //
-//   cue_play [--linger MS] CUE@MS...     CUE is OTO1, OTO2 or OTO3
+//   cue_play [--linger MS] CUE@MS...     CUE is Collision, Erase or Deflect
 //
 // Prints the file each cue resolved to, each play as it happens and
 // "closed" once the players are gone.
 
-#include "sound/cue_files.h"
 #include "sound/cue_players.h"
+#include "tests/cue_roles.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -24,12 +24,10 @@ struct Play {
     int atMs;
 };
 
-std::optional<exam::Cue> parseCue(const QString &name)
+QString roleOf(exam::Cue cue)
 {
-    if (name == u"OTO1") return exam::Cue::OTO1;
-    if (name == u"OTO2") return exam::Cue::OTO2;
-    if (name == u"OTO3") return exam::Cue::OTO3;
-    return std::nullopt;
+    const std::string_view role = cuetest::roleName(cue);
+    return QString::fromLatin1(role.data(), qsizetype(role.size()));
 }
 
 std::optional<Play> parsePlay(const QString &arg)
@@ -39,7 +37,7 @@ std::optional<Play> parsePlay(const QString &arg)
         return std::nullopt;
     bool ok = false;
     const int at = parts[1].toInt(&ok);
-    const auto cue = parseCue(parts[0]);
+    const auto cue = cuetest::cueWithRole(parts[0].toStdString());
     if (!ok || at < 0 || !cue)
         return std::nullopt;
     return Play{*cue, at};
@@ -66,15 +64,15 @@ int main(int argc, char **argv)
     for (const QString &arg : args) {
         const auto play = parsePlay(arg);
         if (!play) {
-            std::fprintf(stderr, "usage: cue_play [--linger MS] CUE@MS...  (CUE: OTO1, OTO2, OTO3)\n");
+            std::fprintf(stderr, "usage: cue_play [--linger MS] CUE@MS...  (CUE: Collision, Erase, Deflect)\n");
             return 2;
         }
         plays.push_back(*play);
     }
 
     auto players = std::make_unique<sound::CuePlayers>();
-    for (const exam::Cue cue : {exam::Cue::OTO1, exam::Cue::OTO2, exam::Cue::OTO3})
-        say(QStringLiteral("source %1 %2").arg(sound::cuePlayerName(cue), players->source(cue)));
+    for (const exam::Cue cue : exam::kCues)
+        say(QStringLiteral("source %1 %2").arg(roleOf(cue), players->source(cue)));
 
     QElapsedTimer clock;
     clock.start();
@@ -85,7 +83,7 @@ int main(int argc, char **argv)
             const qint64 before = clock.elapsed();
             players->play(play.cue);
             say(QStringLiteral("played %1 at %2 ms, returned after %3 ms")
-                    .arg(sound::cuePlayerName(play.cue)).arg(before).arg(clock.elapsed() - before));
+                    .arg(roleOf(play.cue)).arg(before).arg(clock.elapsed() - before));
         });
     }
     QTimer::singleShot(lastMs + lingerMs, &app, &QCoreApplication::quit);

@@ -45,7 +45,7 @@ with open(f"{work}/rec.stamps", "w") as stamps:
     for k in range(1, 31):
         late = 6 * 10**7 if case == "late" and k >= 13 else 0
         stamps.write(f"{k * rate // 10 * 2} {start + k * 10**8 + late}\n")
-open(f"{work}/events", "w").write(f"cue OTO1 {start + 10**9}\n")
+open(f"{work}/events", "w").write(f"cue Collision {start + 10**9}\n")
 PY
 }
 
@@ -53,7 +53,7 @@ failed=0
 # expect CASE passes|fails PATTERN: the check's verdict, and a line it prints.
 expect() {
     make "$1"
-    "$cue_recording" check "$work/rec.raw" "$work/rec.stamps" "$work/events" --reference 5000 OTO1:600:0.50 \
+    "$cue_recording" check "$work/rec.raw" "$work/rec.stamps" "$work/events" --reference 5000 Collision:600:0.50 \
         >"$work/check.log"
     status=$?
     echo "--- $1"

@@ -62,7 +62,7 @@ mkdir -p "$work/empty" "$work/own"
 
 # The first sound after the server starts may come out late or be lost
 # from the recording: play one that is not measured.
-record "$work/empty" --linger 300 OTO3@0
+record "$work/empty" --linger 300 Deflect@0
 
 # Each cue is heard to its end and about as loud as its file.
 heard_whole() { # heard_whole CUE
@@ -99,14 +99,14 @@ restarts() {
     sox -n -r 44100 -b 16 -c 1 "$work/low.wav" synth 0.8 sine 440 vol 0.5
     sox -n -r 44100 -b 16 -c 1 "$work/high.wav" synth 0.4 sine 880 vol 0.5
     sox "$work/low.wav" "$work/high.wav" "$work/own/方向変換.WAV" pad 0 0.2
-    record "$work/own" --linger 1800 OTO3@300 OTO3@900
-    [ "$(source_of OTO3)" = "$work/own/方向変換.WAV" ] ||
-        fail "OTO3 did not take the file in the current directory: $(cat "$work/play.log")"
+    record "$work/own" --linger 1800 Deflect@300 Deflect@900
+    [ "$(source_of Deflect)" = "$work/own/方向変換.WAV" ] ||
+        fail "The deflect cue did not take the file in the current directory: $(cat "$work/play.log")"
     low=$(band_seconds "$work/rec.wav" 380 500)
     high=$(band_seconds "$work/rec.wav" 800 960)
     # A play that waited for its sound would take 1.2 s.
     longest=$(awk '$1 == "played" && $8 > m { m = $8 } END { print m + 0 }' "$work/play.log")
-    say "OTO3 played twice 600 ms apart: 440 Hz heard for $low s, 880 Hz for $high s;" \
+    say "The deflect cue played twice 600 ms apart: 440 Hz heard for $low s, 880 Hz for $high s;" \
         "the longest play call took $longest ms"
     ge "$low" 1.1 && le "$high" 0.75 && le "$longest" 500
 }
@@ -121,8 +121,8 @@ check() { # check NAME COMMAND...
     "$@" || fail "$name"
 }
 
-check "collision cue heard whole" heard_whole OTO1
-check "erase cue heard whole" heard_whole OTO2
-check "direction-change cue heard whole" heard_whole OTO3
+check "collision cue heard whole" heard_whole Collision
+check "erase cue heard whole" heard_whole Erase
+check "direction-change cue heard whole" heard_whole Deflect
 check "cue restarts when played again" restarts
 say "PASSED: every cue was heard whole, and a cue played again started over"

@@ -7,6 +7,7 @@
 qt_add_executable(cue_play cue_play.cpp)
 pomuru_reuse_test_headers(cue_play)
 target_link_libraries(cue_play PRIVATE pomuru_sound)
+target_include_directories(cue_play PRIVATE ${PROJECT_SOURCE_DIR})
 
 pomuru_test(tst_wav_check tst_wav_check.cpp wav_bytes.h)
 target_link_libraries(tst_wav_check PRIVATE pomuru_cue_mix)
@@ -81,7 +82,7 @@ add_test(NAME sound_switch COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/sound_switch_t
 set_tests_properties(sound_switch PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 180)
 
 # The windows, driven through their controls.
-foreach(t tst_pomu1_design tst_exam_play tst_window_sequence)
+foreach(t tst_exam_window_design tst_exam_play tst_window_sequence)
   pomuru_test(${t} ${t}.cpp app_test_support.h)
   target_link_libraries(${t} PRIVATE pomuru_app)
   target_include_directories(${t} PRIVATE ${PROJECT_SOURCE_DIR})

@@ -68,6 +68,8 @@ echo "--- the installed game said:"
 cat "$scratch/out.log"
 echo "---"
 [ "$status" -eq 0 ] || { echo "FAIL: exit status $status"; exit 1; }
+# Each cue's player names the file it plays, as the game's log speaks of
+# the cues: by their designed names.
 for cue in "OTO1 plays $sounds/ぶつかり.WAV" "OTO2 plays $sounds/消去.WAV" "OTO3 plays $sounds/方向変換.WAV"; do
     grep -qF "$cue" "$scratch/out.log" || { echo "FAIL: missing '$cue'"; exit 1; }
 done

@@ -50,7 +50,7 @@ struct LaterSession {
     // the state.
     explicit LaterSession(int level, exam::ExamState initial = {})
     {
-        initial.level = static_cast<std::int16_t>(level);
+        initial.level = level;
         initial.confirm.enabled = true;
         session.emplace(host, clock, initial);
         session->setLog(&log);

@@ -3,7 +3,7 @@
 # to build because the header MISSING is not found, and for no other reason.
 #
 #   cmake -DBUILD_DIR=build -DTARGET=room_probe_widgets_upward
-#         -DMISSING=app/windows/pomu1.h -P tests/room_probe.cmake
+#         -DMISSING=app/windows/exam_window.h -P tests/room_probe.cmake
 execute_process(COMMAND "${CMAKE_COMMAND}" --build "${BUILD_DIR}" --target "${TARGET}"
   RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
 

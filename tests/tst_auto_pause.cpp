@@ -19,7 +19,7 @@ namespace {
 
 using Remaining = std::array<std::optional<std::int64_t>, exam::kTimers.size()>;
 
-Remaining remaining(const app::Pomu1 &window)
+Remaining remaining(const app::ExamWindow &window)
 {
     Remaining left;
     for (const exam::TimerId id : exam::kTimers)
@@ -28,9 +28,9 @@ Remaining remaining(const app::Pomu1 &window)
 }
 
 // The window's playfield as the X server shows it.
-QImage shownPlayfield(app::Pomu1 &window)
+QImage shownPlayfield(app::ExamWindow &window)
 {
-    QWidget *field = window.findChild<app::PictureBox *>("Picture1")->inside();
+    QWidget *field = window.findChild<app::PictureBox *>(app::designerObjectName(exam::designer::kPlayfield))->inside();
     const QPoint at = field->mapToGlobal(QPoint(0, 0));
     return window.screen()->grabWindow(0, at.x(), at.y(), field->width(), field->height()).toImage();
 }
@@ -78,15 +78,15 @@ void AutoPause::leavingTheWindowPausesIt()
     app::DebugStart{3, 0}.apply(level3);
     apptest::AnsweringPresenter messages;
     apptest::CueLog cues;
-    apptest::Owned<app::Pomu1> window(app::Pomu1::Services{cues.opener(), messages, app::EffectDurations::instant()},
+    apptest::Owned<app::ExamWindow> window(app::ExamWindow::Services{cues.opener(), messages, app::EffectDurations::instant()},
                                       level3);
     window->show();
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window.get(), 60000));
     int ticks = 0;
     QElapsedTimer sincePause;
-    connect(window.get(), &app::Pomu1::timerTicked, this, [&ticks] { ++ticks; });
-    connect(window.get(), &app::Pomu1::pausedChanged, this, [&sincePause](bool paused) {
+    connect(window.get(), &app::ExamWindow::timerTicked, this, [&ticks] { ++ticks; });
+    connect(window.get(), &app::ExamWindow::pausedChanged, this, [&sincePause](bool paused) {
         if (paused)
             sincePause.start();
     });
@@ -103,7 +103,7 @@ void AutoPause::leavingTheWindowPausesIt()
             QVERIFY(QTest::qWaitForWindowActive(&other, 60000));
         };
     }
-    apptest::button(window.get(), "Command3")->click();
+    apptest::button(window.get(), exam::Control::Confirm)->click();
     QVERIFY(window->state().timers[exam::TimerId::Ball1].enabled && window->state().timers[exam::TimerId::Ceiling].enabled);
     if (way == QLatin1String("box"))
         QVERIFY(window->paused()); // as the handler ended, before a tick

@@ -90,7 +90,7 @@ void BallMotion::ball1IsFirstHitAtTick240()
 
     f.exam.tick(TimerId::Ball1);
     QVERIFY(f.s.hitMark.visible);
-    QCOMPARE(f.host.cues, std::vector{exam::Cue::OTO1});
+    QCOMPARE(f.host.cues, std::vector{exam::Cue::Collision});
     QVERIFY(!f.s.timers[TimerId::Ball1].enabled);
     QCOMPARE(f.s.failureBanner.top, 1020); // the ball-1 fall
     QVERIFY(!f.exam.tick(TimerId::Ball1));

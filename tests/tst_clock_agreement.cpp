@@ -39,15 +39,16 @@ QByteArray randomScript(unsigned seed, int events)
     std::mt19937 random(seed);
     const auto pick = [&random](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
     static const char *const kRuns[] = {"1", "15", "16", "17", "31", "100", "250", "1000", "4000"};
-    static const char *const kClicks[] = {"Command1", "Command1", "Command1", "Command2",
-                                          "Command3", "Command3", "hajime",   "tuduki"};
+    using exam::Control;
+    static constexpr Control kClicks[] = {Control::Deflect, Control::Deflect, Control::Deflect, Control::Erase,
+                                          Control::Confirm, Control::Confirm, Control::StartOver, Control::Retry};
     QByteArray script = "click hajime\nclick Command3\n";
     for (int i = 0; i < events; ++i) {
         const int kind = pick(20);
         if (kind < 10)
             script += QByteArray("run ") + kRuns[pick(9)] + '\n';
         else if (kind < 19)
-            script += QByteArray("click ") + kClicks[pick(8)] + '\n';
+            script += QByteArray("click ") + exam::designerName(kClicks[pick(8)]).data() + '\n';
         else
             script += QByteArray("tick Timer") + QByteArray::number(1 + pick(5)) + '\n';
     }
@@ -137,12 +138,12 @@ private:
         if (!exam.window)
             return;
         switch (e.control) {
-        case exam::Control::Deflect: exam.clickButton("Command1"); break;
-        case exam::Control::Erase: exam.clickButton("Command2"); break;
-        case exam::Control::Confirm: exam.clickButton("Command3"); break;
-        case exam::Control::StartOver: exam.chooseMenu("hajime"); break;
-        case exam::Control::Retry: exam.chooseMenu("tuduki"); break;
-        case exam::Control::Quit: exam.chooseMenu("owari"); break;
+        case exam::Control::Deflect:
+        case exam::Control::Erase:
+        case exam::Control::Confirm: exam.clickButton(e.control); break;
+        case exam::Control::StartOver:
+        case exam::Control::Retry:
+        case exam::Control::Quit: exam.chooseMenu(e.control); break;
         }
     }
     void deliver(const script::TickEvent &e)

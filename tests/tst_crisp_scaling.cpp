@@ -77,7 +77,7 @@ void CrispScaling::stretchedPicturesStaySharp()
     // Ball 1 at natural size on the playfield's cyan, inside its frame.
     QSet<QRgb> ball = coloursOf(QImage(QString::fromLatin1(pictures::kBall)));
     ball.insert(qRgb(0, 255, 255));
-    QWidget *playfield = exam.window->findChild<QWidget *>(QStringLiteral("Picture1"));
+    QWidget *playfield = exam.window->findChild<QWidget *>(app::designerObjectName(exam::designer::kPlayfield));
     QVERIFY(playfield);
     const QPoint origin = playfield->mapTo(board, QPoint(0, 0)) + playfield->contentsRect().topLeft();
     const QSet<QRgb> ballOnScreen = coloursIn(shot, QRect(origin + QPoint(64, 64), QSize(32, 32)));

@@ -80,12 +80,12 @@ private slots:
     {
         QTest::addColumn<QList<Placed>>("placed");
         QTest::newRow("nothing of the player's own") << QList<Placed>{};
-        QTest::newRow("own erase cue") << QList<Placed>{{Cue::OTO2, Put::Good}};
+        QTest::newRow("own erase cue") << QList<Placed>{{Cue::Erase, Put::Good}};
         QTest::newRow("all three own") << QList<Placed>{
-            {Cue::OTO1, Put::Good}, {Cue::OTO2, Put::Good}, {Cue::OTO3, Put::Good}};
-        QTest::newRow("empty collision cue") << QList<Placed>{{Cue::OTO1, Put::Empty}};
+            {Cue::Collision, Put::Good}, {Cue::Erase, Put::Good}, {Cue::Deflect, Put::Good}};
+        QTest::newRow("empty collision cue") << QList<Placed>{{Cue::Collision, Put::Empty}};
         QTest::newRow("one good, two broken") << QList<Placed>{
-            {Cue::OTO1, Put::TruncatedData}, {Cue::OTO2, Put::Good}, {Cue::OTO3, Put::Float}};
+            {Cue::Collision, Put::TruncatedData}, {Cue::Erase, Put::Good}, {Cue::Deflect, Put::Float}};
     }
 
     // In this process: the file each cue resolves to, and exactly one
@@ -111,7 +111,7 @@ private slots:
 
         sound::CuePlayers players;
 
-        for (const Cue cue : {Cue::OTO1, Cue::OTO2, Cue::OTO3}) {
+        for (const Cue cue : {Cue::Collision, Cue::Erase, Cue::Deflect}) {
             QString expected = builtDefault(cue);
             for (const Placed &p : placed)
                 if (p.cue == cue && p.put == Put::Good)
@@ -124,15 +124,15 @@ private slots:
     {
         QTest::addColumn<QList<Placed>>("placed");
         QTest::newRow("own files") << QList<Placed>{
-            {Cue::OTO1, Put::Good}, {Cue::OTO2, Put::Good}, {Cue::OTO3, Put::Good}};
-        QTest::newRow("empty collision cue") << QList<Placed>{{Cue::OTO1, Put::Empty}};
-        QTest::newRow("truncated erase header") << QList<Placed>{{Cue::OTO2, Put::TruncatedHeader}};
-        QTest::newRow("truncated direction-change data") << QList<Placed>{{Cue::OTO3, Put::TruncatedData}};
-        QTest::newRow("named pipe") << QList<Placed>{{Cue::OTO2, Put::Fifo}};
+            {Cue::Collision, Put::Good}, {Cue::Erase, Put::Good}, {Cue::Deflect, Put::Good}};
+        QTest::newRow("empty collision cue") << QList<Placed>{{Cue::Collision, Put::Empty}};
+        QTest::newRow("truncated erase header") << QList<Placed>{{Cue::Erase, Put::TruncatedHeader}};
+        QTest::newRow("truncated direction-change data") << QList<Placed>{{Cue::Deflect, Put::TruncatedData}};
+        QTest::newRow("named pipe") << QList<Placed>{{Cue::Erase, Put::Fifo}};
         QTest::newRow("two broken, one good") << QList<Placed>{
-            {Cue::OTO1, Put::Empty}, {Cue::OTO2, Put::Good}, {Cue::OTO3, Put::TruncatedData}};
+            {Cue::Collision, Put::Empty}, {Cue::Erase, Put::Good}, {Cue::Deflect, Put::TruncatedData}};
         QTest::newRow("all broken") << QList<Placed>{
-            {Cue::OTO1, Put::Empty}, {Cue::OTO2, Put::TruncatedHeader}, {Cue::OTO3, Put::Directory}};
+            {Cue::Collision, Put::Empty}, {Cue::Erase, Put::TruncatedHeader}, {Cue::Deflect, Put::Directory}};
     }
 
     // In a child process, since a stalled player would block this one:
@@ -150,7 +150,7 @@ private slots:
         QProcess child;
         child.setWorkingDirectory(dir.path());
         child.start(QStringLiteral(CUE_PLAY),
-                    {"--linger", "300", "OTO1@0", "OTO2@10", "OTO3@20", "OTO3@25", "OTO1@30"});
+                    {"--linger", "300", "Collision@0", "Erase@10", "Deflect@20", "Deflect@25", "Collision@30"});
         QVERIFY2(child.waitForStarted(), qPrintable(child.errorString()));
         if (!child.waitForFinished(30000)) {
             child.kill();

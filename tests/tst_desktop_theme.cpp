@@ -2,10 +2,10 @@
 // included (Qt 6.8 on GTK desktops does). Every window of the game looks as
 // designed all the same: the same colours, the same buttons, pixel for pixel.
 
-#include "app/windows/form1.h"
-#include "app/windows/form2.h"
-#include "app/windows/pomu1.h"
-#include "app/windows/sotugyo.h"
+#include "app/windows/briefing_window.h"
+#include "app/windows/exam_window.h"
+#include "app/windows/graduation_window.h"
+#include "app/windows/splash_window.h"
 #include "tests/app_test_support.h"
 
 #include <QDir>
@@ -16,7 +16,7 @@
 
 namespace {
 
-enum class Window { Form1, Form2, pomu1, sotugyo };
+enum class Window { Splash, Briefing, Examination, Graduation };
 
 // The window as the player would see it, drawn off screen.
 QImage render(Window kind)
@@ -26,14 +26,14 @@ QImage render(Window kind)
         return window->grab().toImage().convertToFormat(QImage::Format_RGB32);
     };
     switch (kind) {
-    case Window::Form1:
-        return draw(apptest::Owned<app::Form1>(std::chrono::microseconds(0)).get());
-    case Window::Form2:
-        return draw(apptest::Owned<app::Form2>().get());
-    case Window::pomu1:
+    case Window::Splash:
+        return draw(apptest::Owned<app::SplashWindow>(std::chrono::microseconds(0)).get());
+    case Window::Briefing:
+        return draw(apptest::Owned<app::BriefingWindow>().get());
+    case Window::Examination:
         return draw(apptest::ExamWindow().window);
-    case Window::sotugyo:
-        return draw(apptest::Owned<app::Sotugyo>().get());
+    case Window::Graduation:
+        return draw(apptest::Owned<app::GraduationWindow>().get());
     }
     return {};
 }
@@ -89,7 +89,7 @@ private:
 void DesktopTheme::initTestCase()
 {
     apptest::setUpApplication();
-    for (Window kind : {Window::Form1, Window::Form2, Window::pomu1, Window::sotugyo})
+    for (Window kind : {Window::Splash, Window::Briefing, Window::Examination, Window::Graduation})
         designed[kind] = render(kind);
 }
 
@@ -109,12 +109,15 @@ void DesktopTheme::windowLooksAsDesignedUnderAnyTheme_data()
     QTest::addColumn<Window>("window");
     QTest::addColumn<QString>("style");
     QTest::addColumn<QPalette>("desktop");
-    const std::array<std::pair<const char *, Window>, 4> windows{
-        {{"Form1", Window::Form1}, {"Form2", Window::Form2}, {"pomu1", Window::pomu1}, {"sotugyo", Window::sotugyo}}};
+    namespace designer = exam::designer;
+    const std::array<std::pair<std::string_view, Window>, 4> windows{{{designer::kSplashWindow, Window::Splash},
+                                                                      {designer::kBriefingWindow, Window::Briefing},
+                                                                      {designer::kExamWindow, Window::Examination},
+                                                                      {designer::kGraduationWindow, Window::Graduation}}};
     for (const auto &[name, kind] : windows) {
-        QTest::addRow("%s, dark, Windows style", name) << kind << "Windows" << darkDesktop();
-        QTest::addRow("%s, black, Fusion", name) << kind << "Fusion" << blackDesktop();
-        QTest::addRow("%s, light greys, Windows style", name) << kind << "Windows" << lightDesktop();
+        QTest::addRow("%s, dark, Windows style", name.data()) << kind << "Windows" << darkDesktop();
+        QTest::addRow("%s, black, Fusion", name.data()) << kind << "Fusion" << blackDesktop();
+        QTest::addRow("%s, light greys, Windows style", name.data()) << kind << "Windows" << lightDesktop();
     }
 }
 
@@ -152,7 +155,7 @@ void DesktopTheme::textsStayDarkOnTheGreyFaces()
 {
     QFETCH(QPalette, desktop);
     takeDesktopTheme(QStringLiteral("Windows"), desktop);
-    apptest::Owned<app::Sotugyo> graduation;
+    apptest::Owned<app::GraduationWindow> graduation;
     const QPalette palette = graduation->palette();
     const QColor buttonFace(192, 192, 192);
     for (const auto group : {QPalette::Active, QPalette::Inactive}) {

@@ -50,7 +50,7 @@ void Erase::needsADelGaugeAbove2500()
         QVERIFY(f.host.messages.empty());
         return;
     }
-    QCOMPARE(f.host.cues, std::vector{Cue::OTO2});
+    QCOMPARE(f.host.cues, std::vector{Cue::Erase});
     QCOMPARE(f.host.messages, std::vector{exam::TextId::EraseDone});
     QCOMPARE(f.s.level, 2);
     // A second click finds the gauge emptied.
@@ -164,7 +164,7 @@ void Erase::advanceRuleTakesEachLevelToTheNext()
     f.exam.click(Control::Erase);
     QCOMPARE(f.s.level, level + 1);
     QCOMPARE(f.s.examinerMessage, message);
-    QCOMPARE(f.host.windows, std::vector<std::string>{"pomu1"});
+    QCOMPARE(f.host.windows, std::vector<std::string>{std::string(exam::designer::kExamWindow)});
     QVERIFY(!f.exam.unloaded());
 }
 
@@ -177,7 +177,7 @@ void Erase::passingLevel7Graduates()
     QCOMPARE(f.host.messages, std::vector{exam::TextId::EraseDone}); // before the window goes
     QCOMPARE(f.s.level, 7);
     QCOMPARE(f.s.examinerMessage, exam::TextId::FinalPassed);
-    QCOMPARE(f.host.windows, std::vector<std::string>{"sotugyo"});
+    QCOMPARE(f.host.windows, std::vector<std::string>{std::string(exam::designer::kGraduationWindow)});
     QVERIFY(f.exam.unloaded());
     // Nothing reaches an unloaded window.
     const exam::ExamState after = f.s;

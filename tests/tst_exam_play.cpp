@@ -43,17 +43,17 @@ struct PaintCounter : QObject {
 
 QWidget *playfield(const ExamWindow &exam)
 {
-    return exam.window->findChild<app::PictureBox *>("Picture1")->inside();
+    return exam.window->findChild<app::PictureBox *>(app::designerObjectName(exam::designer::kPlayfield))->inside();
 }
 
 QString text2(const ExamWindow &exam)
 {
-    return exam.window->findChild<QPlainTextEdit *>("Text2")->toPlainText();
+    return exam.window->findChild<QPlainTextEdit *>(app::designerObjectName(exam::designer::kExaminerMessage))->toPlainText();
 }
 
 QString text1(const ExamWindow &exam)
 {
-    return exam.window->findChild<QLineEdit *>("Text1")->text();
+    return exam.window->findChild<QLineEdit *>(app::designerObjectName(exam::designer::kLevelDisplay))->text();
 }
 
 // A text of the rules as the window shows it in Japanese.
@@ -112,13 +112,13 @@ void ExamPlay::levelOnePlayedThroughToTheErase()
     ExamWindow exam;
     exam.showActive();
 
-    exam.chooseMenu("hajime");
+    exam.chooseMenu(exam::Control::StartOver);
     QCOMPARE(text2(exam), q(exam::TextId::WarmUp));
-    QVERIFY(apptest::button(exam.window, "Command3")->isEnabled());
-    QVERIFY(!apptest::menuItem(exam.window, "hajime")->isEnabled());
+    QVERIFY(apptest::button(exam.window, exam::Control::Confirm)->isEnabled());
+    QVERIFY(!apptest::menuItem(exam.window, exam::Control::StartOver)->isEnabled());
     QVERIFY(exam.ticking(TimerId::Examiner));
 
-    exam.clickButton("Command3");
+    exam.clickButton(exam::Control::Confirm);
     QCOMPARE(exam.messages.shown, QStringList{q(exam::kLevelTable[0].announcement)});
     QCOMPARE(text1(exam), QStringLiteral("1"));
     QVERIFY(text2(exam).isEmpty());
@@ -132,7 +132,7 @@ void ExamPlay::levelOnePlayedThroughToTheErase()
         QVERIFY2(ticks < 5000, "the gauge never filled");
         if (nextTickHits(exam.state())) {
             QVERIFY2(exam.state().pkGauge.width >= 2500, "P.K. was not full when needed");
-            exam.clickButton("Command1");
+            exam.clickButton(exam::Control::Deflect);
             ++deflects;
             QCOMPARE(exam.state().pkGauge.width, 0);
         }
@@ -140,7 +140,7 @@ void ExamPlay::levelOnePlayedThroughToTheErase()
         ++ticks;
     }
     QVERIFY(deflects > 0);
-    QCOMPARE(exam.cueLog.cues, std::vector<exam::Cue>(deflects, exam::Cue::OTO3));
+    QCOMPARE(exam.cueLog.cues, std::vector<exam::Cue>(deflects, exam::Cue::Deflect));
     QCOMPARE(shownPlayfield(exam), expectedPlayfield(exam));
 
     // 消去: the ball goes and the flash grows, each step drawn before the box.
@@ -151,10 +151,10 @@ void ExamPlay::levelOnePlayedThroughToTheErase()
         QVERIFY(exam.state().eraseFlash.visible);
         QCOMPARE(exam.state().eraseFlash.width, 4540);
     };
-    exam.clickButton("Command2");
+    exam.clickButton(exam::Control::Erase);
     QVERIFY2(paintsBeforeBox >= 1 + 32, qPrintable(QString::number(paintsBeforeBox)));
     QCOMPARE(exam.messages.shown.last(), q(exam::TextId::EraseDone));
-    QCOMPARE(exam.cueLog.cues.back(), exam::Cue::OTO2);
+    QCOMPARE(exam.cueLog.cues.back(), exam::Cue::Erase);
 
     // Level 2 is announced by the examiner, and by 確認.
     QCOMPARE(exam.state().level, 2);
@@ -163,7 +163,7 @@ void ExamPlay::levelOnePlayedThroughToTheErase()
     QVERIFY(!exam.ticking(TimerId::Ball1));
     QCOMPARE(shownPlayfield(exam), expectedPlayfield(exam));
     exam.messages.whileOpen = nullptr;
-    exam.clickButton("Command3");
+    exam.clickButton(exam::Control::Confirm);
     QCOMPARE(exam.messages.shown.last(), q(exam::kLevelTable[1].announcement));
     QCOMPARE(text1(exam), QStringLiteral("2"));
     QVERIFY(exam.ticking(TimerId::Ball2));
@@ -173,8 +173,8 @@ void ExamPlay::ballHitDropsTheBannerAndRetryLiftsIt()
 {
     ExamWindow exam;
     exam.showActive();
-    exam.chooseMenu("hajime");
-    exam.clickButton("Command3");
+    exam.chooseMenu(exam::Control::StartOver);
+    exam.clickButton(exam::Control::Confirm);
 
     int ticks = 0;
     while (!nextTickHits(exam.state())) {
@@ -187,7 +187,7 @@ void ExamPlay::ballHitDropsTheBannerAndRetryLiftsIt()
     PaintCounter paints(playfield(exam));
     exam.tick(TimerId::Ball1);
     QVERIFY(!exam.ticking(TimerId::Ball1));
-    QCOMPARE(exam.cueLog.cues, std::vector<exam::Cue>{exam::Cue::OTO1});
+    QCOMPARE(exam.cueLog.cues, std::vector<exam::Cue>{exam::Cue::Collision});
     QVERIFY(paints.count >= 127); // every write of the banner's fall was drawn as it came
     QVERIFY(exam.state().failureBanner.visible);
     QCOMPARE(exam.state().failureBanner.top, 1020);
@@ -195,18 +195,18 @@ void ExamPlay::ballHitDropsTheBannerAndRetryLiftsIt()
     QVERIFY(exam.state().hitMark.visible);
     QCOMPARE(shownPlayfield(exam), expectedPlayfield(exam));
     QVERIFY(!exam.anyTimerRunning());
-    QVERIFY(apptest::menuItem(exam.window, "tuduki")->isEnabled());
-    QVERIFY(!apptest::button(exam.window, "Command3")->isEnabled());
+    QVERIFY(apptest::menuItem(exam.window, exam::Control::Retry)->isEnabled());
+    QVERIFY(!apptest::button(exam.window, exam::Control::Confirm)->isEnabled());
 
-    exam.chooseMenu("tuduki");
+    exam.chooseMenu(exam::Control::Retry);
     QCOMPARE(text2(exam), q(exam::TextId::TryAgain));
     QCOMPARE(exam.state().failureBanner.top, -1080);
     QVERIFY(!exam.state().hitMark.visible);
     QCOMPARE(exam.state().ball1.left, 0);
     QCOMPARE(shownPlayfield(exam), expectedPlayfield(exam));
-    QVERIFY(apptest::button(exam.window, "Command3")->isEnabled());
+    QVERIFY(apptest::button(exam.window, exam::Control::Confirm)->isEnabled());
 
-    exam.clickButton("Command3");
+    exam.clickButton(exam::Control::Confirm);
     QCOMPARE(exam.messages.shown.last(), q(exam::kLevelTable[0].announcement));
     QVERIFY(exam.ticking(TimerId::Ball1));
     QVERIFY(exam.tick(TimerId::Ball1));
@@ -242,7 +242,7 @@ void ExamPlay::timersFollowTheStateAfterEveryHandler()
     app::DebugStart{level, 0}.apply(waiting);
     ExamWindow exam(waiting);
     QVERIFY(exam.ticking(TimerId::Examiner));
-    exam.clickButton("Command3");
+    exam.clickButton(exam::Control::Confirm);
 
     for (std::size_t i = 0; i < exam::kTimers.size(); ++i)
         QCOMPARE(exam.ticking(exam::kTimers[i]), running.at(static_cast<qsizetype>(i)));
@@ -263,9 +263,9 @@ void ExamPlay::noTimerTicksWhileAMessageBoxIsOpen()
     waiting.startOver.enabled = true; // as after a failure in an earlier try
     waiting.retry.enabled = true;
     ExamWindow exam(waiting);
-    exam.clickButton("Command3");
+    exam.clickButton(exam::Control::Confirm);
     QVERIFY(exam.ticking(TimerId::Ceiling));
-    exam.chooseMenu("hajime");
+    exam.chooseMenu(exam::Control::StartOver);
     QVERIFY(exam.ticking(TimerId::Ball1));
 
     bool heldWhileOpen = false;
@@ -277,7 +277,7 @@ void ExamPlay::noTimerTicksWhileAMessageBoxIsOpen()
         exam.tick(TimerId::Ball1); // and a stray one
         tickDelivered = exam.state() != before;
     };
-    exam.clickButton("Command3");
+    exam.clickButton(exam::Control::Confirm);
     QVERIFY(heldWhileOpen);
     QVERIFY(!tickDelivered);
     QVERIFY(exam.ticking(TimerId::Ball1)); // running again from the state
@@ -287,12 +287,12 @@ void ExamPlay::quitMidLevelUnloadsTheWindow()
 {
     ExamWindow exam;
     exam.showActive();
-    exam.chooseMenu("hajime");
-    exam.clickButton("Command3");
+    exam.chooseMenu(exam::Control::StartOver);
+    exam.clickButton(exam::Control::Confirm);
     for (int i = 0; i < 10; ++i)
         exam.tick(TimerId::Ball1);
 
-    exam.chooseMenu("owari");
+    exam.chooseMenu(exam::Control::Quit);
     QVERIFY(!exam.window->isVisible());
     QVERIFY(!exam.anyTimerRunning());
     QVERIFY(exam.messages.shown.size() == 1); // no message on quitting
@@ -304,13 +304,13 @@ void ExamPlay::closingWhileABoxIsOpenLetsTheHandlerFinishThenUnloads()
 {
     ExamWindow exam;
     exam.showActive();
-    exam.chooseMenu("hajime");
+    exam.chooseMenu(exam::Control::StartOver);
     bool stillLoadedInBox = false;
     exam.messages.whileOpen = [&](const QString &) {
         exam.window->close();
         stillLoadedInBox = exam.window->isVisible();
     };
-    exam.clickButton("Command3");
+    exam.clickButton(exam::Control::Confirm);
     QCOMPARE(exam.messages.dismissals, 1);
     QVERIFY(stillLoadedInBox);
     QVERIFY(!exam.window.isNull());
@@ -379,7 +379,7 @@ void ExamPlay::closingDuringAnEffectUnloadsAtOnce()
     if (banner)
         exam.advance(16); // the tick that hits
     else
-        exam.clickButton("Command2");
+        exam.clickButton(exam::Control::Erase);
     exam.advance(500); // well into the fall, or the flash after the first pause
     QVERIFY(exam.window->busy());
     if (banner) {
@@ -432,11 +432,11 @@ void ExamPlay::lastLevelErasedGraduates()
     exam.showActive();
     bool graduated = false;
     bool loadedWhenGraduating = false;
-    connect(exam.window, &app::Pomu1::graduationReached, this, [&] {
+    connect(exam.window, &app::ExamWindow::graduationReached, this, [&] {
         graduated = true;
         loadedWhenGraduating = exam.window->isVisible();
     });
-    exam.clickButton("Command2");
+    exam.clickButton(exam::Control::Erase);
     QCOMPARE(exam.messages.shown, QStringList{q(exam::TextId::EraseDone)});
     QVERIFY(graduated);
     QVERIFY(loadedWhenGraduating); // the graduation window comes before this one goes
@@ -454,9 +454,9 @@ void ExamPlay::keyboardPressesTheFocusedButton()
     exam.showActive();
 
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); // the playfield -> 屈折
-    QCOMPARE(QApplication::focusWidget(), apptest::button(exam.window, "Command1"));
+    QCOMPARE(QApplication::focusWidget(), apptest::button(exam.window, exam::Control::Deflect));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-    QCOMPARE(exam.cueLog.cues, std::vector<exam::Cue>{exam::Cue::OTO3});
+    QCOMPARE(exam.cueLog.cues, std::vector<exam::Cue>{exam::Cue::Deflect});
     QCOMPARE(exam.state().ball1Sideways, exam::Sideways::Left);
 
     // Arrow keys and letters move nothing: the examinee stays where it stands.
@@ -465,7 +465,7 @@ void ExamPlay::keyboardPressesTheFocusedButton()
         QTest::keyClick(exam.window, key);
     QCOMPARE(exam.state().examinee, player);
 
-    apptest::button(exam.window, "Command3")->setFocus();
+    apptest::button(exam.window, exam::Control::Confirm)->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCOMPARE(exam.messages.shown, QStringList{q(exam::kLevelTable[0].announcement)});
 }
@@ -476,8 +476,8 @@ void ExamPlay::playerMayTypeIntoTheLevelDisplayUntilTheNextLevelStart()
     app::DebugStart{1, 0}.apply(waiting);
     ExamWindow exam(waiting);
     exam.showActive();
-    exam.clickButton("Command3");
-    auto *display = exam.window->findChild<QLineEdit *>("Text1");
+    exam.clickButton(exam::Control::Confirm);
+    auto *display = exam.window->findChild<QLineEdit *>(app::designerObjectName(exam::designer::kLevelDisplay));
     display->setFocus();
     QTest::keyClicks(display, "x");
     QCOMPARE(display->text(), QStringLiteral("1x"));
@@ -487,8 +487,8 @@ void ExamPlay::playerMayTypeIntoTheLevelDisplayUntilTheNextLevelStart()
     // Fail, retry and arm the same level: 確認 writes "1" over the typing.
     while (exam.tick(TimerId::Ball1)) {
     }
-    exam.chooseMenu("tuduki");
-    exam.clickButton("Command3");
+    exam.chooseMenu(exam::Control::Retry);
+    exam.clickButton(exam::Control::Confirm);
     QCOMPARE(display->text(), QStringLiteral("1"));
 }
 

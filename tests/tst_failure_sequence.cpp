@@ -91,7 +91,7 @@ void FailureSequence::stopsEverythingAndDropsTheBanner()
     QCOMPARE(*std::max_element(f.host.bannerTops.begin(), f.host.bannerTops.end()), deepestTop);
     QCOMPARE(f.host.bannerTops.front(), -1080 + 300);
     QCOMPARE(f.s.hitMark.visible, collisionCue);
-    QCOMPARE(f.host.cues, collisionCue ? std::vector{Cue::OTO1} : std::vector<Cue>{});
+    QCOMPARE(f.host.cues, collisionCue ? std::vector{Cue::Collision} : std::vector<Cue>{});
     for (const TimerId t : {TimerId::Ball1, TimerId::Ball2, TimerId::Ceiling, TimerId::Bug})
         QVERIFY2(!f.exam.timer(t).enabled, exam::designerName(t).data());
     QVERIFY(!f.s.confirm.enabled);
@@ -165,7 +165,7 @@ void FailureSequence::deflectAndEraseStillWorkAfterAFailure()
 
     const auto ball1Was = f.s.ball1Sideways, ball2Was = f.s.ball2Sideways;
     QVERIFY(f.exam.click(Control::Deflect));
-    QCOMPARE(f.host.cues, std::vector{Cue::OTO3});
+    QCOMPARE(f.host.cues, std::vector{Cue::Deflect});
     QVERIFY(f.s.ball1Sideways != ball1Was);
     QVERIFY(f.s.ball2Sideways != ball2Was);
     QCOMPARE(f.s.pkGauge.width, 0);

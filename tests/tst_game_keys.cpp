@@ -33,7 +33,7 @@ exam::ExamState bothGaugesFull()
     return s;
 }
 
-QWidget *control(app::Pomu1 *window, const QString &name)
+QWidget *control(app::ExamWindow *window, const QString &name)
 {
     return window->findChild<QWidget *>(name);
 }
@@ -84,7 +84,7 @@ void GameKeysTest::actionKeyActsOnceWhereverTheFocusIs()
     QVERIFY(focused);
     focused->setFocus();
     QCOMPARE(QApplication::focusWidget(), focused);
-    const QString typed = exam.window->findChild<QLineEdit *>("Text1")->text();
+    const QString typed = exam.window->findChild<QLineEdit *>(app::designerObjectName(exam::designer::kLevelDisplay))->text();
 
     QTest::keyClick(focused, Qt::Key(key));
     const exam::ExamState &now = exam.state();
@@ -93,12 +93,12 @@ void GameKeysTest::actionKeyActsOnceWhereverTheFocusIs()
     const auto count = [&](exam::Cue cue) {
         return int(std::count(exam.cueLog.cues.begin(), exam.cueLog.cues.end(), cue));
     };
-    QCOMPARE(count(exam::Cue::OTO3), deflects ? 1 : 0);
+    QCOMPARE(count(exam::Cue::Deflect), deflects ? 1 : 0);
     QCOMPARE(now.ball1Sideways, deflects ? exam::Sideways::Left : exam::Sideways::Right);
-    QCOMPARE(count(exam::Cue::OTO2), erases ? 1 : 0);
+    QCOMPARE(count(exam::Cue::Erase), erases ? 1 : 0);
     QCOMPARE(now.ball1.visible, !erases);
-    QCOMPARE(exam.window->findChild<QLineEdit *>("Text1")->text().contains(QLatin1Char('d'))
-                 || exam.window->findChild<QLineEdit *>("Text1")->text().contains(QLatin1Char('e')),
+    QCOMPARE(exam.window->findChild<QLineEdit *>(app::designerObjectName(exam::designer::kLevelDisplay))->text().contains(QLatin1Char('d'))
+                 || exam.window->findChild<QLineEdit *>(app::designerObjectName(exam::designer::kLevelDisplay))->text().contains(QLatin1Char('e')),
              typed.contains(QLatin1Char('d')) || typed.contains(QLatin1Char('e'))); // nothing typed
 }
 
@@ -115,18 +115,18 @@ void GameKeysTest::heldKeyActsOnce()
         QCoreApplication::sendEvent(focused, &again);
     }
     QTest::keyRelease(focused, Qt::Key_D);
-    QCOMPARE(int(std::count(exam.cueLog.cues.begin(), exam.cueLog.cues.end(), exam::Cue::OTO3)), 1);
+    QCOMPARE(int(std::count(exam.cueLog.cues.begin(), exam.cueLog.cues.end(), exam::Cue::Deflect)), 1);
     QCOMPARE(exam.state().ball1Sideways, exam::Sideways::Left);
     QTest::keyClick(focused, Qt::Key_D); // a new press acts (the gauge is empty now: no cue)
-    QCOMPARE(int(std::count(exam.cueLog.cues.begin(), exam.cueLog.cues.end(), exam::Cue::OTO3)), 1);
+    QCOMPARE(int(std::count(exam.cueLog.cues.begin(), exam.cueLog.cues.end(), exam::Cue::Deflect)), 1);
 }
 
 void GameKeysTest::spaceStillPressesTheFocusedButton_data()
 {
     QTest::addColumn<QString>("button");
     QTest::addColumn<int>("cue");
-    QTest::newRow("屈折") << "Command1" << int(exam::Cue::OTO3);
-    QTest::newRow("消去") << "Command2" << int(exam::Cue::OTO2);
+    QTest::newRow("屈折") << "Command1" << int(exam::Cue::Deflect);
+    QTest::newRow("消去") << "Command2" << int(exam::Cue::Erase);
 }
 
 void GameKeysTest::spaceStillPressesTheFocusedButton()
@@ -179,7 +179,7 @@ void GameKeysTest::menuKeysChooseTheirItems()
     ExamWindow byMenu(failed);
     byKey.showActive();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::ControlModifier);
-    byMenu.chooseMenu(qPrintable(item));
+    byMenu.chooseMenu(*exam::controlNamed(item.toStdString()));
     if (item == QLatin1String("owari")) {
         apptest::processUnloads();
         QVERIFY(byKey.window.isNull());
@@ -207,9 +207,9 @@ void GameKeysTest::helpAndSoundKeysAskTheGame()
     QFETCH(int, modifiers);
     ExamWindow exam;
     exam.showActive();
-    QSignalSpy help(exam.window.data(), &app::Pomu1::helpAsked);
-    QSignalSpy settings(exam.window.data(), &app::Pomu1::settingsAsked);
-    QSignalSpy sound(exam.window.data(), &app::Pomu1::soundSwitchAsked);
+    QSignalSpy help(exam.window.data(), &app::ExamWindow::helpAsked);
+    QSignalSpy settings(exam.window.data(), &app::ExamWindow::settingsAsked);
+    QSignalSpy sound(exam.window.data(), &app::ExamWindow::soundSwitchAsked);
     control(exam.window, QStringLiteral("Command1"))->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     // Once: the menu items show F1 and Ctrl+, as their shortcuts, and the
@@ -230,7 +230,7 @@ void GameKeysTest::altHOpensTheHelpMenu()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_H, Qt::AltModifier);
     QTRY_VERIFY(menu->isVisible());
     // A letter chooses an item: S the settings.
-    QSignalSpy settings(exam.window.data(), &app::Pomu1::settingsAsked);
+    QSignalSpy settings(exam.window.data(), &app::ExamWindow::settingsAsked);
     QTest::keyClick(menu, Qt::Key_S);
     QCOMPARE(settings.count(), 1);
     QTRY_VERIFY(!menu->isVisible());
@@ -242,15 +242,15 @@ void GameKeysTest::settingsKeyWaitsLikeItsMenuItem()
     // the settings.
     ExamWindow exam;
     exam.showActive();
-    QSignalSpy settings(exam.window.data(), &app::Pomu1::settingsAsked);
+    QSignalSpy settings(exam.window.data(), &app::ExamWindow::settingsAsked);
     exam.messages.whileOpen = [&](const QString &) {
         QVERIFY(exam.window->busy());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Comma, Qt::ControlModifier);
         apptest::menuItem(exam.window, "settings")->trigger();
         QCOMPARE(settings.count(), 0);
     };
-    exam.chooseMenu("hajime");
-    exam.clickButton("Command3"); // the level's announcement
+    exam.chooseMenu(exam::Control::StartOver);
+    exam.clickButton(exam::Control::Confirm); // the level's announcement
     QCOMPARE(exam.messages.shown.size(), 1);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Comma, Qt::ControlModifier);
     QCOMPARE(settings.count(), 1);

@@ -87,7 +87,7 @@ void Gauges::deflectNeedsAFullPkGauge()
     f.s.ball1Sideways = exam::Sideways::Right;
     f.s.ball2Sideways = exam::Sideways::Left;
     f.exam.click(Control::Deflect);
-    QCOMPARE(f.host.cues, acts ? std::vector{Cue::OTO3} : std::vector<Cue>{});
+    QCOMPARE(f.host.cues, acts ? std::vector{Cue::Deflect} : std::vector<Cue>{});
     QCOMPARE(f.s.ball1Sideways, acts ? exam::Sideways::Left : exam::Sideways::Right);
     QCOMPARE(f.s.ball2Sideways, acts ? exam::Sideways::Right : exam::Sideways::Left);
     QCOMPARE(f.s.pkGauge.width, acts ? 0 : pk);
@@ -120,7 +120,7 @@ void Gauges::deflectReversesBothBallsEvenWhenNothingMoves()
     f.exam.click(Control::Deflect);
     f.s.pkGauge.width = 2500;
     f.exam.click(Control::Deflect);
-    QCOMPARE(f.host.cues, (std::vector{Cue::OTO3, Cue::OTO3}));
+    QCOMPARE(f.host.cues, (std::vector{Cue::Deflect, Cue::Deflect}));
     QCOMPARE(f.s.ball1Sideways, exam::Sideways::Right);
     QCOMPARE(f.s.ball2Sideways, exam::Sideways::Right);
     f.s.pkGauge.width = 2500;

@@ -143,16 +143,16 @@ void KeyboardFocus::closedWindowGivesTheKeyboardBack()
     app::AppFlow flow(std::move(setup));
     flow.start();
     QTRY_VERIFY_WITH_TIMEOUT(onScreen(flow.briefing()), kWaitMs);
-    apptest::button(flow.briefing(), "Command1")->click();
+    apptest::button(flow.briefing(), exam::designer::kTakeExamButton)->click();
     QTRY_VERIFY_WITH_TIMEOUT(flow.examination() && onScreen(flow.examination()), kWaitMs);
-    app::Pomu1 *examination = flow.examination();
+    app::ExamWindow *examination = flow.examination();
     QTRY_VERIFY2_WITH_TIMEOUT(hasKeyboard(examination), "the examination window never had the keyboard", kWaitMs);
 
     // The window opens from the examination window, as the player opens it.
     QPointer<QDialog> dialog; // a message box deletes itself once closed
     if (window == QLatin1String("message box")) {
-        apptest::menuItem(examination, "hajime")->trigger();
-        apptest::button(examination, "Command3")->click(); // the level's announcement
+        apptest::menuItem(examination, exam::Control::StartOver)->trigger();
+        apptest::button(examination, exam::Control::Confirm)->click(); // the level's announcement
         dialog = examination->findChild<QMessageBox *>(QStringLiteral("message"));
     } else {
         const char *item = window == QLatin1String("help") ? "helpKeys"

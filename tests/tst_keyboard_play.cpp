@@ -107,7 +107,7 @@ void KeyboardPlay::briefingThroughLevelOne()
     ReturnOnBoxes boxes;
     KeyboardGame game;
     game.toExamination();
-    app::Pomu1 *window = game.flow->examination();
+    app::ExamWindow *window = game.flow->examination();
 
     press(window, Qt::Key_N, Qt::ControlModifier); // はじめから
     QCOMPARE(window->state().level, 1);

@@ -89,7 +89,7 @@ void LevelController::startArmsEachLevelAsItsRowSays()
     // level start set it or left it alone.
     ExamFixture f;
     exam::ExamState &s = f.s;
-    s.level = static_cast<std::int16_t>(level);
+    s.level = level;
     s.confirm.enabled = true;
     s.timers[TimerId::Examiner].enabled = true;
     s.pkGauge.width = 1000;

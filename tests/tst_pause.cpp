@@ -18,7 +18,7 @@ namespace {
 
 QWidget *playfield(const ExamWindow &exam)
 {
-    return exam.window->findChild<app::PictureBox *>("Picture1")->inside();
+    return exam.window->findChild<app::PictureBox *>(app::designerObjectName(exam::designer::kPlayfield))->inside();
 }
 
 QImage shownPlayfield(const ExamWindow &exam)
@@ -33,16 +33,16 @@ QImage shownPlayfield(const ExamWindow &exam)
 void startLevelOne(ExamWindow &exam, std::int64_t ms)
 {
     exam.showActive();
-    exam.chooseMenu("hajime");
-    exam.clickButton("Command3");
+    exam.chooseMenu(exam::Control::StartOver);
+    exam.clickButton(exam::Control::Confirm);
     exam.advance(ms);
 }
 
 // How many timer handlers run from now on.
 struct TickCount {
-    explicit TickCount(app::Pomu1 *window)
+    explicit TickCount(app::ExamWindow *window)
     {
-        QObject::connect(window, &app::Pomu1::timerTicked, window, [this] { ++count; });
+        QObject::connect(window, &app::ExamWindow::timerTicked, window, [this] { ++count; });
     }
     int count = 0;
 };
@@ -137,21 +137,21 @@ void Pause::noClickReachesTheRulesWhilePaused()
     if (control == QLatin1String("D"))
         QTest::keyClick(exam.window, Qt::Key_D);
     else if (control == QLatin1String("Return")) {
-        QWidget *deflect = apptest::button(exam.window, "Command1");
+        QWidget *deflect = apptest::button(exam.window, exam::Control::Deflect);
         deflect->setFocus();
         QTest::keyClick(deflect, Qt::Key_Return);
     } else if (control == QLatin1String("E in Text1")) {
-        auto *text1 = exam.window->findChild<QLineEdit *>("Text1");
+        auto *text1 = exam.window->findChild<QLineEdit *>(app::designerObjectName(exam::designer::kLevelDisplay));
         const QString shown = text1->text();
         text1->setFocus();
         QTest::keyClick(text1, Qt::Key_E);
         QCOMPARE(text1->text(), shown);
     } else if (control == QLatin1String("Ctrl+N"))
         QTest::keyClick(exam.window, Qt::Key_N, Qt::ControlModifier);
-    else if (control.startsWith(QLatin1String("Command")))
-        exam.clickButton(qPrintable(control));
+    else if (const auto named = exam::controlNamed(control.toStdString()); named < exam::Control::StartOver)
+        exam.clickButton(*named); // the buttons come before the menu's items
     else
-        exam.chooseMenu(qPrintable(control));
+        exam.chooseMenu(*named);
     QCOMPARE(exam.state(), before);
     QCOMPARE(exam.cueLog.cues.size(), cues);
     QVERIFY(exam.window->paused());
@@ -214,9 +214,9 @@ void Pause::pauseKeysDoNothingOutsidePlay()
     ExamWindow exam;
     exam.showActive();
     if (when != QLatin1String("design"))
-        exam.chooseMenu("hajime");
+        exam.chooseMenu(exam::Control::StartOver);
     if (when == QLatin1String("failed")) {
-        exam.clickButton("Command3");
+        exam.clickButton(exam::Control::Confirm);
         exam.advance(30000); // nobody deflects: the ball reaches the examinee
         QVERIFY(!exam.state().timers[TimerId::Ball1].enabled);
         QVERIFY(exam.state().failureBanner.visible); // GAME OVER
@@ -238,7 +238,7 @@ void Pause::pauseKeyTypedInTheLevelDisplayStillPauses()
     // The level display takes typing; the pause key is the game's all the same.
     ExamWindow exam;
     startLevelOne(exam, 500);
-    auto *text1 = exam.window->findChild<QLineEdit *>("Text1");
+    auto *text1 = exam.window->findChild<QLineEdit *>(app::designerObjectName(exam::designer::kLevelDisplay));
     text1->setFocus();
     const QString shown = text1->text();
     QTest::keyClick(text1, Qt::Key_P);
@@ -255,9 +255,9 @@ void Pause::soundStreamOnlyWhileALevelIsHeard()
     std::vector<bool> &told = exam.cueLog.levelHeard;
     exam.window->setAutoPause(false); // hidden below without pausing
     exam.showActive();
-    exam.chooseMenu("hajime");
+    exam.chooseMenu(exam::Control::StartOver);
     QCOMPARE(told, std::vector<bool>{false}); // waiting for 確認
-    exam.clickButton("Command3");
+    exam.clickButton(exam::Control::Confirm);
     exam.advance(500);
     QCOMPARE(told, (std::vector<bool>{false, true}));
 
@@ -279,14 +279,14 @@ void Pause::soundStreamOnlyWhileALevelIsHeard()
     QCOMPARE(told.back(), false);
     const std::size_t cuesBefore = exam.cueLog.cues.size();
     exam.advance(1600); // the P.K. gauge full again
-    exam.clickButton("Command1");
+    exam.clickButton(exam::Control::Deflect);
     QVERIFY(exam.state().pkGauge.width < 2500); // 屈折 was taken ...
     QCOMPARE(exam.cueLog.cues.size(), cuesBefore); // ... in silence
     exam.window->setSound(true);
     QCOMPARE(exam.cueLog.opened, 1);
     QCOMPARE(told.back(), true);
     exam.advance(1600);
-    exam.clickButton("Command1");
+    exam.clickButton(exam::Control::Deflect);
     QCOMPARE(exam.cueLog.cues.size(), cuesBefore + 1);
 
     // Nobody deflects: a ball reaches the examinee and the level ends.

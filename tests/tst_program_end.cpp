@@ -65,7 +65,7 @@ void ProgramEnd::startGame(QProcess &game, const QProcessEnvironment &environmen
     QVERIFY(game.waitForStarted());
 
     // After the splash and its pause, the briefing; its button opens the examination.
-    const QString briefing = X11Player::waitForWindow(QStringLiteral("^Form2$"));
+    const QString briefing = X11Player::waitForWindow(apptest::captionPattern(exam::designer::kBriefingCaption));
     QVERIFY(!briefing.isEmpty());
     const auto area = X11Player::geometry(briefing);
     QVERIFY(area);
@@ -153,7 +153,7 @@ void ProgramEnd::endsWithStatusZero()
         X11Player::xdotool({"key", "Tab", "Tab", "Tab", "space"}); // 消去
         QVERIFY(!X11Player::waitForWindow(QStringLiteral("^ポムル$"), 2).isEmpty()); // the flash, then the box
         X11Player::xdotool({"key", "Return"});
-        const QString graduation = X11Player::waitForWindow(QStringLiteral("^Form2$"));
+        const QString graduation = X11Player::waitForWindow(apptest::captionPattern(exam::designer::kGraduationCaption));
         QVERIFY(!graduation.isEmpty());
         QCOMPARE(game.state(), QProcess::Running);
         X11Player::xdotool({"key", "Return"}); // 終了 has the focus

@@ -95,10 +95,10 @@ void RecordReplay::aRecordedPlayReplaysToTheSameState()
 
     app::MessageBoxPresenter messages;
     apptest::CueLog cues;
-    app::Pomu1::Services services{cues.opener(), messages, app::EffectDurations::human()};
+    app::ExamWindow::Services services{cues.opener(), messages, app::EffectDurations::human()};
     services.recordTo = recording;
     services.dumpStateTo = played;
-    apptest::Owned<app::Pomu1> window(std::move(services));
+    apptest::Owned<app::ExamWindow> window(std::move(services));
     window->show();
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window.get(), 60000));

@@ -6,6 +6,8 @@
 
 #include <QScreen>
 
+#include <optional>
+
 using exam::TimerId;
 
 namespace {
@@ -51,21 +53,21 @@ void ScreenFollowsState::screenIsAFreshPaintAfterEveryStep_data()
 {
     QTest::addColumn<int>("level");
     QTest::addColumn<int>("delGauge");
-    QTest::addColumn<QString>("press"); // pressed every 300 ms of play
+    QTest::addColumn<std::optional<exam::Control>>("press"); // pressed every 300 ms of play
     QTest::addColumn<int>("playMs");
 
-    QTest::newRow("level 1, the ball runs into the examinee") << 1 << 0 << QString() << 6000;
-    QTest::newRow("level 1, 屈折 whenever the gauge allows") << 1 << 0 << QStringLiteral("Command1") << 4000;
-    QTest::newRow("level 1 erased at a full DEL gauge") << 1 << 2512 << QStringLiteral("Command2") << 1000;
-    QTest::newRow("level 3, the ceiling sinks") << 3 << 0 << QStringLiteral("Command1") << 4000;
-    QTest::newRow("level 7, everything moves") << 7 << 0 << QStringLiteral("Command1") << 5000;
+    QTest::newRow("level 1, the ball runs into the examinee") << 1 << 0 << std::optional<exam::Control>() << 6000;
+    QTest::newRow("level 1, 屈折 whenever the gauge allows") << 1 << 0 << std::optional(exam::Control::Deflect) << 4000;
+    QTest::newRow("level 1 erased at a full DEL gauge") << 1 << 2512 << std::optional(exam::Control::Erase) << 1000;
+    QTest::newRow("level 3, the ceiling sinks") << 3 << 0 << std::optional(exam::Control::Deflect) << 4000;
+    QTest::newRow("level 7, everything moves") << 7 << 0 << std::optional(exam::Control::Deflect) << 5000;
 }
 
 void ScreenFollowsState::screenIsAFreshPaintAfterEveryStep()
 {
     QFETCH(int, level);
     QFETCH(int, delGauge);
-    QFETCH(QString, press);
+    QFETCH(std::optional<exam::Control>, press);
     QFETCH(int, playMs);
 
     exam::ExamState waiting;
@@ -77,12 +79,12 @@ void ScreenFollowsState::screenIsAFreshPaintAfterEveryStep()
     QCoreApplication::processEvents();
     QCOMPARE(firstDifference(onScreen(exam.window), paintedAfresh(exam.window)), QString());
 
-    exam.clickButton("Command3");
+    exam.clickButton(exam::Control::Confirm);
     int compared = 0;
     for (int ms = 0; ms < playMs && exam.window; ms += 20) {
         exam.advance(20);
-        if (!press.isEmpty() && ms % 300 == 0)
-            exam.clickButton(press.toLatin1().constData());
+        if (press && ms % 300 == 0)
+            exam.clickButton(*press);
         QCoreApplication::processEvents(); // the repaint of what changed
         if (ms % 100 == 0) {
             QVERIFY2(firstDifference(onScreen(exam.window), paintedAfresh(exam.window)).isEmpty(),

@@ -107,7 +107,7 @@ void SessionWaits::closeWhileABoxWaits_data()
     QTest::addColumn<std::vector<std::string>>("windows");
     QTest::addColumn<int>("unloads");
     const std::vector<std::string> none;
-    const std::vector<std::string> graduation{"sotugyo"};
+    const std::vector<std::string> graduation{std::string(exam::designer::kGraduationWindow)};
     QTest::newRow("the announcement: the window unloads") << 1 << false << none << 1;
     QTest::newRow("level 1 passed: the window unloads") << 1 << true << none << 1;
     QTest::newRow("the last level passed: the handler graduates") << 7 << true << graduation << 0;

@@ -1,5 +1,6 @@
 // pomuru-sim as a user of it sees it: script in, one JSON line per event out.
 
+#include "exam/designer_names.h"
 #include "exam/exam_texts.h"
 #include "script/event_line.h"
 
@@ -45,6 +46,12 @@ QList<int> ints(const QJsonValue &v)
     for (const QJsonValue &x : v.toArray())
         out.append(x.isBool() ? int(x.toBool()) : x.toInt());
     return out;
+}
+
+// A name of the designer's, as the state line has it.
+QString designed(std::string_view name)
+{
+    return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
 }
 
 // A text of the rules as the dump writes it: the Japanese.
@@ -165,13 +172,13 @@ void Simulator::replaysAPassedLevel()
     QCOMPARE(r.exitCode, 0);
     const QJsonObject last = r.lines.last();
     QCOMPARE(last["msgbox"].toArray(), QJsonArray{japanese(exam::TextId::EraseDone)});
-    QCOMPARE(last["cues"].toArray(), QJsonArray{"OTO2"});
+    QCOMPARE(last["cues"].toArray(), QJsonArray{designed(exam::designerName(exam::Cue::Erase))});
     QCOMPARE(last["reberu"].toInt(), 2);
     QCOMPARE(last["Text2"].toString(), japanese(exam::TextId::Level1Passed));
     QCOMPARE(last["Image4"].toArray()[4].toBool(), false);
     int deflects = 0;
     for (const QJsonObject &o : r.lines)
-        deflects += o["cues"].toArray().contains("OTO3");
+        deflects += o["cues"].toArray().contains(designed(exam::designerName(exam::Cue::Deflect)));
     QVERIFY(deflects > 0);
 }
 

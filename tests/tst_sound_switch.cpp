@@ -62,7 +62,7 @@ struct Game {
         QTest::keyClick(flow->briefing(), Qt::Key_Return);
         apptest::processUnloads();
     }
-    app::Pomu1 *window() const { return flow->examination(); }
+    app::ExamWindow *window() const { return flow->examination(); }
     void pressM() const { QTest::keyClick(window(), Qt::Key_M); }
 };
 
@@ -100,9 +100,9 @@ void SoundSwitch::mKeepsOnePlayerAndSilencesIt()
     QCOMPARE(game.window()->soundOn(), soundAtStart);
 
     // A level in play, so that the players hear it while the sound is on.
-    apptest::menuItem(game.window(), "hajime")->trigger();
+    apptest::menuItem(game.window(), exam::Control::StartOver)->trigger();
     QTRY_VERIFY(game.window()->state().confirm.enabled);
-    game.window()->findChild<QAbstractButton *>(QStringLiteral("Command3"))->click(); // 確認
+    game.window()->findChild<QAbstractButton *>(app::designerObjectName(exam::Control::Confirm))->click(); // 確認
     QTRY_VERIFY(exam::levelInPlay(game.window()->state()));
 
     game.pressM();
@@ -123,7 +123,7 @@ void SoundSwitch::settingsWindowKeepsEveryChoiceAtOnce()
     QTemporaryDir config;
     const QString path = config.path() + QStringLiteral("/pomuru.conf");
     Game game(path, app::GameSettings{});
-    QSignalSpy asked(game.window(), &app::Pomu1::settingsAsked);
+    QSignalSpy asked(game.window(), &app::ExamWindow::settingsAsked);
     apptest::menuItem(game.window(), "settings")->trigger();
     QCOMPARE(asked.count(), 1);
     auto *window = qobject_cast<app::SettingsWindow *>(game.flow->settingsWindow());

@@ -10,6 +10,7 @@
 #include "app/app_setup.h"
 #include "app/platform/platform_choice.h"
 #include "app/windows/message_presenter.h"
+#include "app/windows/object_names.h"
 #include "exam/exam_state.h"
 #include "exam/exam_texts.h"
 
@@ -25,6 +26,8 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <string_view>
+
 namespace {
 
 constexpr int kWaitMs = 60000;
@@ -34,16 +37,21 @@ bool onScreen(QWidget *window)
     return window && window->isVisible() && window->windowHandle() && window->windowHandle()->isExposed();
 }
 
-QPushButton *button(QWidget *window, const char *name)
+QPushButton *button(QWidget *window, std::string_view name)
 {
-    return window->findChild<QPushButton *>(QString::fromLatin1(name));
+    return window->findChild<QPushButton *>(app::designerObjectName(name));
+}
+
+QPushButton *button(QWidget *window, exam::Control control)
+{
+    return button(window, exam::designerName(control));
 }
 
 // A click on a menu bar item, at its place on the bar.
-void clickMenu(QMainWindow *window, const char *name)
+void clickMenu(QMainWindow *window, exam::Control item)
 {
     QMenuBar *bar = window->menuBar();
-    QAction *action = window->findChild<QAction *>(QString::fromLatin1(name));
+    QAction *action = window->findChild<QAction *>(app::designerObjectName(item));
     QVERIFY(action);
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(action).center());
 }
@@ -80,12 +88,12 @@ void WaylandSession::windowsPlayToALevelStartAndEndFromOwari()
     QTRY_VERIFY_WITH_TIMEOUT(onScreen(flow.briefing()), kWaitMs);
     QVERIFY(!flow.splash());
     QVERIFY(flow.briefing()->windowFlags() & Qt::FramelessWindowHint);
-    QTest::mouseClick(button(flow.briefing(), "Command1"), Qt::LeftButton);
+    QTest::mouseClick(button(flow.briefing(), exam::designer::kTakeExamButton), Qt::LeftButton);
 
     QTRY_VERIFY_WITH_TIMEOUT(onScreen(flow.examination()), kWaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(!flow.briefing(), kWaitMs);
-    app::Pomu1 *examination = flow.examination();
-    clickMenu(examination, "hajime");
+    app::ExamWindow *examination = flow.examination();
+    clickMenu(examination, exam::Control::StartOver);
     QCOMPARE(examination->state().level, 1);
 
     // 確認 opens the game's own message box; it is answered once it is on
@@ -103,7 +111,7 @@ void WaylandSession::windowsPlayToALevelStartAndEndFromOwari()
         QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
     });
     answer.start();
-    QTest::mouseClick(button(examination, "Command3"), Qt::LeftButton);
+    QTest::mouseClick(button(examination, exam::Control::Confirm), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(boxShown, kWaitMs);
     answer.stop();
     QCOMPARE(boxText, QString::fromUtf8(exam::sourceText(exam::TextId::Level1Starts)));
@@ -113,7 +121,7 @@ void WaylandSession::windowsPlayToALevelStartAndEndFromOwari()
     QVERIFY(examination->state().ball1.visible);
     QTRY_VERIFY_WITH_TIMEOUT(examination->state().ball1.left > 0, kWaitMs);
 
-    clickMenu(examination, "owari");
+    clickMenu(examination, exam::Control::Quit);
     QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 1, kWaitMs);
     QCOMPARE(flow.windows().loadedCount(), 0);
 }

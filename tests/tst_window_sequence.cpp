@@ -4,9 +4,9 @@
 #include "app/app_flow.h"
 #include "app/platform/window_placement.h"
 #include "app/windows/briefing_text.h"
-#include "app/windows/form1.h"
-#include "app/windows/form2.h"
-#include "app/windows/sotugyo.h"
+#include "app/windows/briefing_window.h"
+#include "app/windows/graduation_window.h"
+#include "app/windows/splash_window.h"
 #include "exam/level_table.h"
 #include "tests/app_test_support.h"
 
@@ -45,7 +45,7 @@ struct Flow {
         flow->start();
         QTRY_VERIFY(flow->briefing());
         apptest::processUnloads();
-        QTest::mouseClick(apptest::button(flow->briefing(), "Command1"), Qt::LeftButton);
+        QTest::mouseClick(apptest::button(flow->briefing(), exam::designer::kTakeExamButton), Qt::LeftButton);
         apptest::processUnloads();
         QVERIFY(flow->examination());
     }
@@ -83,7 +83,7 @@ void WindowSequence::splashHandsOverToTheBriefing()
 {
     Flow game;
     game.flow->start();
-    QPointer<app::Form1> splash = game.flow->splash();
+    QPointer<app::SplashWindow> splash = game.flow->splash();
     QVERIFY(splash);
     QVERIFY(splash->isVisible());
     QCOMPARE(game.loaded(), 1);
@@ -101,15 +101,15 @@ void WindowSequence::splashHandsOverToTheBriefing()
 
 void WindowSequence::splashShowsTitleAndCreditLine()
 {
-    apptest::Owned<app::Form1> splash{std::chrono::microseconds{}};
+    apptest::Owned<app::SplashWindow> splash{std::chrono::microseconds{}};
     QVERIFY(frameless(splash.get()));
     QCOMPARE(splash->geometry(), QRect(205, 247, 327, 149));
     QCOMPARE(splash->palette().color(QPalette::Window), QColor(192, 192, 192));
 
-    auto *label = splash->findChild<QLabel *>("Label1");
+    auto *label = splash->findChild<QLabel *>(app::designerObjectName(exam::designer::kCreditLine));
     QVERIFY(label);
     QCOMPARE(label->geometry(), QRect(72, 104, 169, 25));
-    QCOMPARE(label->text(), app::Form1::creditLine());
+    QCOMPARE(label->text(), app::SplashWindow::creditLine());
     QCOMPARE(label->palette().color(QPalette::WindowText), QColor(0, 0, 255));
     QVERIFY(label->autoFillBackground());
     const QFontInfo font(label->font());
@@ -117,21 +117,21 @@ void WindowSequence::splashShowsTitleAndCreditLine()
     QCOMPARE(font.pixelSize(), 19); // 14.25 pt
     QVERIFY(font.bold());
     // One line of full-width letters that fits its label.
-    for (const QChar c : app::Form1::creditLine())
+    for (const QChar c : app::SplashWindow::creditLine())
         QVERIFY(c.unicode() >= 0x3000);
     QVERIFY(label->fontMetrics().horizontalAdvance(label->text()) <= label->width());
 }
 
 void WindowSequence::briefingHoldsTheTenLinesAndTheFocus()
 {
-    apptest::Owned<app::Form2> briefing;
+    apptest::Owned<app::BriefingWindow> briefing;
     briefing->show();
     briefing->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(briefing.get()));
     QVERIFY(frameless(briefing.get()));
     QCOMPARE(briefing->geometry(), QRect(166, 126, 452, 388));
 
-    auto *text = briefing->findChild<QTextEdit *>("Text1");
+    auto *text = briefing->findChild<QTextEdit *>(app::designerObjectName(exam::designer::kRulesText));
     QVERIFY(text);
     QCOMPARE(QApplication::focusWidget(), text);
     QCOMPARE(text->geometry(), QRect(8, 176, 441, 169));
@@ -171,8 +171,8 @@ void WindowSequence::briefingButtonOpensTheExaminationAndUnloadsItself()
     game.flow->start();
     QTRY_VERIFY(game.flow->briefing());
     apptest::processUnloads();
-    QPointer<app::Form2> briefing = game.flow->briefing();
-    QPushButton *start = apptest::button(briefing, "Command1");
+    QPointer<app::BriefingWindow> briefing = game.flow->briefing();
+    QPushButton *start = apptest::button(briefing, exam::designer::kTakeExamButton);
     QCOMPARE(start->text(), QStringLiteral("試験を行う"));
     QCOMPARE(start->geometry(), QRect(136, 352, 177, 25));
 
@@ -203,17 +203,17 @@ void WindowSequence::briefingTakesEnterAnywhereAndSpaceOnItsButton()
 {
     QFETCH(bool, tabToButton);
     QFETCH(int, key);
-    apptest::Owned<app::Form2> briefing;
-    QSignalSpy opened(briefing.get(), &app::Form2::examinationRequested);
+    apptest::Owned<app::BriefingWindow> briefing;
+    QSignalSpy opened(briefing.get(), &app::BriefingWindow::examinationRequested);
     briefing->show();
     briefing->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(briefing.get()));
 
     if (tabToButton) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), apptest::button(briefing.get(), "Command1"));
+        QCOMPARE(QApplication::focusWidget(), apptest::button(briefing.get(), exam::designer::kTakeExamButton));
     } else {
-        QVERIFY(QApplication::focusWidget() != apptest::button(briefing.get(), "Command1"));
+        QVERIFY(QApplication::focusWidget() != apptest::button(briefing.get(), exam::designer::kTakeExamButton));
     }
     QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
     QCOMPARE(opened.count(), 1); // once, however the button also takes Return
@@ -238,21 +238,21 @@ void WindowSequence::programEndsWhenTheLastWindowIsUnloaded()
                          : std::function<void(exam::ExamState &)>{});
     QSignalSpy ended(game.flow.get(), &app::AppFlow::ended);
     game.toExamination();
-    QPointer<app::Pomu1> examination = game.flow->examination();
+    QPointer<app::ExamWindow> examination = game.flow->examination();
 
     if (way == QLatin1String("owari")) {
-        apptest::menuItem(examination, "hajime")->trigger();
-        QTest::mouseClick(apptest::button(examination, "Command3"), Qt::LeftButton);
+        apptest::menuItem(examination, exam::Control::StartOver)->trigger();
+        QTest::mouseClick(apptest::button(examination, exam::Control::Confirm), Qt::LeftButton);
         examination->deliverTick(exam::TimerId::Ball1); // mid-level
-        apptest::menuItem(examination, "owari")->trigger();
+        apptest::menuItem(examination, exam::Control::Quit)->trigger();
     } else if (way == QLatin1String("close")) {
         examination->close();
     } else if (way == QLatin1String("close in box")) {
-        apptest::menuItem(examination, "hajime")->trigger();
+        apptest::menuItem(examination, exam::Control::StartOver)->trigger();
         game.messages.whileOpen = [&](const QString &) { examination->close(); };
-        QTest::mouseClick(apptest::button(examination, "Command3"), Qt::LeftButton);
+        QTest::mouseClick(apptest::button(examination, exam::Control::Confirm), Qt::LeftButton);
     } else {
-        QTest::mouseClick(apptest::button(examination, "Command2"), Qt::LeftButton);
+        QTest::mouseClick(apptest::button(examination, exam::Control::Erase), Qt::LeftButton);
         QCOMPARE(game.messages.shown.last(), QString::fromUtf8(exam::sourceText(exam::TextId::EraseDone)));
         QVERIFY(game.flow->graduation());
         QVERIFY(game.flow->graduation()->isVisible());
@@ -260,7 +260,7 @@ void WindowSequence::programEndsWhenTheLastWindowIsUnloaded()
         QVERIFY(examination.isNull());
         QCOMPARE(game.loaded(), 1); // the graduation window alone
         QCOMPARE(ended.count(), 0);
-        QTest::mouseClick(apptest::button(game.flow->graduation(), "Command1"), Qt::LeftButton);
+        QTest::mouseClick(apptest::button(game.flow->graduation(), exam::designer::kFinishButton), Qt::LeftButton);
     }
 
     QCOMPARE(ended.count(), 0); // not before the window is really gone
@@ -273,7 +273,7 @@ void WindowSequence::programEndsWhenTheLastWindowIsUnloaded()
 
 void WindowSequence::graduationWindowShowsTheCertificateAndItsButton()
 {
-    apptest::Owned<app::Sotugyo> graduation;
+    apptest::Owned<app::GraduationWindow> graduation;
     graduation->show();
     graduation->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(graduation.get()));
@@ -281,7 +281,7 @@ void WindowSequence::graduationWindowShowsTheCertificateAndItsButton()
     QCOMPARE(graduation->geometry(), QRect(234, 198, 280, 235));
     QCOMPARE(graduation->palette().color(QPalette::Window), QApplication::palette().color(QPalette::Button));
 
-    QPushButton *end = apptest::button(graduation.get(), "Command1");
+    QPushButton *end = apptest::button(graduation.get(), exam::designer::kFinishButton);
     QCOMPARE(end->text(), QStringLiteral("終了"));
     QCOMPARE(end->geometry(), QRect(80, 200, 105, 33));
     QCOMPARE(QApplication::focusWidget(), end);

@@ -6,14 +6,14 @@
 
 #include "app/debug_start.h"
 #include "app/settings/game_language.h"
-#include "app/windows/exam_text.h"
 #include "app/windows/briefing_text.h"
-#include "app/windows/form1.h"
-#include "app/windows/form2.h"
+#include "app/windows/briefing_window.h"
+#include "app/windows/exam_text.h"
+#include "app/windows/graduation_window.h"
 #include "app/windows/help_window.h"
 #include "app/windows/message_presenter.h"
 #include "app/windows/settings_window.h"
-#include "app/windows/sotugyo.h"
+#include "app/windows/splash_window.h"
 #include "exam/level_table.h"
 #include "tests/app_test_support.h"
 
@@ -154,18 +154,20 @@ void WindowTexts::controlTexts_data()
     QTest::addColumn<QByteArray>("context");
     QTest::addColumn<QByteArray>("source");
 
-    QTest::newRow("splash credit line") << "Form1" << "Label1" << QByteArray("app::Form1")
+    namespace designer = exam::designer;
+    const auto name = [](std::string_view designed) { return app::designerObjectName(designed); };
+    QTest::newRow("splash credit line") << name(designer::kSplashWindow) << name(designer::kCreditLine) << QByteArray("app::SplashWindow")
                                         << QByteArray("ＰＯＭＵＲＵ　ＴＥＡＭ");
-    QTest::newRow("briefing button") << "Form2" << "Command1" << QByteArray("app::Form2")
+    QTest::newRow("briefing button") << name(designer::kBriefingWindow) << name(designer::kTakeExamButton) << QByteArray("app::BriefingWindow")
                                      << QByteArray("試験を行う");
-    QTest::newRow("examination caption") << "pomu1" << "" << QByteArray("app::Pomu1") << QByteArray("ポムル");
-    QTest::newRow("屈折") << "pomu1" << "Command1" << QByteArray("app::Pomu1") << QByteArray("屈折");
-    QTest::newRow("消去") << "pomu1" << "Command2" << QByteArray("app::Pomu1") << QByteArray("消去");
-    QTest::newRow("確認") << "pomu1" << "Command3" << QByteArray("app::Pomu1") << QByteArray("確認");
-    QTest::newRow("はじめから") << "pomu1" << "hajime" << QByteArray("app::Pomu1") << QByteArray("はじめから");
-    QTest::newRow("つづきから") << "pomu1" << "tuduki" << QByteArray("app::Pomu1") << QByteArray("つづきから");
-    QTest::newRow("終わりにする") << "pomu1" << "owari" << QByteArray("app::Pomu1") << QByteArray("終わりにする");
-    QTest::newRow("graduation button") << "sotugyo" << "Command1" << QByteArray("app::Sotugyo")
+    QTest::newRow("examination caption") << name(designer::kExamWindow) << QString() << QByteArray("app::ExamWindow") << QByteArray("ポムル");
+    QTest::newRow("屈折") << name(designer::kExamWindow) << app::designerObjectName(exam::Control::Deflect) << QByteArray("app::ExamWindow") << QByteArray("屈折");
+    QTest::newRow("消去") << name(designer::kExamWindow) << app::designerObjectName(exam::Control::Erase) << QByteArray("app::ExamWindow") << QByteArray("消去");
+    QTest::newRow("確認") << name(designer::kExamWindow) << app::designerObjectName(exam::Control::Confirm) << QByteArray("app::ExamWindow") << QByteArray("確認");
+    QTest::newRow("はじめから") << name(designer::kExamWindow) << app::designerObjectName(exam::Control::StartOver) << QByteArray("app::ExamWindow") << QByteArray("はじめから");
+    QTest::newRow("つづきから") << name(designer::kExamWindow) << app::designerObjectName(exam::Control::Retry) << QByteArray("app::ExamWindow") << QByteArray("つづきから");
+    QTest::newRow("終わりにする") << name(designer::kExamWindow) << app::designerObjectName(exam::Control::Quit) << QByteArray("app::ExamWindow") << QByteArray("終わりにする");
+    QTest::newRow("graduation button") << name(designer::kGraduationWindow) << name(designer::kFinishButton) << QByteArray("app::GraduationWindow")
                                        << QByteArray("終了");
 }
 
@@ -178,10 +180,10 @@ void WindowTexts::controlTexts()
 
     // The splash is never shown here: its first tick would hand over.
     ExamWindow exam;
-    apptest::Owned<app::Form1> form1(std::chrono::microseconds(0));
-    apptest::Owned<app::Form2> form2;
-    apptest::Owned<app::Sotugyo> sotugyo;
-    QWidget *const windows[] = {form1.get(), form2.get(), exam.window.data(), sotugyo.get()};
+    apptest::Owned<app::SplashWindow> splash(std::chrono::microseconds(0));
+    apptest::Owned<app::BriefingWindow> briefing;
+    apptest::Owned<app::GraduationWindow> graduation;
+    QWidget *const windows[] = {splash.get(), briefing.get(), exam.window.data(), graduation.get()};
     QWidget *shown = nullptr;
     for (QWidget *candidate : windows)
         if (candidate->objectName() == window)
@@ -221,10 +223,12 @@ void WindowTexts::menuItemsFitTheBar()
     ExamWindow exam;
     exam.showActive();
     QMenuBar *bar = exam.window->menuBar();
-    for (const char *name : {"hajime", "tuduki", "owari", "help"}) {
-        QAction *item = apptest::menuItem(exam.window, name);
+    for (const QString &name : {app::designerObjectName(exam::Control::StartOver),
+                                app::designerObjectName(exam::Control::Retry),
+                                app::designerObjectName(exam::Control::Quit), QStringLiteral("help")}) {
+        QAction *item = exam.window->findChild<QAction *>(name);
         const QRect place = bar->actionGeometry(item);
-        QVERIFY2(!place.isEmpty() && bar->rect().contains(place), name);
+        QVERIFY2(!place.isEmpty() && bar->rect().contains(place), qPrintable(name));
         // As shown: the mnemonic's & is not drawn.
         QVERIFY(QFontMetrics(bar->font()).size(Qt::TextShowMnemonic, item->text()).width() < place.width());
     }
@@ -311,10 +315,10 @@ void WindowTexts::comfortWindowsTextsFit()
 
 void WindowTexts::briefing()
 {
-    apptest::Owned<app::Form2> form2;
-    form2->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form2.get()));
-    auto *text = form2->findChild<QTextEdit *>(QStringLiteral("Text1"));
+    apptest::Owned<app::BriefingWindow> window;
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    auto *text = window->findChild<QTextEdit *>(app::designerObjectName(exam::designer::kRulesText));
     QVERIFY(text);
 
     QString lines;
@@ -339,7 +343,7 @@ namespace {
 // The examiner's message panel shows `message`, and all of it.
 void verifyMessagePanel(const ExamWindow &exam, exam::TextId message)
 {
-    auto *panel = exam.window->findChild<QPlainTextEdit *>(QStringLiteral("Text2"));
+    auto *panel = exam.window->findChild<QPlainTextEdit *>(app::designerObjectName(exam::designer::kExaminerMessage));
     QVERIFY(panel);
     const QString text = expected(message);
     QCOMPARE(panel->toPlainText(), text);
@@ -396,11 +400,11 @@ void WindowTexts::levelStarts()
     app::DebugStart{level, 0}.apply(state);
     ExamWindow exam(state);
     exam.showActive();
-    exam.clickButton("Command3");
+    exam.clickButton(exam::Control::Confirm);
 
     const exam::LevelEntry &entry = exam::kLevelTable.at(level - 1);
     QCOMPARE(exam.messages.shown, QStringList{expected(entry.announcement)});
-    auto *display = exam.window->findChild<QLineEdit *>(QStringLiteral("Text1"));
+    auto *display = exam.window->findChild<QLineEdit *>(app::designerObjectName(exam::designer::kLevelDisplay));
     QVERIFY(display);
     const QString text = expected(entry.levelDisplay);
     QCOMPARE(display->text(), text);
@@ -429,7 +433,7 @@ void WindowTexts::erases()
     app::DebugStart{level, 2512}.apply(state);
     ExamWindow exam(state);
     exam.showActive();
-    exam.clickButton("Command2");
+    exam.clickButton(exam::Control::Erase);
 
     QCOMPARE(exam.messages.shown, QStringList{expected(exam::TextId::EraseDone)});
     if (english)
@@ -449,7 +453,7 @@ void WindowTexts::retry()
     state.retry.enabled = true; // as after a failure
     ExamWindow exam(state);
     exam.showActive();
-    exam.chooseMenu("tuduki");
+    exam.chooseMenu(exam::Control::Retry);
     verifyMessagePanel(exam, exam::TextId::TryAgain);
 }
 

@@ -54,7 +54,7 @@ void XWaylandSession::windowsAreX11WindowsAtTheirDesignPlaces()
 
     // Found through the X server, so they are X11 windows. The splash may be
     // gone before it is seen on a slow machine; the briefing waits.
-    const QString briefing = X11Player::waitForWindow(QStringLiteral("^Form2$"));
+    const QString briefing = X11Player::waitForWindow(apptest::captionPattern(exam::designer::kBriefingCaption));
     QVERIFY2(!briefing.isEmpty(), "no briefing window on the X display");
     // The window manager frames a window after it is mapped, and moves the
     // frame to the window's place after that.

@@ -53,7 +53,7 @@ int main(int argc, char **argv)
             QTimer::singleShot(static_cast<int>(i) * (during ? 400 : 1000), &app, [&, i] {
                 players.setVolume(steps[i]);
                 if (!during || i == 0)
-                    players.play(exam::Cue::OTO1);
+                    players.play(exam::Cue::Collision);
                 std::printf("step %d\n", steps[i]);
                 std::fflush(stdout);
             });

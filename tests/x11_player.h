@@ -6,8 +6,8 @@
 // fonts and style, so the clicks follow the windows wherever fonts or the
 // window manager's theme move things.
 
-#include "app/windows/form2.h"
-#include "app/windows/pomu1.h"
+#include "app/windows/briefing_window.h"
+#include "app/windows/exam_window.h"
 #include "tests/app_test_support.h"
 
 #include <QElapsedTimer>
@@ -21,6 +21,12 @@
 #include <optional>
 
 namespace apptest {
+
+// The title xdotool finds a frameless window by: its designed caption.
+inline QString captionPattern(std::string_view caption)
+{
+    return QLatin1Char('^') + app::designerObjectName(caption) + QLatin1Char('$');
+}
 
 // Servers starting on a machine busy with other builds take their time.
 constexpr int kX11WaitMs = 60000;
@@ -39,14 +45,14 @@ struct GamePlaces {
     {
         GamePlaces places;
         {
-            Owned<app::Form2> briefing;
-            places.examinationButton = button(briefing.get(), "Command1")->geometry().center();
+            Owned<app::BriefingWindow> briefing;
+            places.examinationButton = button(briefing.get(), exam::designer::kTakeExamButton)->geometry().center();
             places.briefingSize = briefing->size();
         }
         ExamWindow examination;
         QMenuBar *bar = examination.window->menuBar();
-        places.startOver = bar->mapTo(examination.window, bar->actionGeometry(menuItem(examination.window, "hajime")).center());
-        places.quit = bar->mapTo(examination.window, bar->actionGeometry(menuItem(examination.window, "owari")).center());
+        places.startOver = bar->mapTo(examination.window, bar->actionGeometry(menuItem(examination.window, exam::Control::StartOver)).center());
+        places.quit = bar->mapTo(examination.window, bar->actionGeometry(menuItem(examination.window, exam::Control::Quit)).center());
         places.examinationSize = examination.window->size();
         return places;
     }

@@ -2,17 +2,68 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ja">
 <context>
-    <name>app::Form1</name>
-    <message>
-        <source>ＰＯＭＵＲＵ&#x3000;ＴＥＡＭ</source>
-        <translation>POMURU TEAM</translation>
-    </message>
-</context>
-<context>
-    <name>app::Form2</name>
+    <name>app::BriefingWindow</name>
     <message>
         <source>試験を行う</source>
         <translation>Take the Examination</translation>
+    </message>
+</context>
+<context>
+    <name>app::ExamWindow</name>
+    <message>
+        <source>ポムル</source>
+        <translation>Pomuru</translation>
+    </message>
+    <message>
+        <source>はじめから</source>
+        <translation>From the Start</translation>
+    </message>
+    <message>
+        <source>つづきから</source>
+        <translation>Continue</translation>
+    </message>
+    <message>
+        <source>終わりにする</source>
+        <translation>Quit</translation>
+    </message>
+    <message>
+        <source>屈折</source>
+        <translation>Deflect</translation>
+    </message>
+    <message>
+        <source>消去</source>
+        <translation>Erase</translation>
+    </message>
+    <message>
+        <source>確認</source>
+        <translation>Ready</translation>
+    </message>
+    <message>
+        <source>一時停止中&#x3000;P で再開</source>
+        <translation>Paused: press P to go on</translation>
+    </message>
+    <message>
+        <source>ヘルプ(&amp;H)</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>遊び方とキー(&amp;K)</source>
+        <translation>&amp;How to Play and Keys</translation>
+    </message>
+    <message>
+        <source>設定(&amp;S)…</source>
+        <translation>&amp;Settings…</translation>
+    </message>
+    <message>
+        <source>ポムルについて(&amp;A)…</source>
+        <translation>&amp;About Pomuru…</translation>
+    </message>
+</context>
+<context>
+    <name>app::GraduationWindow</name>
+    <message>
+        <source>終了</source>
+        <translation>End</translation>
     </message>
 </context>
 <context>
@@ -119,57 +170,6 @@
     </message>
 </context>
 <context>
-    <name>app::Pomu1</name>
-    <message>
-        <source>ポムル</source>
-        <translation>Pomuru</translation>
-    </message>
-    <message>
-        <source>はじめから</source>
-        <translation>From the Start</translation>
-    </message>
-    <message>
-        <source>つづきから</source>
-        <translation>Continue</translation>
-    </message>
-    <message>
-        <source>終わりにする</source>
-        <translation>Quit</translation>
-    </message>
-    <message>
-        <source>屈折</source>
-        <translation>Deflect</translation>
-    </message>
-    <message>
-        <source>消去</source>
-        <translation>Erase</translation>
-    </message>
-    <message>
-        <source>確認</source>
-        <translation>Ready</translation>
-    </message>
-    <message>
-        <source>一時停止中&#x3000;P で再開</source>
-        <translation>Paused: press P to go on</translation>
-    </message>
-    <message>
-        <source>ヘルプ(&amp;H)</source>
-        <translation>&amp;Help</translation>
-    </message>
-    <message>
-        <source>遊び方とキー(&amp;K)</source>
-        <translation>&amp;How to Play and Keys</translation>
-    </message>
-    <message>
-        <source>設定(&amp;S)…</source>
-        <translation>&amp;Settings…</translation>
-    </message>
-    <message>
-        <source>ポムルについて(&amp;A)…</source>
-        <translation>&amp;About Pomuru…</translation>
-    </message>
-</context>
-<context>
     <name>app::SettingsWindow</name>
     <message>
         <source>ポムルの設定</source>
@@ -205,10 +205,10 @@
     </message>
 </context>
 <context>
-    <name>app::Sotugyo</name>
+    <name>app::SplashWindow</name>
     <message>
-        <source>終了</source>
-        <translation>End</translation>
+        <source>ＰＯＭＵＲＵ&#x3000;ＴＥＡＭ</source>
+        <translation>POMURU TEAM</translation>
     </message>
 </context>
 <context>

@@ -137,8 +137,8 @@ void paintGauges(QPainter &painter, const exam::ExamState &state, QPixmap &still
         QPainter once(&still);
         paintShape(once, twipsRect(kBarLeft, kPkRowTop, kPkBarWidth, kRowHeight), kWindowColour,
                    kWindowText); // Shape1
-        paintLabel(once, twipsRect(0, kPkRowTop, kPkLabelWidth, kRowHeight), QStringLiteral("Ｐ．Ｋ．")); // Label1
-        paintLabel(once, twipsRect(0, kDelRowTop, kDelLabelWidth, kRowHeight), QStringLiteral("ＤＥＬ")); // Label2
+        paintLabel(once, twipsRect(0, kPkRowTop, kPkLabelWidth, kRowHeight), QStringLiteral("Ｐ．Ｋ．"));
+        paintLabel(once, twipsRect(0, kDelRowTop, kDelLabelWidth, kRowHeight), QStringLiteral("ＤＥＬ"));
         paintShape(once, twipsRect(kBarLeft, kDelRowTop, kDelBarWidth, kRowHeight), kWindowColour,
                    kWindowText); // Shape2
     }

@@ -71,7 +71,7 @@ set -u
 
 here=$(cd "$(dirname "$0")" && pwd)
 source_dir=$(cd "$here/../.." && pwd)
-cues="OTO1:600:0.50 OTO2:1200:0.72 OTO3:2400:0.30"
+cues="Collision:600:0.50 Erase:1200:0.72 Deflect:2400:0.30"
 
 # One run, in a process of its own (its own server, its own $work):
 #   compare_feeds.sh --one CANDIDATE SERVER SECONDS GAME RECORDER PLAYER_DIR FEEDS_DIR KEEP RECORDER_MS TONE

@@ -1,7 +1,7 @@
 // The examination window: its frame, its controls at their design places
-// and its timers. How it plays is in pomu1_play.cpp.
+// and its timers. How it plays is in exam_window_play.cpp.
 
-#include "app/windows/pomu1.h"
+#include "app/windows/exam_window.h"
 
 #include "app/windows/pause_cover.h"
 #include "app/platform/desktop.h"
@@ -13,7 +13,7 @@
 #include "app/widgets/image_box.h"
 #include "app/widgets/picture_box.h"
 #include "app/widgets/twips.h"
-#include "exam/designer_names.h"
+#include "app/windows/object_names.h"
 
 #include <QCloseEvent>
 #include <QLayout>
@@ -33,18 +33,6 @@ const QColor kGrey = look::grey();
 const QColor kCyan(0, 255, 255);
 const QColor kBlue = look::blue();
 
-// The window and its controls keep the designer's names as their object
-// names: the tests and the screenshots find them by these.
-QString designerObjectName(std::string_view name)
-{
-    return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
-}
-
-QString designerObjectName(exam::Control control)
-{
-    return designerObjectName(exam::designerName(control));
-}
-
 void setColours(QWidget *widget, const QColor &base, const QColor &text)
 {
     QPalette palette = widget->palette();
@@ -55,7 +43,7 @@ void setColours(QWidget *widget, const QColor &base, const QColor &text)
 
 } // namespace
 
-Pomu1::Pomu1(Services services, exam::ExamState initial)
+ExamWindow::ExamWindow(Services services, exam::ExamState initial)
     : QMainWindow(nullptr, kDialogFrame),
       services(std::move(services)),
       ticks(this->services.makeTicks()),
@@ -72,7 +60,7 @@ Pomu1::Pomu1(Services services, exam::ExamState initial)
 
     buildMenus();
     buildBoard();
-    connect(ticks.get(), &TickSource::woke, this, &Pomu1::wokeUp);
+    connect(ticks.get(), &TickSource::woke, this, &ExamWindow::wokeUp);
 
     buildHelpMenu();
     buildKeys();
@@ -81,7 +69,7 @@ Pomu1::Pomu1(Services services, exam::ExamState initial)
     // The load handler: open the sound players, unless the player has
     // switched the sound off.
     setSound(this->services.sound);
-    connect(this, &Pomu1::pausedChanged, this, &Pomu1::followLevelHeard);
+    connect(this, &ExamWindow::pausedChanged, this, &ExamWindow::followLevelHeard);
 
     showControls(nullptr, session.state());
     // The game's clock, for a recording and a replay, starts with the window.
@@ -104,9 +92,9 @@ Pomu1::Pomu1(Services services, exam::ExamState initial)
     closeWatcher = platform::desktop().watchBlockedClose(this, [this] { requestClose(); });
 }
 
-Pomu1::~Pomu1() = default;
+ExamWindow::~ExamWindow() = default;
 
-void Pomu1::buildMenus()
+void ExamWindow::buildMenus()
 {
     // Three items on the bar itself, no submenus, no shortcut keys.
     const auto item = [this](const QString &caption, exam::Control control) {
@@ -126,7 +114,7 @@ void Pomu1::buildMenus()
     quitItem = item(tr("終わりにする"), exam::Control::Quit);
 }
 
-void Pomu1::buildBoard()
+void ExamWindow::buildBoard()
 {
     board = new Canvas(this, kGrey);
     board->setObjectName(QStringLiteral("board"));
@@ -208,14 +196,14 @@ void Pomu1::buildBoard()
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
 }
 
-void Pomu1::showEvent(QShowEvent *event)
+void ExamWindow::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
     playfield->setFocus(Qt::OtherFocusReason);
     followLevelHeard();
 }
 
-void Pomu1::closeEvent(QCloseEvent *event)
+void ExamWindow::closeEvent(QCloseEvent *event)
 {
     event->ignore(); // the window unloads itself, see requestClose()
     requestClose();

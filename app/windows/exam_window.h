@@ -40,7 +40,7 @@ class CommandButton;
 class MessagePresenter;
 class PictureBox;
 
-class Pomu1 : public QMainWindow, private exam::ExamHost, private record::ReplayTarget {
+class ExamWindow : public QMainWindow, private exam::ExamHost, private record::ReplayTarget {
     Q_OBJECT
 public:
     struct Services {
@@ -64,8 +64,8 @@ public:
     };
 
     // Loading the window opens its sound players (its load handler).
-    explicit Pomu1(Services services, exam::ExamState initial = {});
-    ~Pomu1() override;
+    explicit ExamWindow(Services services, exam::ExamState initial = {});
+    ~ExamWindow() override;
 
     const exam::ExamState &state() const { return session.state(); }
     const exam::TimerSchedule &timers() const { return session.timers(); }
@@ -160,7 +160,7 @@ private:
     // hears it, when that changes.
     void followLevelHeard();
 
-    // The replay (pomu1_replay.cpp): the replayer decides, the window
+    // The replay (exam_window_replay.cpp): the replayer decides, the window
     // wakes it and shows what it played.
     void startReplay();
     void armReplay();

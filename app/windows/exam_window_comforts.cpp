@@ -2,7 +2,7 @@
 // key for every action, the sound switch and the fourth menu that leads to
 // the help and the settings. None of them changes what the rules do.
 
-#include "app/windows/pomu1.h"
+#include "app/windows/exam_window.h"
 
 #include "app/logging/log_categories.h"
 #include "app/widgets/picture_box.h"
@@ -18,7 +18,7 @@
 
 namespace app {
 
-bool Pomu1::pause()
+bool ExamWindow::pause()
 {
     if (replay) {
         holdReplay(true);
@@ -27,7 +27,7 @@ bool Pomu1::pause()
     return holdPlay();
 }
 
-void Pomu1::resume()
+void ExamWindow::resume()
 {
     if (replay)
         holdReplay(false);
@@ -35,7 +35,7 @@ void Pomu1::resume()
         releasePlay();
 }
 
-bool Pomu1::holdPlay()
+bool ExamWindow::holdPlay()
 {
     if (session.paused())
         return true;
@@ -49,7 +49,7 @@ bool Pomu1::holdPlay()
     return true;
 }
 
-void Pomu1::releasePlay()
+void ExamWindow::releasePlay()
 {
     if (!session.paused() || unloading)
         return;
@@ -60,7 +60,7 @@ void Pomu1::releasePlay()
     emit pausedChanged(false);
 }
 
-bool Pomu1::playerAway() const
+bool ExamWindow::playerAway() const
 {
     // Another program's window is active, or none is (minimised, hidden,
     // the screen locked, another workspace). A box of the game's own is
@@ -71,13 +71,13 @@ bool Pomu1::playerAway() const
                && QApplication::activeWindow()->parentWidget() != this);
 }
 
-void Pomu1::playerLeft()
+void ExamWindow::playerLeft()
 {
     if (!unloading && autoPause.playerLeft(paused(), session.busy()))
         pause();
 }
 
-void Pomu1::changeEvent(QEvent *event)
+void ExamWindow::changeEvent(QEvent *event)
 {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
@@ -89,14 +89,14 @@ void Pomu1::changeEvent(QEvent *event)
         followLevelHeard();
 }
 
-void Pomu1::hideEvent(QHideEvent *event)
+void ExamWindow::hideEvent(QHideEvent *event)
 {
     QMainWindow::hideEvent(event);
     playerLeft();
     followLevelHeard();
 }
 
-bool Pomu1::eventFilter(QObject *watched, QEvent *event)
+bool ExamWindow::eventFilter(QObject *watched, QEvent *event)
 {
     // A click on the paused playfield goes on, and goes no further.
     if (paused() && watched == playfield->inside() && event->type() == QEvent::MouseButtonPress) {
@@ -106,7 +106,7 @@ bool Pomu1::eventFilter(QObject *watched, QEvent *event)
     return QMainWindow::eventFilter(watched, event);
 }
 
-void Pomu1::watchThePlayerLeave()
+void ExamWindow::watchThePlayerLeave()
 {
     // Leaving the game altogether while a box of the game's own is open
     // reaches no event of this window: the application tells.
@@ -116,7 +116,7 @@ void Pomu1::watchThePlayerLeave()
     });
 }
 
-void Pomu1::buildKeys()
+void ExamWindow::buildKeys()
 {
     // A key is a click on its button or menu item, which the session takes
     // or not. One it does not take goes on to the focused control (Return
@@ -138,7 +138,7 @@ void Pomu1::buildKeys()
             pause();
         return true;
     };
-    const auto ask = [this](void (Pomu1::*signal)()) {
+    const auto ask = [this](void (ExamWindow::*signal)()) {
         return [this, signal] {
             if (session.busy() || unloading)
                 return false;
@@ -155,14 +155,14 @@ void Pomu1::buildKeys()
                            {Qt::CTRL | Qt::Key_Q, press(exam::Control::Quit)},
                            {Qt::Key_P, togglePause},
                            {Qt::Key_Pause, togglePause},
-                           {Qt::Key_M, ask(&Pomu1::soundSwitchAsked)},
-                           {Qt::Key_F1, ask(&Pomu1::helpAsked)},
+                           {Qt::Key_M, ask(&ExamWindow::soundSwitchAsked)},
+                           {Qt::Key_F1, ask(&ExamWindow::helpAsked)},
                            // Ctrl+, as on most desktops; Qt's own Preferences key is empty on many.
-                           {Qt::CTRL | Qt::Key_Comma, ask(&Pomu1::settingsAsked)},
+                           {Qt::CTRL | Qt::Key_Comma, ask(&ExamWindow::settingsAsked)},
                        });
 }
 
-void Pomu1::buildHelpMenu()
+void ExamWindow::buildHelpMenu()
 {
     // The one addition to the designed window: a fourth item on the bar,
     // after 終わりにする, with the help, the settings and the credits.
@@ -170,7 +170,7 @@ void Pomu1::buildHelpMenu()
     auto *menu = new QMenu(tr("ヘルプ(&H)"), this);
     menu->setObjectName(QStringLiteral("helpMenu"));
     const auto item = [this, menu](const char *name, const QString &caption, const QKeySequence &keys,
-                                   void (Pomu1::*signal)()) {
+                                   void (ExamWindow::*signal)()) {
         QAction *action = menu->addAction(caption);
         action->setObjectName(QString::fromLatin1(name));
         // The menu shows the item's key. In this window the game's keys
@@ -181,9 +181,9 @@ void Pomu1::buildHelpMenu()
                 (this->*signal)(); // emits it
         });
     };
-    item("helpKeys", tr("遊び方とキー(&K)"), QKeySequence(Qt::Key_F1), &Pomu1::helpAsked);
-    item("settings", tr("設定(&S)…"), QKeySequence(Qt::CTRL | Qt::Key_Comma), &Pomu1::settingsAsked);
-    item("about", tr("ポムルについて(&A)…"), QKeySequence(), &Pomu1::aboutAsked);
+    item("helpKeys", tr("遊び方とキー(&K)"), QKeySequence(Qt::Key_F1), &ExamWindow::helpAsked);
+    item("settings", tr("設定(&S)…"), QKeySequence(Qt::CTRL | Qt::Key_Comma), &ExamWindow::settingsAsked);
+    item("about", tr("ポムルについて(&A)…"), QKeySequence(), &ExamWindow::aboutAsked);
     helpMenu = menuBar()->addMenu(menu);
     helpMenu->setObjectName(QStringLiteral("help"));
     // Opening the menu during play pauses the game, as leaving the window would.
@@ -198,7 +198,7 @@ void Pomu1::buildHelpMenu()
 // (their stream rests) and given no cue. Starting a player afresh takes
 // the better part of a tenth of a second, so a 屈折 pressed just after M
 // would otherwise come late.
-void Pomu1::setSound(bool on)
+void ExamWindow::setSound(bool on)
 {
     if (on == soundOn() || !services.openCuePlayers)
         return;
@@ -210,7 +210,7 @@ void Pomu1::setSound(bool on)
     followLevelHeard();
 }
 
-void Pomu1::setVolume(int percent)
+void ExamWindow::setVolume(int percent)
 {
     if (percent == services.volumePercent)
         return;
@@ -222,7 +222,7 @@ void Pomu1::setVolume(int percent)
 // The sound players keep a stream open (and the sound server awake) only
 // while a cue can come: the sound on, a level in play, not paused, in a
 // window that is shown. A cue asked for outside that still sounds, a little later.
-void Pomu1::followLevelHeard()
+void ExamWindow::followLevelHeard()
 {
     if (!cues.levelHeard)
         return;

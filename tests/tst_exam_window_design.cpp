@@ -14,7 +14,7 @@
 
 using apptest::ExamWindow;
 
-class Pomu1Design : public QObject {
+class ExamWindowDesign : public QObject {
     Q_OBJECT
 
 private slots:
@@ -32,7 +32,7 @@ private slots:
     void timersAndIntegersStartStopped();
 };
 
-void Pomu1Design::controlsStandAtTheirDesignPlaces_data()
+void ExamWindowDesign::controlsStandAtTheirDesignPlaces_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("container"); // "board" or the picture box it stands in
@@ -52,7 +52,7 @@ void Pomu1Design::controlsStandAtTheirDesignPlaces_data()
     QTest::newRow("Text1 level display") << "Text1" << "Picture3" << QRect(16, 40, 121, 48) << true << true;
 }
 
-void Pomu1Design::controlsStandAtTheirDesignPlaces()
+void ExamWindowDesign::controlsStandAtTheirDesignPlaces()
 {
     QFETCH(QString, name);
     QFETCH(QString, container);
@@ -78,7 +78,7 @@ void Pomu1Design::controlsStandAtTheirDesignPlaces()
     }
 }
 
-void Pomu1Design::picturBoxesHoldTheirChildrenInsideTheirFrames_data()
+void ExamWindowDesign::picturBoxesHoldTheirChildrenInsideTheirFrames_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("sunken");
@@ -90,7 +90,7 @@ void Pomu1Design::picturBoxesHoldTheirChildrenInsideTheirFrames_data()
     QTest::newRow("Picture4") << "Picture4" << true << QApplication::palette().color(QPalette::Button);
 }
 
-void Pomu1Design::picturBoxesHoldTheirChildrenInsideTheirFrames()
+void ExamWindowDesign::picturBoxesHoldTheirChildrenInsideTheirFrames()
 {
     QFETCH(QString, name);
     QFETCH(bool, sunken);
@@ -106,11 +106,11 @@ void Pomu1Design::picturBoxesHoldTheirChildrenInsideTheirFrames()
     QVERIFY(box->inside()->autoFillBackground());
 }
 
-void Pomu1Design::textsAndButtonsHaveTheirDesignFontsAndStates()
+void ExamWindowDesign::textsAndButtonsHaveTheirDesignFontsAndStates()
 {
     ExamWindow exam;
-    auto *text1 = exam.window->findChild<QLineEdit *>("Text1");
-    auto *text2 = exam.window->findChild<QPlainTextEdit *>("Text2");
+    auto *text1 = exam.window->findChild<QLineEdit *>(app::designerObjectName(exam::designer::kLevelDisplay));
+    auto *text2 = exam.window->findChild<QPlainTextEdit *>(app::designerObjectName(exam::designer::kExaminerMessage));
     QVERIFY(text1 && text2);
 
     // The level display: unlocked, frameless, big blue bold italic fixed-pitch.
@@ -137,19 +137,19 @@ void Pomu1Design::textsAndButtonsHaveTheirDesignFontsAndStates()
         QCOMPARE(font.family(), QStringLiteral("IPAGothic"));
         QCOMPARE(font.pixelSize(), 11); // 8.25 pt
     }
-    QCOMPARE(apptest::button(exam.window, "Command1")->text(), QStringLiteral("屈折"));
-    QCOMPARE(apptest::button(exam.window, "Command2")->text(), QStringLiteral("消去"));
-    QCOMPARE(apptest::button(exam.window, "Command3")->text(), QStringLiteral("確認"));
+    QCOMPARE(apptest::button(exam.window, exam::Control::Deflect)->text(), QStringLiteral("屈折"));
+    QCOMPARE(apptest::button(exam.window, exam::Control::Erase)->text(), QStringLiteral("消去"));
+    QCOMPARE(apptest::button(exam.window, exam::Control::Confirm)->text(), QStringLiteral("確認"));
     // 消去 lies over the lowest pixel row of 屈折.
     QWidget *board = exam.window->findChild<QWidget *>("board");
-    QCOMPARE(board->childAt(10, 336), apptest::button(exam.window, "Command2"));
+    QCOMPARE(board->childAt(10, 336), apptest::button(exam.window, exam::Control::Erase));
 }
 
-void Pomu1Design::windowHasAFixedDialogFrameAndItsClientAreaUnderTheMenuBar()
+void ExamWindowDesign::windowHasAFixedDialogFrameAndItsClientAreaUnderTheMenuBar()
 {
     ExamWindow exam;
     exam.showActive();
-    app::Pomu1 *window = exam.window;
+    app::ExamWindow *window = exam.window;
 
     QCOMPARE(window->windowTitle(), QStringLiteral("ポムル"));
     QVERIFY(!window->windowIcon().isNull());
@@ -170,7 +170,7 @@ void Pomu1Design::windowHasAFixedDialogFrameAndItsClientAreaUnderTheMenuBar()
     QCOMPARE(window->menuBar()->geometry().bottom() + 1, board->geometry().top());
 }
 
-void Pomu1Design::menuBarHasTheThreeDesignedItemsAndTheHelpMenu()
+void ExamWindowDesign::menuBarHasTheThreeDesignedItemsAndTheHelpMenu()
 {
     ExamWindow exam;
     QList<QAction *> items = exam.window->menuBar()->actions();
@@ -192,18 +192,18 @@ void Pomu1Design::menuBarHasTheThreeDesignedItemsAndTheHelpMenu()
         QVERIFY(item->shortcut().isEmpty());
     }
     QCOMPARE(captions, (QStringList{"はじめから", "つづきから", "終わりにする"}));
-    QCOMPARE(items.at(0), apptest::menuItem(exam.window, "hajime"));
-    QCOMPARE(items.at(1), apptest::menuItem(exam.window, "tuduki"));
-    QCOMPARE(items.at(2), apptest::menuItem(exam.window, "owari"));
+    QCOMPARE(items.at(0), apptest::menuItem(exam.window, exam::Control::StartOver));
+    QCOMPARE(items.at(1), apptest::menuItem(exam.window, exam::Control::Retry));
+    QCOMPARE(items.at(2), apptest::menuItem(exam.window, exam::Control::Quit));
 }
 
-void Pomu1Design::playfieldShowsOnlyThePlayerFigureAndGaugesShowSlivers()
+void ExamWindowDesign::playfieldShowsOnlyThePlayerFigureAndGaugesShowSlivers()
 {
     ExamWindow exam;
     exam.showActive();
     const app::ExamPictures pictures = app::ExamPictures::load();
 
-    const QImage field = exam.window->findChild<app::PictureBox *>("Picture1")->inside()->grab().toImage();
+    const QImage field = exam.window->findChild<app::PictureBox *>(app::designerObjectName(exam::designer::kPlayfield))->inside()->grab().toImage();
     const QRect player(136, 256, 32, 32);
     const QImage playerPicture = pictures.player.toImage();
     for (const QPoint p : {QPoint(16, 16), QPoint(8, 8), QPoint(24, 20)})
@@ -214,7 +214,7 @@ void Pomu1Design::playfieldShowsOnlyThePlayerFigureAndGaugesShowSlivers()
         QCOMPARE(field.pixelColor(p), QColor(0, 255, 255));
 
     // Each gauge fill is a 15-twip sliver at the left end of its white bar.
-    const QImage gauges = exam.window->findChild<app::PictureBox *>("Picture2")->inside()->grab().toImage();
+    const QImage gauges = exam.window->findChild<app::PictureBox *>(app::designerObjectName(exam::designer::kGaugePanel))->inside()->grab().toImage();
     QCOMPARE(gauges.pixelColor(48, 29), QColor(0, 0, 255));     // DEL fill
     QCOMPARE(gauges.pixelColor(49, 29), QColor(255, 255, 255)); // DEL bar
     QCOMPARE(gauges.pixelColor(60, 8), QColor(255, 255, 255));  // P.K. bar
@@ -222,7 +222,7 @@ void Pomu1Design::playfieldShowsOnlyThePlayerFigureAndGaugesShowSlivers()
     QCOMPARE(gauges.pixelColor(215, 29), QColor(0, 0, 0));      // DEL bar is 8 twips shorter
 }
 
-void Pomu1Design::tabWalksTheDesignOrderFromThePlayfield()
+void ExamWindowDesign::tabWalksTheDesignOrderFromThePlayfield()
 {
     ExamWindow exam;
     exam.showActive();
@@ -238,7 +238,7 @@ void Pomu1Design::tabWalksTheDesignOrderFromThePlayfield()
                                 "Picture4", "Text2", "Picture1"}));
 }
 
-void Pomu1Design::timersAndIntegersStartStopped()
+void ExamWindowDesign::timersAndIntegersStartStopped()
 {
     ExamWindow exam;
     QVERIFY(!exam.anyTimerRunning());
@@ -247,5 +247,5 @@ void Pomu1Design::timersAndIntegersStartStopped()
     QVERIFY(!exam.cueLog.windowVisibleWhenOpened);
 }
 
-QTEST_MAIN(Pomu1Design)
-#include "tst_pomu1_design.moc"
+QTEST_MAIN(ExamWindowDesign)
+#include "tst_exam_window_design.moc"

@@ -10,10 +10,10 @@ namespace app {
 
 class CommandButton;
 
-class Form2 : public PictureWindow {
+class BriefingWindow : public PictureWindow {
     Q_OBJECT
 public:
-    Form2();
+    BriefingWindow();
 
     // The rules as the text box holds them.
     static QString briefingText();
@@ -26,10 +26,10 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void Command1_Click();
+    void takeExamClicked();
 
-    CommandButton *Command1;
-    QTextEdit *Text1;
+    CommandButton *takeExamButton;
+    QTextEdit *rulesText;
 };
 
 } // namespace app

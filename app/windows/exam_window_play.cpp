@@ -9,13 +9,14 @@
 // by the box's answer or the wake-up at the step's end; either calls
 // waitOver(), and the handler goes on from where it stopped.
 
-#include "app/windows/pomu1.h"
+#include "app/windows/exam_window.h"
 
 #include "app/logging/log_categories.h"
 #include "app/widgets/command_button.h"
 #include "app/widgets/picture_box.h"
 #include "app/windows/exam_text.h"
 #include "app/windows/message_presenter.h"
+#include "app/windows/object_names.h"
 #include "app/windows/window_registry.h"
 #include "exam/control_switches.h"
 #include "exam/designer_names.h"
@@ -26,7 +27,7 @@
 
 namespace app {
 
-bool Pomu1::click(exam::Control control)
+bool ExamWindow::click(exam::Control control)
 {
     if (replay)
         return false; // the recording plays; the player watches
@@ -35,7 +36,7 @@ bool Pomu1::click(exam::Control control)
 
 // The session decides whether the click is taken: not while a handler runs
 // or waits, not while paused (but 終わりにする), not on a disabled control.
-bool Pomu1::playClick(exam::Control control)
+bool ExamWindow::playClick(exam::Control control)
 {
     qCDebug(lcExam) << "click" << exam::designerName(control).data();
     if (!session.click(control))
@@ -47,7 +48,7 @@ bool Pomu1::playClick(exam::Control control)
 
 // A handler has run to its end: the window shows what it did and waits for
 // the next tick.
-void Pomu1::handlerEnded()
+void ExamWindow::handlerEnded()
 {
     present(Redraw::Later);
     armWakeUp();
@@ -56,7 +57,7 @@ void Pomu1::handlerEnded()
 }
 
 // What a waiting handler waited on is over: it goes on.
-void Pomu1::waitOver()
+void ExamWindow::waitOver()
 {
     if (unloading || !session.waiting())
         return;
@@ -65,7 +66,7 @@ void Pomu1::waitOver()
         handlerEnded();
 }
 
-void Pomu1::boxAnswered()
+void ExamWindow::boxAnswered()
 {
     if (asking) {
         answeredAtOnce = true; // the presenter answered before it returned
@@ -75,7 +76,7 @@ void Pomu1::boxAnswered()
         waitOver();
 }
 
-void Pomu1::wokeUp()
+void ExamWindow::wokeUp()
 {
     if (unloading)
         return;
@@ -88,7 +89,7 @@ void Pomu1::wokeUp()
 
 // The wake-up: every tick due by now, in the schedule's order, then what
 // they changed onto the screen, then the wake-up for the next one.
-void Pomu1::ticksDue()
+void ExamWindow::ticksDue()
 {
     const std::int64_t now = ticks->nowUs();
     const exam::ExamSession::Wake wake =
@@ -109,14 +110,14 @@ void Pomu1::ticksDue()
     armWakeUp();
 }
 
-bool Pomu1::deliverTick(exam::TimerId id)
+bool ExamWindow::deliverTick(exam::TimerId id)
 {
     return !replay && playTick(id);
 }
 
 // As a click: the session takes a tick only of a running timer, and not
 // while a handler runs or waits, or while paused.
-bool Pomu1::playTick(exam::TimerId id)
+bool ExamWindow::playTick(exam::TimerId id)
 {
     if (!session.tick(id))
         return false;
@@ -126,7 +127,7 @@ bool Pomu1::playTick(exam::TimerId id)
     return true;
 }
 
-void Pomu1::present(Redraw redraw)
+void ExamWindow::present(Redraw redraw)
 {
     unshownSince.reset();
     const exam::ExamState &now = session.state();
@@ -150,7 +151,7 @@ void Pomu1::present(Redraw redraw)
 
 // The windowed controls that follow the state; with no `before`, all of them.
 // Only what changed is set: most ticks change none of these.
-void Pomu1::showControls(const exam::ExamState *before, const exam::ExamState &now)
+void ExamWindow::showControls(const exam::ExamState *before, const exam::ExamState &now)
 {
     const auto changed = [before, &now](const auto exam::ExamState::*member) {
         return !before || before->*member != now.*member;
@@ -164,7 +165,7 @@ void Pomu1::showControls(const exam::ExamState *before, const exam::ExamState &n
 }
 
 // Which button or menu item is which control, said once.
-void Pomu1::enableControl(exam::Control control, bool enabled)
+void ExamWindow::enableControl(exam::Control control, bool enabled)
 {
     switch (control) {
     case exam::Control::Deflect: deflectButton->setEnabled(enabled); return;
@@ -179,13 +180,13 @@ void Pomu1::enableControl(exam::Control control, bool enabled)
 // The level display is the player's to type into. The game writes it when
 // the level it shows changes, and when the rules say they wrote it (確認
 // arming a level, even the same one), over whatever the player typed.
-void Pomu1::showLevelDisplay(const exam::ExamState *before, const exam::ExamState &now)
+void ExamWindow::showLevelDisplay(const exam::ExamState *before, const exam::ExamState &now)
 {
     if (std::exchange(levelDisplayRewritten, false) || !before || before->levelDisplay != now.levelDisplay)
         levelDisplay->setText(examText(now.levelDisplay));
 }
 
-void Pomu1::armWakeUp()
+void ExamWindow::armWakeUp()
 {
     if (unloading || session.busy())
         return; // a waiting handler's step arms its own
@@ -199,7 +200,7 @@ void Pomu1::armWakeUp()
         ticks->cancel();
 }
 
-void Pomu1::requestClose()
+void ExamWindow::requestClose()
 {
     if (unloading)
         return;
@@ -214,11 +215,11 @@ void Pomu1::requestClose()
         services.messages.dismiss(); // its answer finds nothing waiting
 }
 
-void Pomu1::unloadNow()
+void ExamWindow::unloadNow()
 {
     if (unloading)
         return;
-    qCDebug(lcWindows) << "pomu1 unloads";
+    qCDebug(lcWindows).noquote() << designerObjectName(exam::designer::kExamWindow) << "unloads";
     unloading = true;
     ticks->cancel(); // its timers go with it
     replayTimer.stop();
@@ -227,7 +228,7 @@ void Pomu1::unloadNow()
     unloadWindow(this);
 }
 
-std::chrono::microseconds Pomu1::stepLength(exam::Effect effect) const
+std::chrono::microseconds ExamWindow::stepLength(exam::Effect effect) const
 {
     switch (effect) {
     case exam::Effect::BannerMove: return services.effectDurations.bannerStep;
@@ -237,7 +238,7 @@ std::chrono::microseconds Pomu1::stepLength(exam::Effect effect) const
     return {};
 }
 
-exam::WaitEnds Pomu1::showMessage(exam::TextId text)
+exam::WaitEnds ExamWindow::showMessage(exam::TextId text)
 {
     present(Redraw::Later); // what the handler changed so far shows behind the box
     ticks->cancel();        // the session holds the timers meanwhile
@@ -249,13 +250,13 @@ exam::WaitEnds Pomu1::showMessage(exam::TextId text)
     return answered ? exam::WaitEnds::Now : exam::WaitEnds::Later;
 }
 
-void Pomu1::playCue(exam::Cue cue)
+void ExamWindow::playCue(exam::Cue cue)
 {
     if (sound && cues.play)
         cues.play(cue);
 }
 
-exam::WaitEnds Pomu1::effectStep(exam::Effect effect)
+exam::WaitEnds ExamWindow::effectStep(exam::Effect effect)
 {
     // The step is drawn now and stays on screen for its time; the window
     // goes on answering its events meanwhile.
@@ -268,19 +269,19 @@ exam::WaitEnds Pomu1::effectStep(exam::Effect effect)
     return exam::WaitEnds::Later;
 }
 
-void Pomu1::levelDisplayWritten()
+void ExamWindow::levelDisplayWritten()
 {
     levelDisplayRewritten = true; // shown with the rest of what the handler did
 }
 
-void Pomu1::graduate()
+void ExamWindow::graduate()
 {
     graduating = true;
     emit graduationReached();
     unloadNow();
 }
 
-void Pomu1::unload()
+void ExamWindow::unload()
 {
     unloadNow();
 }

@@ -6,7 +6,7 @@
 // the next entry's time and shows what it played. When the recording is
 // over the game is the player's.
 
-#include "app/windows/pomu1.h"
+#include "app/windows/exam_window.h"
 
 #include "app/logging/log_categories.h"
 #include "app/widgets/picture_box.h"
@@ -26,16 +26,16 @@ namespace {
 constexpr int kWaitLookMs = 5;
 } // namespace
 
-void Pomu1::startReplay()
+void ExamWindow::startReplay()
 {
     replay.emplace(session, static_cast<record::ReplayTarget &>(*this), std::move(services.replay), ticks->nowUs());
     replayTimer.setSingleShot(true);
     replayTimer.setTimerType(Qt::PreciseTimer);
-    connect(&replayTimer, &QTimer::timeout, this, &Pomu1::replayDue);
+    connect(&replayTimer, &QTimer::timeout, this, &ExamWindow::replayDue);
     armReplay();
 }
 
-void Pomu1::armReplay()
+void ExamWindow::armReplay()
 {
     if (!replay || unloading)
         return;
@@ -51,7 +51,7 @@ void Pomu1::armReplay()
     }
 }
 
-void Pomu1::replayDue()
+void ExamWindow::replayDue()
 {
     if (!replay || unloading)
         return;
@@ -61,12 +61,12 @@ void Pomu1::replayDue()
         armReplay(); // the next one; or the timer rounded to whole milliseconds
 }
 
-void Pomu1::replayAnswer()
+void ExamWindow::replayAnswer()
 {
     services.messages.dismiss(); // as the player answered it
 }
 
-void Pomu1::holdReplay(bool hold)
+void ExamWindow::holdReplay(bool hold)
 {
     if (!replay || hold == replay->held() || unloading)
         return;
@@ -83,7 +83,7 @@ void Pomu1::holdReplay(bool hold)
 
 // The state as the window leaves it, as pomuru-sim prints a state: so a
 // play and its replay, in the window and in the simulator, can be compared.
-void Pomu1::dumpState() const
+void ExamWindow::dumpState() const
 {
     if (services.dumpStateTo.isEmpty())
         return;

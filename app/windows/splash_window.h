@@ -14,10 +14,10 @@ class QLabel;
 
 namespace app {
 
-class Form1 : public PictureWindow {
+class SplashWindow : public PictureWindow {
     Q_OBJECT
 public:
-    explicit Form1(std::chrono::microseconds startUpPause);
+    explicit SplashWindow(std::chrono::microseconds startUpPause);
 
     // The credit line; it names the game, not a person.
     static QString creditLine();
@@ -30,11 +30,11 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void Timer1_Timer();
+    void splashOnScreen();
 
-    QTimer Timer1;
+    QTimer onScreenWatch;
     QTimer pause;
-    QLabel *Label1;
+    QLabel *creditLabel;
 };
 
 } // namespace app

@@ -7,18 +7,18 @@ namespace app {
 
 class CommandButton;
 
-class Sotugyo : public PictureWindow {
+class GraduationWindow : public PictureWindow {
     Q_OBJECT
 public:
-    Sotugyo();
+    GraduationWindow();
 
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void Command1_Click();
+    void finishClicked();
 
-    CommandButton *Command1;
+    CommandButton *finishButton;
 };
 
 } // namespace app

@@ -1,10 +1,11 @@
-#include "app/windows/form1.h"
+#include "app/windows/splash_window.h"
 
 #include "app/logging/log_categories.h"
 #include "app/platform/window_placement.h"
 #include "app/widgets/game_fonts.h"
 #include "app/widgets/game_look.h"
 #include "app/widgets/twips.h"
+#include "app/windows/object_names.h"
 #include "app/windows/window_registry.h"
 #include "assets/picture_names.h"
 
@@ -14,17 +15,18 @@
 namespace app {
 
 namespace {
-const QRect kImage1 = twipsRect(120, 0, 5055, 1605); // stretched title; its right strip is cut off
+const QRect kTitlePlace = twipsRect(120, 0, 5055, 1605); // stretched title; its right strip is cut off
 }
 
-QString Form1::creditLine()
+QString SplashWindow::creditLine()
 {
     return tr("ＰＯＭＵＲＵ　ＴＥＡＭ");
 }
 
-Form1::Form1(std::chrono::microseconds startUpPause)
-    : PictureWindow(QStringLiteral("Form1"), QStringLiteral("index"), {pictures::kTitle, kImage1, Fit::Stretch}),
-      Label1(new QLabel(creditLine(), this))
+SplashWindow::SplashWindow(std::chrono::microseconds startUpPause)
+    : PictureWindow(designerObjectName(exam::designer::kSplashWindow), designerObjectName(exam::designer::kSplashCaption),
+                    {pictures::kTitle, kTitlePlace, Fit::Stretch}),
+      creditLabel(new QLabel(creditLine(), this))
 {
     pause.setSingleShot(true);
     pause.setTimerType(Qt::PreciseTimer);
@@ -34,15 +36,15 @@ Form1::Form1(std::chrono::microseconds startUpPause)
         unloadWindow(this);
     });
 
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(twipsRect(1080, 1560, 2535, 375));
-    Label1->setFont(fonts::pGothic(14.25, true));
-    QPalette labelPalette = Label1->palette();
+    creditLabel->setObjectName(designerObjectName(exam::designer::kCreditLine));
+    creditLabel->setGeometry(twipsRect(1080, 1560, 2535, 375));
+    creditLabel->setFont(fonts::pGothic(14.25, true));
+    QPalette labelPalette = creditLabel->palette();
     labelPalette.setColor(QPalette::WindowText, look::blue());
     labelPalette.setColor(QPalette::Window, labelPalette.color(QPalette::Button));
-    Label1->setPalette(labelPalette);
-    Label1->setAutoFillBackground(true); // opaque, over the title's lowest strip
-    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    creditLabel->setPalette(labelPalette);
+    creditLabel->setAutoFillBackground(true); // opaque, over the title's lowest strip
+    creditLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     placeClientArea(this, twipsPoint(3075, 3705), twipsSize(4905, 2235));
     skipTaskbar(this);
@@ -50,25 +52,25 @@ Form1::Form1(std::chrono::microseconds startUpPause)
     // Enabled at load with the shortest interval. Ticks that come before the
     // splash is on screen are not delivered: the hand-over must not start
     // before the player has seen the splash.
-    Timer1.setInterval(1);
-    connect(&Timer1, &QTimer::timeout, this, [this] {
+    onScreenWatch.setInterval(1);
+    connect(&onScreenWatch, &QTimer::timeout, this, [this] {
         if (windowHandle() && windowHandle()->isExposed())
-            Timer1_Timer();
+            splashOnScreen();
     });
-    Timer1.start();
+    onScreenWatch.start();
 }
 
-void Form1::Timer1_Timer()
+void SplashWindow::splashOnScreen()
 {
     qCDebug(lcWindows) << "start-up pause";
     // The pause: the splash stays on screen for its time, then hands over.
-    Timer1.stop();
+    onScreenWatch.stop();
     pause.start();
 }
 
-void Form1::closeEvent(QCloseEvent *event)
+void SplashWindow::closeEvent(QCloseEvent *event)
 {
-    Timer1.stop();
+    onScreenWatch.stop();
     pause.stop();
     PictureWindow::closeEvent(event);
 }

@@ -1,0 +1,49 @@
+#include "app/windows/graduation_window.h"
+
+#include "app/platform/window_placement.h"
+#include "app/widgets/command_button.h"
+#include "app/widgets/twips.h"
+#include "app/windows/game_keys.h"
+#include "app/windows/object_names.h"
+#include "app/windows/window_registry.h"
+#include "assets/picture_names.h"
+
+#include <QShowEvent>
+
+namespace app {
+
+namespace {
+const QRect kCertificatePlace = twipsRect(0, 0, 4185, 2910); // the certificate at its natural size
+}
+
+GraduationWindow::GraduationWindow()
+    : PictureWindow(designerObjectName(exam::designer::kGraduationWindow), designerObjectName(exam::designer::kGraduationCaption),
+                    {pictures::kCertificate, kCertificatePlace, Fit::Natural})
+{
+
+    finishButton = new CommandButton(this, designerObjectName(exam::designer::kFinishButton), tr("終了"),
+                                      twipsRect(1200, 3000, 1575, 495));
+    connect(finishButton, &QPushButton::clicked, this, &GraduationWindow::finishClicked);
+    // Return presses the one button wherever the focus is, and only once.
+    new GameKeys(this, {{Qt::Key_Return, [this] {
+                             finishButton->click();
+                             return true;
+                         }}});
+
+    placeClientArea(this, twipsPoint(3510, 2970), twipsSize(4200, 3525));
+    skipTaskbar(this);
+}
+
+void GraduationWindow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    finishButton->setFocus(Qt::OtherFocusReason);
+}
+
+void GraduationWindow::finishClicked()
+{
+    // The last window goes, and with it the program.
+    unloadWindow(this);
+}
+
+} // namespace app
