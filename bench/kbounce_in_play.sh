@@ -18,7 +18,9 @@ start_x_server() {
     export DISPLAY=":$number"
 }
 
-# Runs KBounce with a home of its own under $work, its sounds on.
+# Runs KBounce with a home of its own under $work, its sounds on, in a
+# D-Bus session of its own ($kbounce_session).
+mounted=""
 start_kbounce() {
     home=$work/kbounce-home
     mkdir -p "$home/.config"
@@ -33,15 +35,32 @@ start_kbounce() {
     else
         [ -x "$kbounce/usr/games/kbounce" ] || fail "no KBounce in $kbounce (bench/make_kbounce_root.sh)"
         [ "$(id -u)" -eq 0 ] || fail "a root with KBounce is entered with chroot, as root"
-        # The sound server's socket and the X server's are under /tmp.
-        if ! mountpoint -q "$kbounce/tmp"; then
-            mount --bind /tmp "$kbounce/tmp" && mount --make-private "$kbounce/tmp"
+        # The sound server's socket is under $work, the X server's under
+        # /tmp/.X11-unix; both are seen at the same places inside, and
+        # what is mounted here is unmounted once KBounce has gone.
+        for dir in /tmp/.X11-unix "$work"; do
+            mkdir -p "$kbounce$dir"
+            mountpoint -q "$kbounce$dir" && continue
+            mount --bind "$dir" "$kbounce$dir" && mount --make-private "$kbounce$dir" &&
+                mounted="$kbounce$dir $mounted"
+        done
+        if ! mountpoint -q "$kbounce/proc"; then
+            mount -t proc proc "$kbounce/proc" && mounted="$kbounce/proc $mounted"
         fi
-        mountpoint -q "$kbounce/proc" || mount -t proc proc "$kbounce/proc"
         # shellcheck disable=SC2086
         chroot "$kbounce" env -i $run_env dbus-run-session kbounce >"$work/kbounce.log" 2>&1 &
     fi
-    track $!
+    kbounce_session=$!
+    track "$kbounce_session"
+}
+
+# KBounce gone, its session ends its bus; then what was mounted goes.
+stop_kbounce() {
+    kill "$kb" 2>/dev/null
+    wait "$kbounce_session" 2>/dev/null
+    untrack "$kbounce_session"
+    for point in $mounted; do umount "$point"; done
+    mounted=""
 }
 
 kbounce_in_play() {
@@ -68,5 +87,5 @@ kbounce_in_play() {
     set -- $(share "$a" "$b")
     echo "row $server kbounce $1 - $3 $4 $5"
     echo "KBounce on $server: $streams stream(s) open while counted"
-    kill "$kb" 2>/dev/null
+    stop_kbounce
 }
