@@ -62,7 +62,7 @@ private:
     void apply(const script::ClickEvent &e)
     {
         const exam::ExamState before = exam.state();
-        const bool enabled = !exam.unloaded() && exam.isEnabled(e.control);
+        const bool enabled = !exam.unloaded() && exam.examination().isEnabled(e.control);
         const bool ran = exam.click(e.control);
         require(ran == enabled, "a click ran on a disabled control, or not on an enabled one");
         if (!ran)
