@@ -31,6 +31,7 @@ void ProgramEnd::initTestCase()
         QSKIP(qPrintable(QStringLiteral("needs ") + missing));
     apptest::setUpApplication();
     places = apptest::GamePlaces::measure();
+    X11Player::settleKeyboard(); // the first case ends the game with Alt+F4
 }
 
 namespace {

@@ -150,6 +150,18 @@ public:
             .contains(QLatin1String("_NET_WM_STATE_SKIP_TASKBAR"));
     }
 
+    // The first key the tests send into an X session switches the server's
+    // keyboard to the test device, which the window manager takes for a new
+    // keyboard map: openbox lets go of its key bindings and takes them
+    // again, and a key that comes meanwhile (Alt+F4) goes to the window as
+    // a plain key. One key that nothing acts on, and a moment for that to
+    // settle, before any that must reach the window manager.
+    static void settleKeyboard()
+    {
+        xdotool({"key", "shift"});
+        QTest::qWait(1000);
+    }
+
     static void click(const QString &id, QPoint place)
     {
         xdotool({"mousemove", "--window", id, QString::number(place.x()), QString::number(place.y()), "click", "1"});
