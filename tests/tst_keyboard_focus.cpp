@@ -21,6 +21,8 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QMessageBox>
+#include <QLibraryInfo>
+#include <QVersionNumber>
 #include <QWindow>
 
 using apptest::X11Player;
@@ -60,6 +62,17 @@ bool hasKeyboard(QWidget *window)
     return onX11() ? window->isActiveWindow() : QGuiApplication::focusWindow() == window->windowHandle();
 }
 
+// Qt 6.4.2's Wayland platform (Debian 12) may free a window's frame
+// callback twice, and abort, when the window hides just as the compositor
+// answers the frame it last drew (fixed in Qt 6.4.3). A player never closes
+// a window within a frame of its drawing; the test waits as long, so that a
+// run finds the game's faults, not that one.
+void letTheFrameBeAnswered()
+{
+    if (!onX11() && QLibraryInfo::version() < QVersionNumber(6, 4, 3))
+        QTest::qWait(100);
+}
+
 // A key as the player types it: on X to the window with the X focus, on
 // Wayland to the window the compositor gave the keyboard.
 void type(Qt::Key key, const char *x11Name)
@@ -81,7 +94,10 @@ void clickOn(QAbstractButton *button)
         X11Player::xdotool({"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1"});
         return;
     }
-    QTest::mouseClick(button, Qt::LeftButton);
+    // Held for a moment, as a finger does: the press draws the button down.
+    QTest::mousePress(button, Qt::LeftButton);
+    letTheFrameBeAnswered();
+    QTest::mouseRelease(button, Qt::LeftButton);
 }
 
 // The pointer off every window of the game, so that a key reaches a window
@@ -166,6 +182,7 @@ void KeyboardFocus::closedWindowGivesTheKeyboardBack()
     QVERIFY(dialog);
     QTRY_VERIFY_WITH_TIMEOUT(onScreen(dialog), kWaitMs);
     QTRY_VERIFY2_WITH_TIMEOUT(hasKeyboard(dialog), "the window opened does not have the keyboard", kWaitMs);
+    letTheFrameBeAnswered();
 
     if (closedBy == QLatin1String("Escape")) {
         type(Qt::Key_Escape, "Escape");
@@ -196,6 +213,7 @@ void KeyboardFocus::closedWindowGivesTheKeyboardBack()
     }
     QTRY_VERIFY_WITH_TIMEOUT(message ? examination->paused() : flow.helpWindow() && onScreen(flow.helpWindow()),
                              kBackWithinMs);
+    letTheFrameBeAnswered(); // before the game's windows close with the flow
 }
 
 QTEST_MAIN(KeyboardFocus)
