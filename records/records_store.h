@@ -102,7 +102,9 @@ private:
     void readAtOpen();
     bool writeBook(const RecordBook &book);
     void giveUpWriting(const std::string &why);
+    // The book on disk, a bad file moved aside; none when it cannot be read.
     std::optional<RecordBook> readFreshest();
+    void pruneLocked();
 
     std::filesystem::path dir;
     Options options;
