@@ -32,6 +32,7 @@ private:
 
     QTemporaryDir config;  // the game's settings, away from the player's
     QTemporaryDir runtime; // a session runtime directory with no compositor
+    QTemporaryDir data;    // the game's records, away from the player's
 };
 
 void CommandLineTest::initTestCase()
@@ -47,6 +48,7 @@ Run CommandLineTest::runGame(const QStringList &arguments, const QStringList &en
         session.remove(QString::fromLatin1(display));
     session.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
     session.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    session.insert(QStringLiteral("XDG_DATA_HOME"), data.path());
     // A game that does start ends itself once its splash is painted.
     session.insert(QStringLiteral("POMURU_BENCH_EXIT_AFTER_SPLASH"), QStringLiteral("1"));
     for (const QString &variable : environment)
