@@ -166,7 +166,7 @@ void ExamWindow::buildKeys()
 void ExamWindow::buildHelpMenu()
 {
     // The one addition to the designed window: a fourth item on the bar,
-    // after 終わりにする, with the help, the records, the settings and the credits.
+    // after 終わりにする, with the help, the settings, the records and the credits.
     // Alt+H opens it, and a letter chooses each item, in either language.
     auto *menu = new QMenu(tr("ヘルプ(&H)"), this);
     menu->setObjectName(QStringLiteral("helpMenu"));
@@ -183,8 +183,8 @@ void ExamWindow::buildHelpMenu()
         });
     };
     item("helpKeys", tr("遊び方とキー(&K)"), QKeySequence(Qt::Key_F1), &ExamWindow::helpAsked);
-    item("records", tr("記録(&R)…"), QKeySequence(Qt::Key_F3), &ExamWindow::recordsAsked);
     item("settings", tr("設定(&S)…"), QKeySequence(Qt::CTRL | Qt::Key_Comma), &ExamWindow::settingsAsked);
+    item("records", tr("記録(&R)…"), QKeySequence(Qt::Key_F3), &ExamWindow::recordsAsked);
     item("about", tr("ポムルについて(&A)…"), QKeySequence(), &ExamWindow::aboutAsked);
     helpMenu = menuBar()->addMenu(menu);
     helpMenu->setObjectName(QStringLiteral("help"));
