@@ -1,9 +1,11 @@
-// The real game's command line, run without any display: --help and
-// --version answer on standard output; a mistake, a recording that cannot
-// be read and the lack of a display are each refused with status 2 and a
+// The real game's command line, run without any display: --help, --version
+// and --records answer on standard output; a mistake, a recording that cannot
+// be read, a records file that cannot be read and the lack of a display are each refused with status 2 and a
 // line of the game's own, never with Qt's abort; and Qt's own options still
 // reach Qt, so the game given them starts.
 
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -26,6 +28,7 @@ private slots:
     void initTestCase();
     void answers_data();
     void answers();
+    void recordsAreOnlyRead();
 
 private:
     Run runGame(const QStringList &arguments, const QStringList &environment);
@@ -39,6 +42,14 @@ void CommandLineTest::initTestCase()
 {
     QVERIFY(config.isValid());
     QVERIFY(runtime.isValid());
+    QVERIFY(data.isValid());
+    // Records of three players: none yet, a damaged file, a directory in the file's place.
+    QVERIFY(QDir().mkpath(data.filePath(QStringLiteral("damaged/pomuru"))));
+    QFile damaged(data.filePath(QStringLiteral("damaged/pomuru/records")));
+    QVERIFY(damaged.open(QIODevice::WriteOnly));
+    damaged.write("pomuru records 1\nchanges one seen 0\n");
+    damaged.close();
+    QVERIFY(QDir().mkpath(data.filePath(QStringLiteral("directory/pomuru/records"))));
 }
 
 Run CommandLineTest::runGame(const QStringList &arguments, const QStringList &environment)
@@ -84,6 +95,16 @@ void CommandLineTest::answers_data()
     QTest::newRow("-h") << QStringList{"-h"} << none << 0 << "--replay <FILE>" << "" << 0;
     QTest::newRow("--version") << QStringList{"--version"} << none << 0 << version << "" << 0;
     QTest::newRow("-v") << QStringList{"-v"} << none << 0 << version << "" << 0;
+
+    const auto dataHome = [this](const char *player) {
+        return QStringList{QStringLiteral("XDG_DATA_HOME=") + data.filePath(QLatin1String(player))};
+    };
+    QTest::newRow("--records, none yet") << QStringList{"--records"} << dataHome("new") << 0
+                                         << "1      -          0/0" << "" << 0;
+    QTest::newRow("--records, a damaged file") << QStringList{"--records"} << dataHome("damaged") << 2 << ""
+                                               << "damaged at line 2" << 1;
+    QTest::newRow("--records, a directory in its place") << QStringList{"--records"} << dataHome("directory") << 2
+                                                         << "" << "records" << 1;
 
     QTest::newRow("--bogus") << QStringList{"--bogus"} << none << 2 << "" << "'--bogus'" << 2;
     QTest::newRow("-bogus") << QStringList{"-bogus"} << none << 2 << "" << "'-bogus'" << 2;
@@ -141,6 +162,17 @@ void CommandLineTest::answers()
     }
     if (errLineCount == 2)
         QCOMPARE(run.errLines.last(), QStringLiteral("Try 'pomuru --help' for more information."));
+}
+
+// --records reads and leaves alone: the damaged file is the game's to
+// move aside when it starts, never a listing's.
+void CommandLineTest::recordsAreOnlyRead()
+{
+    const QString directory = data.filePath(QStringLiteral("damaged/pomuru"));
+    const QStringList before = QDir(directory).entryList(QDir::NoDotAndDotDot | QDir::AllEntries);
+    const Run run = runGame({QStringLiteral("--records")}, {QStringLiteral("XDG_DATA_HOME=") + data.filePath(QStringLiteral("damaged"))});
+    QCOMPARE(run.exitCode, 2);
+    QCOMPARE(QDir(directory).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), before);
 }
 
 QTEST_GUILESS_MAIN(CommandLineTest)
