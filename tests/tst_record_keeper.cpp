@@ -143,7 +143,7 @@ struct ScriptedPlay {
         done();
     }
 
-    // One word a step: startover, retry, confirm, erase, fail, close,
+    // One word a step: startover, retry, confirm, erase, erase-closed, fail, close,
     // run:MS, pause:MS, and clear:MS for confirm, run:MS, erase.
     void play(const QString &script)
     {
@@ -162,6 +162,12 @@ struct ScriptedPlay {
                 erase();
             } else if (step == "fail") {
                 fail();
+            } else if (step == "erase-closed") { // the close box while the erase's flash shows
+                session.mutableState().delGauge.width = exam::kDelErasesAbove + 12;
+                click(Control::Erase);
+                QVERIFY(session.waiting());
+                session.close();
+                done();
             } else if (step == "close") {
                 session.close();
                 done();
@@ -233,6 +239,10 @@ void RecordKeeperTest::aScriptedPlayIsRecordedAsPlayed_data()
     QTest::newRow("a run started again after はじめから graduates on its own")
         << "startover clear:300 confirm run:150 fail startover " + sixLevels + " clear:400" << 7 << 400 << 1 << 1
         << 0 << 2 << 1 << 0;
+    QTest::newRow("the window closed during the last erase: the erase ends, and graduates")
+        << "startover " + sixLevels + " confirm run:250 erase-closed" << 7 << 250 << 1 << 1 << 0 << 1 << 1 << 0;
+    QTest::newRow("the window closed during an erase: the level is cleared")
+        << "startover confirm run:250 erase-closed" << 1 << 250 << 1 << 1 << 0 << 1 << 0 << 0;
     QTest::newRow("つづきから from level 1 starts no run")
         << "startover confirm run:100 fail retry " + sixLevels + " clear:300" << 1 << 300 << 2 << 1 << 1 << 1 << 1
         << 1;
