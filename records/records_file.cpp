@@ -49,7 +49,8 @@ template <typename T> std::optional<T> numberOf(std::string_view word)
 // One line's words, read as "key value key value ..." after its first word.
 class LineReader {
 public:
-    explicit LineReader(std::string_view line) : words(wordsOf(line)) {}
+    // `from`: the first key's word; 1 after a line's own name.
+    explicit LineReader(std::string_view line, std::size_t from = 1) : words(wordsOf(line)), next(from) {}
     std::string_view head() const { return words.empty() ? std::string_view{} : words.front(); }
     std::optional<std::string_view> value(std::string_view key)
     {
@@ -73,7 +74,7 @@ private:
         return std::nullopt;
     }
     std::vector<std::string_view> words;
-    std::size_t next = 1;
+    std::size_t next;
     bool ok = true;
 };
 
@@ -154,9 +155,11 @@ public:
     {
         LineReader line(text);
         switch (step) {
-        case Step::Counters:
+        case Step::Counters: {
             step = Step::Totals;
-            return line.head() == "changes" && readCounters(line, book);
+            LineReader counters(text, 0);
+            return line.head() == "changes" && readCounters(counters, book);
+        }
         case Step::Totals:
             step = Step::Levels;
             return line.head() == "totals" && readTotals(line, book);
