@@ -182,6 +182,8 @@ void RecordsPlay::levelOneClearedIsKeptAcrossARestart()
     QCOMPARE(status, 0);
     const LevelLine one = levelLine(table, 1);
     QCOMPARE(one.clears, QStringLiteral("1/1"));
+    qInfo("level 1: %lld us in play, %lld us in the table", static_cast<long long>(inPlayUs),
+          static_cast<long long>(one.bestUs));
     // The table shows hundredths, rounded down.
     QVERIFY2(one.bestUs > inPlayUs - kTickUs - 10'000 && one.bestUs <= inPlayUs + kTickUs,
              qPrintable(QStringLiteral("%1 us in play, %2 us kept").arg(inPlayUs).arg(one.bestUs)));

@@ -69,6 +69,7 @@ void RecordsWindow::rebuild()
         // Later: a Watch button of its rows may be asking for this.
         layout->removeWidget(content);
         content->hide();
+        content->setParent(nullptr); // the window holds only the rows it shows
         content->deleteLater();
     }
     content = new QWidget(this);
