@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <vector>
+
 namespace app {
 
 namespace {
@@ -29,10 +31,15 @@ QLabel *heading(QWidget *parent, const QString &text)
     return label;
 }
 
-void addColumnHeads(QGridLayout *grid, QWidget *parent, const QStringList &heads)
+struct ColumnHead {
+    QString text;
+    Qt::Alignment alignment = Qt::AlignRight; // as its column: numbers to the right
+};
+
+void addColumnHeads(QGridLayout *grid, QWidget *parent, const std::vector<ColumnHead> &heads)
 {
-    for (int column = 0; column < heads.size(); ++column)
-        grid->addWidget(cell(parent, QString(), heads[column]), 0, column);
+    for (std::size_t column = 0; column < heads.size(); ++column)
+        grid->addWidget(cell(parent, QString(), heads[column].text, heads[column].alignment), 0, static_cast<int>(column));
 }
 
 } // namespace
@@ -101,7 +108,7 @@ void RecordsWindow::addLevels(QVBoxLayout *into)
     into->addWidget(heading(content, tr("レベルごとの記録")));
     auto *grid = new QGridLayout;
     grid->setHorizontalSpacing(16);
-    addColumnHeads(grid, content, {tr("レベル"), tr("最高タイム"), tr("クリア／挑戦"), QString()});
+    addColumnHeads(grid, content, {{tr("レベル")}, {tr("最高タイム")}, {tr("クリア／挑戦")}});
     for (int level = 1; level <= records::kLevelCount; ++level) {
         const records::LevelRecord &record = book.levels[static_cast<std::size_t>(level - 1)];
         const QString name = QStringLiteral("level%1").arg(level);
@@ -133,7 +140,7 @@ void RecordsWindow::addGraduations(QVBoxLayout *into)
     }
     auto *grid = new QGridLayout;
     grid->setHorizontalSpacing(16);
-    addColumnHeads(grid, content, {tr("順位"), tr("日付"), tr("タイム"), tr("失敗"), QString(), QString()});
+    addColumnHeads(grid, content, {{tr("順位")}, {tr("日付"), Qt::AlignLeft}, {tr("タイム")}, {tr("失敗")}});
     for (int row = 0; row < static_cast<int>(book.graduations.size()); ++row) {
         const records::GraduationRecord &graduation = book.graduations[static_cast<std::size_t>(row)];
         const QString name = QStringLiteral("graduation%1").arg(row + 1);
