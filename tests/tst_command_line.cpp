@@ -29,6 +29,8 @@ private slots:
     void answers_data();
     void answers();
     void recordsAreOnlyRead();
+    void unreadableRecordsCostNoPlay_data();
+    void unreadableRecordsCostNoPlay();
 
 private:
     Run runGame(const QStringList &arguments, const QStringList &environment);
@@ -173,6 +175,48 @@ void CommandLineTest::recordsAreOnlyRead()
     const Run run = runGame({QStringLiteral("--records")}, {QStringLiteral("XDG_DATA_HOME=") + data.filePath(QStringLiteral("damaged"))});
     QCOMPARE(run.exitCode, 2);
     QCOMPARE(QDir(directory).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), before);
+}
+
+// The game itself started on records it cannot read: it says so in one
+// line, moves them aside and plays (here: to its first paint, and out).
+void CommandLineTest::unreadableRecordsCostNoPlay_data()
+{
+    QTest::addColumn<QByteArray>("records"); // the file's text; empty: a directory in its place
+    QTest::addColumn<QString>("said");
+    QTest::newRow("damaged") << QByteArray("pomuru records 1\nchanges x\n") << QStringLiteral("damaged");
+    QTest::newRow("an unknown version") << QByteArray("pomuru records 9\n") << QStringLiteral("of a version");
+    QTest::newRow("another kind of file") << QByteArray("[play]\nsound=on\n") << QStringLiteral("not a records file");
+    QTest::newRow("a directory in its place") << QByteArray() << QStringLiteral("not a file");
+}
+
+void CommandLineTest::unreadableRecordsCostNoPlay()
+{
+    QFETCH(QByteArray, records);
+    QFETCH(QString, said);
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    const QString directory = home.filePath(QStringLiteral("pomuru"));
+    if (records.isEmpty()) {
+        QVERIFY(QDir().mkpath(directory + QStringLiteral("/records")));
+    } else {
+        QVERIFY(QDir().mkpath(directory));
+        QFile file(directory + QStringLiteral("/records"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(records);
+    }
+    const Run run = runGame({QStringLiteral("-platform"), QStringLiteral("offscreen")},
+                            {QStringLiteral("XDG_DATA_HOME=") + home.path()});
+    QCOMPARE(run.exitStatus, QProcess::NormalExit);
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.out.contains(QLatin1String("first-paint ")), qPrintable(run.out));
+    const QStringList aboutRecords = run.errLines.filter(QStringLiteral("records"));
+    QCOMPARE(aboutRecords.size(), 1);
+    QVERIFY2(aboutRecords.first().startsWith(QLatin1String("pomuru: ")) && aboutRecords.first().contains(said),
+             qPrintable(aboutRecords.first()));
+    // Moved aside, and the records the game starts afresh read.
+    QVERIFY(QDir(directory).entryList({QStringLiteral("records.*-*")}, QDir::AllEntries).size() == 1);
+    const Run listing = runGame({QStringLiteral("--records")}, {QStringLiteral("XDG_DATA_HOME=") + home.path()});
+    QCOMPARE(listing.exitCode, 0);
 }
 
 QTEST_GUILESS_MAIN(CommandLineTest)
