@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -48,11 +49,12 @@ struct Game {
     std::unique_ptr<app::AppFlow> flow;
 
     // Real ticks unless `virtualClock`.
-    Game(records::RecordsStore &store, bool virtualClock)
+    Game(records::RecordsStore &store, bool virtualClock, const QString &recordTo = {})
     {
         app::AppFlow::Setup setup;
         setup.records = &store;
         setup.playCounts = true;
+        setup.recordTo = recordTo;
         if (virtualClock) {
             setup.effectDurations = app::EffectDurations::instant();
             setup.makeTicks = [this] {
@@ -122,6 +124,48 @@ QLabel *label(QWidget *window, const QString &name)
     return window->findChild<QLabel *>(name);
 }
 
+// A store in `home` holding one graduation, heard in full by the keeper
+// with its recording.
+std::optional<records::RecordsStore> storeWithAGraduation(const QTemporaryDir &home)
+{
+    records::RecordsStore store = records::RecordsStore::open(home.filePath(QStringLiteral("pomuru")).toStdString());
+    apptest::ScriptedGraduation graduation;
+    {
+        app::PlayRecords watch(store, graduation.session, graduation.clock);
+        if (!graduation.play(&watch))
+            return std::nullopt;
+    }
+    if (store.book().graduations.size() != 1)
+        return std::nullopt;
+    return store;
+}
+
+// The game in progress: level 1 in play, then the records window opened
+// with F3 (which pauses it).
+app::ExamWindow *gameWithTheRecordsOpen(Game &game)
+{
+    app::ExamWindow *window = game.toExamination();
+    if (!window)
+        return nullptr;
+    {
+        ReturnOnBoxes boxes;
+        press(window, Qt::Key_N, Qt::ControlModifier); // はじめから
+        press(window, Qt::Key_Return);                  // 確認
+        if (!QTest::qWaitFor([window] { return window->state().timers[exam::TimerId::Ball1].enabled; }, 10000))
+            return nullptr;
+    }
+    press(window, Qt::Key_F3);
+    const auto open = [&game, window] {
+        return game.flow->recordsWindow() && game.flow->recordsWindow()->isVisible() && window->paused();
+    };
+    return QTest::qWaitFor(open, 10000) ? window : nullptr;
+}
+
+QPushButton *watchButton(app::AppFlow &flow)
+{
+    return flow.recordsWindow()->findChild<QPushButton *>(QStringLiteral("graduation1Recording"));
+}
+
 } // namespace
 
 class RecordsPlay : public QObject {
@@ -131,6 +175,7 @@ private slots:
     void initTestCase();
     void levelOneClearedIsKeptAcrossARestart();
     void aGraduationIsListedAndWatchedBesideTheGame();
+    void theViewerNeverEndsTheGameAndTheGameEndsAsBefore();
 
 private:
     QTemporaryDir data;
@@ -149,9 +194,10 @@ void RecordsPlay::initTestCase()
 void RecordsPlay::levelOneClearedIsKeptAcrossARestart()
 {
     std::int64_t armedUs = 0, erasedUs = 0;
+    const QString playedFile = data.filePath(QStringLiteral("played.txt"));
     {
         records::RecordsStore store = app::openPlayersRecords();
-        Game game(store, true);
+        Game game(store, true, playedFile); // --record FILE counts like any other play
         app::ExamWindow *window = game.toExamination();
         QVERIFY(window);
         ReturnOnBoxes boxes;
@@ -195,7 +241,24 @@ void RecordsPlay::levelOneClearedIsKeptAcrossARestart()
     runGame({}, {QStringLiteral("POMURU_BENCH_EXIT_AFTER_SPLASH=1"), QStringLiteral("QT_QPA_PLATFORM=xcb")}, &status);
     QCOMPARE(status, 0);
     QCOMPARE(runGame({QStringLiteral("--records")}), table);
-    // The play's recording is kept as the last play.
+    // The play's recording is kept as the last play; --record wrote its own.
+    QCOMPARE(QDir(data.filePath(QStringLiteral("pomuru/recordings"))).entryList(QDir::Files).size(), 1);
+    QFile played(playedFile);
+    QVERIFY(played.open(QIODevice::ReadOnly));
+    QVERIFY(played.readAll().contains("click Command2"));
+
+    // Watching it with --replay is no play: the records stay as they were.
+    QTemporaryDir config;
+    QVERIFY(QDir().mkpath(config.filePath(QStringLiteral("pomuru"))));
+    QFile settings(config.filePath(QStringLiteral("pomuru/pomuru.conf")));
+    QVERIFY(settings.open(QIODevice::WriteOnly));
+    settings.write("[play]\npause_when_left=false\n"); // nobody watches it: never held
+    settings.close();
+    status = -1;
+    runGame({QStringLiteral("--replay"), playedFile},
+            {QStringLiteral("QT_QPA_PLATFORM=xcb"), QStringLiteral("XDG_CONFIG_HOME=") + config.path()}, &status);
+    QCOMPARE(status, 0);
+    QCOMPARE(runGame({QStringLiteral("--records")}), table);
     QCOMPARE(QDir(data.filePath(QStringLiteral("pomuru/recordings"))).entryList(QDir::Files).size(), 1);
 }
 
@@ -203,29 +266,15 @@ void RecordsPlay::aGraduationIsListedAndWatchedBesideTheGame()
 {
     QTemporaryDir home;
     QVERIFY(home.isValid());
-    const records::RecordsStore::Options none;
-    records::RecordsStore store = records::RecordsStore::open(home.filePath(QStringLiteral("pomuru")).toStdString(), none);
-    {
-        apptest::ScriptedGraduation graduation;
-        app::PlayRecords watch(store, graduation.session, graduation.clock);
-        QVERIFY(graduation.play(&watch));
-    }
-    QCOMPARE(store.book().graduations.size(), std::size_t(1));
-    const QString recording = QString::fromStdString(store.recordingPath(store.book().graduations[0].recording).string());
+    std::optional<records::RecordsStore> store = storeWithAGraduation(home);
+    QVERIFY(store);
+    const QString recording =
+        QString::fromStdString(store->recordingPath(store->book().graduations[0].recording).string());
     QVERIFY(QFile::exists(recording));
 
-    Game game(store, false);
-    app::ExamWindow *window = game.toExamination();
+    Game game(*store, false);
+    app::ExamWindow *window = gameWithTheRecordsOpen(game); // paused: it lost the keyboard in play
     QVERIFY(window);
-    {
-        ReturnOnBoxes boxes;
-        press(window, Qt::Key_N, Qt::ControlModifier); // はじめから
-        press(window, Qt::Key_Return);                  // 確認
-        QTRY_VERIFY(window->state().timers[exam::TimerId::Ball1].enabled);
-    }
-    press(window, Qt::Key_F3); // the records
-    QTRY_VERIFY(game.flow->recordsWindow() && game.flow->recordsWindow()->isVisible());
-    QTRY_VERIFY(window->paused()); // it lost the keyboard in play
     const exam::ExamState before = window->state();
     const int loaded = game.flow->windows().loadedCount();
 
@@ -234,9 +283,8 @@ void RecordsPlay::aGraduationIsListedAndWatchedBesideTheGame()
     QCOMPARE(label(records, QStringLiteral("graduation1Failures"))->text(), QStringLiteral("0"));
     QVERIFY(label(records, QStringLiteral("graduation1New"))); // not seen before
     QVERIFY(label(records, QStringLiteral("level7New")));
-    auto *watch = records->findChild<QPushButton *>(QStringLiteral("graduation1Recording"));
-    QVERIFY(watch);
-    watch->click();
+    QVERIFY(watchButton(*game.flow));
+    watchButton(*game.flow)->click();
     QVERIFY(game.flow->viewer() && game.flow->viewer()->examination());
     QVERIFY(game.flow->viewer()->examination()->windowTitle().contains(QStringLiteral("再生")));
     QCOMPARE(game.flow->windows().loadedCount(), loaded); // the viewer is no window of the game
@@ -273,6 +321,45 @@ void RecordsPlay::aGraduationIsListedAndWatchedBesideTheGame()
     QTRY_COMPARE(label(records, QStringLiteral("graduation1Recording"))->text(),
                  app::RecordsWindow::tr("録画がありません"));
     QCOMPARE(window->state(), before);
+}
+
+// The viewer closed by its close box in the middle of the replay leaves
+// the game as it was; the game's own last window going ends the game, the
+// viewer open or not.
+void RecordsPlay::theViewerNeverEndsTheGameAndTheGameEndsAsBefore()
+{
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    std::optional<records::RecordsStore> store = storeWithAGraduation(home);
+    QVERIFY(store);
+    Game game(*store, false);
+    QSignalSpy ended(game.flow.get(), &app::AppFlow::ended);
+    app::ExamWindow *window = gameWithTheRecordsOpen(game);
+    QVERIFY(window);
+    const exam::ExamState before = window->state();
+
+    watchButton(*game.flow)->click();
+    QVERIFY(game.flow->viewer());
+    QPointer<app::ExamWindow> viewer = game.flow->viewer()->examination();
+    QVERIFY(!apptest::menuItem(viewer, "help")->isVisible()); // the game's windows are the game's
+    QTRY_VERIFY_WITH_TIMEOUT(viewer->state().timers[exam::TimerId::Ball1].enabled, 30000); // level 1 replays
+    viewer->windowHandle()->close(); // what the desktop's close box asks
+    QTRY_VERIFY(!game.flow->viewer());
+    apptest::processUnloads();
+    QVERIFY(!viewer);
+    QCOMPARE(ended.count(), 0);
+    QVERIFY(game.flow->examination() == window && window->isVisible());
+    QCOMPARE(window->state(), before);
+
+    watchButton(*game.flow)->click();
+    QVERIFY(game.flow->viewer());
+    viewer = game.flow->viewer()->examination();
+    press(window, Qt::Key_Q, Qt::ControlModifier); // 終わりにする, which a pause lets through
+    apptest::processUnloads();
+    QTRY_COMPARE(ended.count(), 1);
+    QVERIFY(!game.flow->examination());
+    game.flow.reset(); // the program's end: the viewer goes with it
+    QVERIFY(!viewer);
 }
 
 QTEST_MAIN(RecordsPlay)

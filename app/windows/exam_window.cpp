@@ -52,7 +52,7 @@ ExamWindow::ExamWindow(Services services, exam::ExamState initial)
       pictures(ExamPictures::load())
 {
     setObjectName(designerObjectName(exam::designer::kExamWindow));
-    setWindowTitle(this->services.titledAsReplay ? tr("ポムル（再生）") : tr("ポムル"));
+    setWindowTitle(this->services.besideTheGame ? tr("ポムル（再生）") : tr("ポムル"));
     setWindowIcon(QIcon(pictures.player));
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, kGrey);

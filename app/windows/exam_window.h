@@ -66,8 +66,9 @@ public:
         // Who follows the play beside its recording (the records); none
         // when not given.
         PlayWatchMaker watchPlay{};
-        // A recording watched beside the game in progress: the title says so.
-        bool titledAsReplay = false;
+        // A recording watched beside the game in progress: the title says
+        // so, and it has no Help menu (its windows are the game's).
+        bool besideTheGame = false;
     };
 
     // Loading the window opens its sound players (its load handler).

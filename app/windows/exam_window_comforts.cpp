@@ -188,6 +188,7 @@ void ExamWindow::buildHelpMenu()
     item("about", tr("ポムルについて(&A)…"), QKeySequence(), &ExamWindow::aboutAsked);
     helpMenu = menuBar()->addMenu(menu);
     helpMenu->setObjectName(QStringLiteral("help"));
+    helpMenu->setVisible(!services.besideTheGame);
     // Opening the menu during play pauses the game, as leaving the window would.
     connect(menu, &QMenu::aboutToShow, this, [this] {
         if (autoPause.on())

@@ -19,7 +19,7 @@ ReplayViewer::~ReplayViewer()
 
 void ReplayViewer::start(ExamWindow::Services services)
 {
-    services.titledAsReplay = true;
+    services.besideTheGame = true;
     examWindow = new ExamWindow(std::move(services));
     examWindow->installEventFilter(this);
     connect(examWindow, &ExamWindow::graduationReached, this, &ReplayViewer::showCertificate);
