@@ -1,6 +1,8 @@
 #include "app/app_flow.h"
 
 #include "app/logging/log_categories.h"
+#include "app/play_records.h"
+#include "app/replay_file.h"
 #include "app/setting_effects.h"
 #include "app/windows/briefing_window.h"
 #include "app/windows/exam_window.h"
@@ -24,6 +26,8 @@ AppFlow::AppFlow(Setup setup, QObject *parent) : QObject(parent), setup(std::mov
 
 AppFlow::~AppFlow()
 {
+    replayViewer.reset();
+    recordsDialog.reset();
     settingsDialog.reset();
     helpDialog.reset();
     aboutDialog.reset();
@@ -63,12 +67,15 @@ void AppFlow::showExamination()
     services.recordTo = setup.recordTo;
     services.replay = std::exchange(setup.replay, {});
     services.dumpStateTo = setup.dumpStateTo;
+    if (setup.records && setup.playCounts)
+        services.watchPlay = PlayRecords::maker(*setup.records);
     examWindow = new ExamWindow(std::move(services), std::move(initial));
     registry.add(examWindow);
     connect(examWindow, &ExamWindow::graduationReached, this, &AppFlow::showGraduation);
     connect(examWindow, &ExamWindow::settingsAsked, this, &AppFlow::showSettings);
     connect(examWindow, &ExamWindow::helpAsked, this, [this] { showHelp(false); });
     connect(examWindow, &ExamWindow::aboutAsked, this, [this] { showHelp(true); });
+    connect(examWindow, &ExamWindow::recordsAsked, this, &AppFlow::showRecords);
     connect(examWindow, &ExamWindow::soundSwitchAsked, this, &AppFlow::switchSound);
     settleSettings(*examWindow, setup.settings);
     examWindow->show();
@@ -121,6 +128,56 @@ void AppFlow::showHelp(bool about)
     dialog->show();
     dialog->raise();
     dialog->activateWindow();
+}
+
+void AppFlow::showRecords()
+{
+    if (!recordsDialog) {
+        recordsDialog = std::make_unique<RecordsWindow>();
+        new OpenerFocus(recordsDialog.get(), examWindow);
+        connect(recordsDialog.get(), &RecordsWindow::watchAsked, this, &AppFlow::watch);
+    }
+    // Marked: what was set since the window was last opened, by this game
+    // or another; opening it is seeing them.
+    records::RecordBook book;
+    std::int64_t seenBefore = 0;
+    QString recordings;
+    if (setup.records) {
+        seenBefore = setup.records->book().seenStamp;
+        book = setup.records->commit(records::Seen{});
+        tellRecordsReport(*setup.records);
+        recordings = QString::fromStdString(setup.records->recordingsDirectory().string());
+    }
+    recordsDialog->showBook(book, seenBefore, recordings);
+    recordsDialog->show();
+    recordsDialog->raise();
+    recordsDialog->activateWindow();
+}
+
+void AppFlow::watch(const QString &recording)
+{
+    QString refusal;
+    std::optional<std::vector<record::RecordedEntry>> entries = readReplay(recording, refusal);
+    if (!entries) {
+        qCWarning(lcWindows).noquote() << "cannot watch the recording:" << refusal;
+        recordsDialog->recordingRefused(recording);
+        return;
+    }
+    replayViewer.reset(); // one recording watched at a time
+    // The game waits as it was, whether or not it pauses by itself.
+    if (examWindow)
+        examWindow->pause();
+    replayViewer = std::make_unique<ReplayViewer>(recordsDialog.get());
+    ExamWindow::Services services{setup.openCuePlayers, replayViewer->messages(), setup.effectDurations,
+                                  setup.makeTicks};
+    loadWithSettings(services, setup.settings);
+    services.replay = std::move(*entries);
+    replayViewer->start(std::move(services));
+    settleSettings(*replayViewer->examination(), setup.settings);
+    connect(replayViewer.get(), &ReplayViewer::closed, this, [this] {
+        // Its windows are unloading; it goes once they have.
+        replayViewer.release()->deleteLater();
+    });
 }
 
 void AppFlow::switchSound()

@@ -11,10 +11,13 @@
 #include "app/windows/graduation_window.h"
 #include "app/windows/help_window.h"
 #include "app/windows/message_presenter.h"
+#include "app/windows/records_window.h"
+#include "app/windows/replay_viewer.h"
 #include "app/windows/settings_window.h"
 #include "app/windows/splash_window.h"
 #include "app/windows/window_registry.h"
 #include "record/recording.h"
+#include "records/records_store.h"
 
 #include "exam/exam_state.h"
 
@@ -51,6 +54,12 @@ public:
         std::vector<record::RecordedEntry> replay;
         // POMURU_DUMP_STATE: where the examination's last state is written.
         QString dumpStateTo;
+        // The player's records (main.cpp opens them), shown by the records
+        // window; none: the window shows none.
+        records::RecordsStore *records = nullptr;
+        // The examination is recorded into the records and counts for them:
+        // a play, not a replay nor a debugging start.
+        bool playCounts = false;
     };
 
     explicit AppFlow(Setup setup, QObject *parent = nullptr);
@@ -68,6 +77,9 @@ public:
     QWidget *settingsWindow() const;
     QWidget *helpWindow() const;
     QWidget *aboutWindow() const;
+    RecordsWindow *recordsWindow() const { return recordsDialog.get(); }
+    // The recording watched again from the records window, while it is.
+    ReplayViewer *viewer() const { return replayViewer.get(); }
 
 signals:
     // The last window has been unloaded: the program is over.
@@ -79,6 +91,8 @@ private:
     void showGraduation();
     void showSettings();
     void showHelp(bool about);
+    void showRecords();
+    void watch(const QString &recording);
     void switchSound();
     void takeSettings(const GameSettings &settings);
 
@@ -93,6 +107,8 @@ private:
     std::unique_ptr<SettingsWindow> settingsDialog;
     std::unique_ptr<HelpWindow> helpDialog;
     std::unique_ptr<HelpWindow> aboutDialog;
+    std::unique_ptr<RecordsWindow> recordsDialog;
+    std::unique_ptr<ReplayViewer> replayViewer;
 };
 
 } // namespace app

@@ -1,7 +1,9 @@
 #include "app/command_line.h"
 
 #include "app/qt_options.h"
+#include "app/records_listing.h"
 #include "app/replay_file.h"
+#include "records/records_store.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
@@ -24,7 +26,8 @@ CommandLine answer(QString text)
     return commandLine;
 }
 
-enum class Mistake { OfUse, InRecording };
+// A mistake of use, or in a file the player gave or the game keeps.
+enum class Mistake { OfUse, InFile };
 
 CommandLine refusal(const QString &what, Mistake mistake)
 {
@@ -88,7 +91,9 @@ CommandLine readCommandLine(const QStringList &arguments)
     const QCommandLineOption replay(QStringLiteral("replay"),
                                     QStringLiteral("Play the examination recorded in FILE back."),
                                     QStringLiteral("FILE"));
-    parser.addOptions({help, version, record, replay});
+    const QCommandLineOption showRecords(QStringLiteral("records"),
+                                     QStringLiteral("Show the records as a table and exit."));
+    parser.addOptions({help, version, showRecords, record, replay});
     addQtOptions(parser);
 
     if (!parser.parse(arguments)) {
@@ -102,6 +107,10 @@ CommandLine readCommandLine(const QStringList &arguments)
         return answer(helpText(parser));
     if (parser.isSet(version))
         return answer(QStringLiteral("pomuru " POMURU_VERSION "\n"));
+    if (parser.isSet(showRecords)) {
+        const RecordsListing listing = listRecords(records::recordsDirectoryFromEnvironment());
+        return listing.read ? answer(listing.text) : refusal(listing.text, Mistake::InFile);
+    }
     if (!parser.positionalArguments().isEmpty())
         return refusal(QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first()),
                        Mistake::OfUse);
@@ -125,7 +134,7 @@ CommandLine readCommandLine(const QStringList &arguments)
         QString error;
         std::optional<std::vector<record::RecordedEntry>> entries = readReplay(replays.first(), error);
         if (!entries)
-            return refusal(error, Mistake::InRecording);
+            return refusal(error, Mistake::InFile);
         play.replay = std::move(*entries);
     }
     return play;

@@ -3,12 +3,13 @@
 // --version answer without a display:
 //   pomuru -h, --help       the options, on standard output
 //   pomuru -v, --version    the game's version, on standard output
+//   pomuru --records        the player's records as a table, on standard output
 //   pomuru --record FILE    records the examination into FILE as it is played
 //   pomuru --replay FILE    plays the recorded examination in FILE back
 // Qt's own options (-platform, -style, ...) are left to QApplication. A
 // mistake on the command line is refused with one line and a pointer to
 // --help; a recording to replay that cannot be read, or is not one, with its
-// line and the reason.
+// line and the reason; a records file the game cannot read, with the reason.
 
 #include "record/recording.h"
 

@@ -3,6 +3,7 @@
 #include "app/command_line.h"
 #include "app/debug_start.h"
 #include "app/first_paint_exit.h"
+#include "app/play_records.h"
 #include "app/platform/display_check.h"
 #include "app/platform/platform_choice.h"
 #include "app/platform/platform_notices.h"
@@ -57,11 +58,18 @@ int main(int argc, char **argv)
                 [players](bool heard) { players->setLevelHeard(heard); },
                 [players](int percent) { players->setVolume(percent); }};
     };
-    if (const auto debugStart = app::debugStartFromEnvironment())
+    const auto debugStart = app::debugStartFromEnvironment();
+    if (debugStart)
         setup.prepareExamination = [start = *debugStart](exam::ExamState &state) { start.apply(state); };
     setup.recordTo = commandLine.recordTo;
     setup.replay = std::move(commandLine.replay);
     setup.dumpStateTo = qEnvironmentVariable("POMURU_DUMP_STATE");
+    // The player's records, kept beside the game: a replay and a debugging
+    // start are no play of theirs, and a records file that cannot be read
+    // costs no play (the store says so on standard error).
+    records::RecordsStore records = app::openPlayersRecords();
+    setup.records = &records;
+    setup.playCounts = setup.replay.empty() && !debugStart;
 
     app::AppFlow flow(std::move(setup));
     QObject::connect(&flow, &app::AppFlow::ended, &application, [] { QCoreApplication::exit(0); });

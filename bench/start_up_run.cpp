@@ -4,6 +4,7 @@
 
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QTemporaryDir>
 
 #include <optional>
 
@@ -21,6 +22,9 @@ std::optional<FirstPaint> startOnce(const QString &program)
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("POMURU_BENCH_EXIT_AFTER_SPLASH"), QStringLiteral("1"));
+    // The game opens the player's records as it starts: the bench's own, never the player's.
+    static const QTemporaryDir records;
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), records.path());
     process.setProcessEnvironment(environment);
     process.setProcessChannelMode(QProcess::SeparateChannels);
     process.setStandardErrorFile(QProcess::nullDevice());

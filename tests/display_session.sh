@@ -43,6 +43,9 @@ case $mode in
 esac
 
 scratch=$(mktemp -d)
+# The game keeps its records in $XDG_DATA_HOME/pomuru: here, never the
+# player's own.
+export XDG_DATA_HOME=$scratch/data
 pids=()
 cleanup() {
     for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; done

@@ -271,3 +271,11 @@ set_property(TEST tst_program_end tst_xwayland_session tst_wayland_session insta
 # cpack builds in the tree too, before it packs.
 set_property(TEST deb_lintian APPEND PROPERTY RESOURCE_LOCK pomuru_build_tree)
 
+
+# The records kept by the real game: a level cleared, kept across a start,
+# shown by pomuru --records; a graduation listed and watched again beside
+# the game in progress.
+pomuru_display_test(tst_records_play x11-wm tst_records_play.cpp app_test_support.h scripted_graduation.h)
+target_compile_definitions(tst_records_play PRIVATE POMURU_BIN="$<TARGET_FILE:pomuru>")
+add_dependencies(tst_records_play pomuru)
+set_tests_properties(tst_records_play PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb;LANGUAGE=ja" TIMEOUT 420)

@@ -60,6 +60,7 @@ export PULSE_RUNTIME_PATH="$work/runtime/pulse"
 export HOME="$work/home"
 export XDG_CONFIG_HOME="$work/home/.config"
 export XDG_STATE_HOME="$work/home/.local/state"
+export XDG_DATA_HOME="$work/home/.local/share"
 export PULSE_SERVER="unix:$PULSE_RUNTIME_PATH/native"
 unset PULSE_SINK PULSE_SOURCE PULSE_COOKIE PIPEWIRE_REMOTE PIPEWIRE_RUNTIME_DIR
 mkdir -p "$PULSE_RUNTIME_PATH" "$HOME" && chmod 700 "$XDG_RUNTIME_DIR" "$PULSE_RUNTIME_PATH"

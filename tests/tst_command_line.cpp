@@ -1,9 +1,11 @@
-// The real game's command line, run without any display: --help and
-// --version answer on standard output; a mistake, a recording that cannot
-// be read and the lack of a display are each refused with status 2 and a
+// The real game's command line, run without any display: --help, --version
+// and --records answer on standard output; a mistake, a recording that cannot
+// be read, a records file that cannot be read and the lack of a display are each refused with status 2 and a
 // line of the game's own, never with Qt's abort; and Qt's own options still
 // reach Qt, so the game given them starts.
 
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -26,18 +28,30 @@ private slots:
     void initTestCase();
     void answers_data();
     void answers();
+    void recordsAreOnlyRead();
+    void unreadableRecordsCostNoPlay_data();
+    void unreadableRecordsCostNoPlay();
 
 private:
     Run runGame(const QStringList &arguments, const QStringList &environment);
 
     QTemporaryDir config;  // the game's settings, away from the player's
     QTemporaryDir runtime; // a session runtime directory with no compositor
+    QTemporaryDir data;    // the game's records, away from the player's
 };
 
 void CommandLineTest::initTestCase()
 {
     QVERIFY(config.isValid());
     QVERIFY(runtime.isValid());
+    QVERIFY(data.isValid());
+    // Records of three players: none yet, a damaged file, a directory in the file's place.
+    QVERIFY(QDir().mkpath(data.filePath(QStringLiteral("damaged/pomuru"))));
+    QFile damaged(data.filePath(QStringLiteral("damaged/pomuru/records")));
+    QVERIFY(damaged.open(QIODevice::WriteOnly));
+    damaged.write("pomuru records 1\nchanges one seen 0\n");
+    damaged.close();
+    QVERIFY(QDir().mkpath(data.filePath(QStringLiteral("directory/pomuru/records"))));
 }
 
 Run CommandLineTest::runGame(const QStringList &arguments, const QStringList &environment)
@@ -47,6 +61,7 @@ Run CommandLineTest::runGame(const QStringList &arguments, const QStringList &en
         session.remove(QString::fromLatin1(display));
     session.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
     session.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    session.insert(QStringLiteral("XDG_DATA_HOME"), data.path());
     // A game that does start ends itself once its splash is painted.
     session.insert(QStringLiteral("POMURU_BENCH_EXIT_AFTER_SPLASH"), QStringLiteral("1"));
     for (const QString &variable : environment)
@@ -82,6 +97,16 @@ void CommandLineTest::answers_data()
     QTest::newRow("-h") << QStringList{"-h"} << none << 0 << "--replay <FILE>" << "" << 0;
     QTest::newRow("--version") << QStringList{"--version"} << none << 0 << version << "" << 0;
     QTest::newRow("-v") << QStringList{"-v"} << none << 0 << version << "" << 0;
+
+    const auto dataHome = [this](const char *player) {
+        return QStringList{QStringLiteral("XDG_DATA_HOME=") + data.filePath(QLatin1String(player))};
+    };
+    QTest::newRow("--records, none yet") << QStringList{"--records"} << dataHome("new") << 0
+                                         << "1      -          0/0" << "" << 0;
+    QTest::newRow("--records, a damaged file") << QStringList{"--records"} << dataHome("damaged") << 2 << ""
+                                               << "damaged at line 2" << 1;
+    QTest::newRow("--records, a directory in its place") << QStringList{"--records"} << dataHome("directory") << 2
+                                                         << "" << "records" << 1;
 
     QTest::newRow("--bogus") << QStringList{"--bogus"} << none << 2 << "" << "'--bogus'" << 2;
     QTest::newRow("-bogus") << QStringList{"-bogus"} << none << 2 << "" << "'-bogus'" << 2;
@@ -139,6 +164,59 @@ void CommandLineTest::answers()
     }
     if (errLineCount == 2)
         QCOMPARE(run.errLines.last(), QStringLiteral("Try 'pomuru --help' for more information."));
+}
+
+// --records reads and leaves alone: the damaged file is the game's to
+// move aside when it starts, never a listing's.
+void CommandLineTest::recordsAreOnlyRead()
+{
+    const QString directory = data.filePath(QStringLiteral("damaged/pomuru"));
+    const QStringList before = QDir(directory).entryList(QDir::NoDotAndDotDot | QDir::AllEntries);
+    const Run run = runGame({QStringLiteral("--records")}, {QStringLiteral("XDG_DATA_HOME=") + data.filePath(QStringLiteral("damaged"))});
+    QCOMPARE(run.exitCode, 2);
+    QCOMPARE(QDir(directory).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), before);
+}
+
+// The game itself started on records it cannot read: it says so in one
+// line, moves them aside and plays (here: to its first paint, and out).
+void CommandLineTest::unreadableRecordsCostNoPlay_data()
+{
+    QTest::addColumn<QByteArray>("records"); // the file's text; empty: a directory in its place
+    QTest::addColumn<QString>("said");
+    QTest::newRow("damaged") << QByteArray("pomuru records 1\nchanges x\n") << QStringLiteral("damaged");
+    QTest::newRow("an unknown version") << QByteArray("pomuru records 9\n") << QStringLiteral("of a version");
+    QTest::newRow("another kind of file") << QByteArray("[play]\nsound=on\n") << QStringLiteral("not a records file");
+    QTest::newRow("a directory in its place") << QByteArray() << QStringLiteral("not a file");
+}
+
+void CommandLineTest::unreadableRecordsCostNoPlay()
+{
+    QFETCH(QByteArray, records);
+    QFETCH(QString, said);
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    const QString directory = home.filePath(QStringLiteral("pomuru"));
+    if (records.isEmpty()) {
+        QVERIFY(QDir().mkpath(directory + QStringLiteral("/records")));
+    } else {
+        QVERIFY(QDir().mkpath(directory));
+        QFile file(directory + QStringLiteral("/records"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(records);
+    }
+    const Run run = runGame({QStringLiteral("-platform"), QStringLiteral("offscreen")},
+                            {QStringLiteral("XDG_DATA_HOME=") + home.path()});
+    QCOMPARE(run.exitStatus, QProcess::NormalExit);
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.out.contains(QLatin1String("first-paint ")), qPrintable(run.out));
+    const QStringList aboutRecords = run.errLines.filter(QStringLiteral("records"));
+    QCOMPARE(aboutRecords.size(), 1);
+    QVERIFY2(aboutRecords.first().startsWith(QLatin1String("pomuru: ")) && aboutRecords.first().contains(said),
+             qPrintable(aboutRecords.first()));
+    // Moved aside, and the records the game starts afresh read.
+    QVERIFY(QDir(directory).entryList({QStringLiteral("records.*-*")}, QDir::AllEntries).size() == 1);
+    const Run listing = runGame({QStringLiteral("--records")}, {QStringLiteral("XDG_DATA_HOME=") + home.path()});
+    QCOMPARE(listing.exitCode, 0);
 }
 
 QTEST_GUILESS_MAIN(CommandLineTest)

@@ -1,7 +1,8 @@
 // The keyboard is never lost: whichever of the game's windows the
-// examination window opens (the help, the settings, About, a message box),
-// once it is closed, by Escape, by its button or by its close box, the
-// examination window is the active one again and the next key acts there.
+// examination window opens (the help, the settings, the records, About, a
+// message box), once it is closed, by Escape, by its button or by its close
+// box, the examination window is the active one again and the next key acts
+// there.
 //
 // Run on a display of its own (display_session.sh), once per kind of
 // desktop: Xvfb with openbox, bare Xvfb, weston with XWayland, weston on
@@ -144,7 +145,7 @@ void KeyboardFocus::closedWindowGivesTheKeyboardBack_data()
 {
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("closedBy");
-    for (const char *window : {"help", "settings", "about", "message box"})
+    for (const char *window : {"help", "settings", "records", "about", "message box"})
         for (const char *closedBy : {"Escape", "button", "close box"})
             QTest::addRow("%s, %s", window, closedBy) << QString::fromLatin1(window) << QString::fromLatin1(closedBy);
 }
@@ -171,12 +172,14 @@ void KeyboardFocus::closedWindowGivesTheKeyboardBack()
         apptest::button(examination, exam::Control::Confirm)->click(); // the level's announcement
         dialog = examination->findChild<QMessageBox *>(QStringLiteral("message"));
     } else {
-        const char *item = window == QLatin1String("help") ? "helpKeys"
+        const char *item = window == QLatin1String("help")       ? "helpKeys"
                            : window == QLatin1String("settings") ? "settings"
+                           : window == QLatin1String("records")  ? "records"
                                                                  : "about";
         apptest::menuItem(examination, item)->trigger();
         dialog = qobject_cast<QDialog *>(window == QLatin1String("help")       ? flow.helpWindow()
                                          : window == QLatin1String("settings") ? flow.settingsWindow()
+                                         : window == QLatin1String("records")  ? flow.recordsWindow()
                                                                                : flow.aboutWindow());
     }
     QVERIFY(dialog);

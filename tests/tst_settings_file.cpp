@@ -45,6 +45,8 @@ Run runGame(const QString &configHome)
     QProcess game;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome);
+    // The records, beside the settings and away from the player's.
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), configHome + QStringLiteral("/data"));
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     environment.insert(QStringLiteral("POMURU_BENCH_EXIT_AFTER_SPLASH"), QStringLiteral("1"));
     game.setProcessEnvironment(environment);
@@ -84,6 +86,7 @@ void SettingsFileTest::initTestCase()
 {
     QVERIFY(home.isValid());
     qputenv("XDG_CONFIG_HOME", home.path().toLocal8Bit());
+    qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/data")).toLocal8Bit());
 }
 
 void SettingsFileTest::savedSettingsComeBack_data()

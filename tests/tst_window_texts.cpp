@@ -12,6 +12,7 @@
 #include "app/windows/graduation_window.h"
 #include "app/windows/help_window.h"
 #include "app/windows/message_presenter.h"
+#include "app/windows/records_window.h"
 #include "app/windows/settings_window.h"
 #include "app/windows/splash_window.h"
 #include "exam/level_table.h"
@@ -19,6 +20,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,6 +30,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTemporaryDir>
 #include <QMenu>
 #include <QTextBlock>
 #include <QTextDocumentFragment>
@@ -252,17 +255,42 @@ void WindowTexts::altHOpensTheHelpMenu()
     help->menu()->close();
 }
 
+namespace {
+
+// Records with every kind of row: a level's best, new and not, one
+// graduation to watch and one whose recording is missing.
+std::unique_ptr<app::RecordsWindow> recordsWindow()
+{
+    records::RecordBook book;
+    book.levels[0] = {.bestClearUs = 11'870'000, .attempts = 9, .clears = 9, .failures = 0, .bestStamp = 5};
+    book.levels[6] = {.bestClearUs = 619'940'000, .attempts = 4, .clears = 2, .failures = 2, .bestStamp = 2};
+    book.graduations = {{"2027-01-03T17:05:00", 5'333'100'000, 12, "play-watched.txt", 5},
+                        {"2026-12-28T21:40:00", 5'666'250'000, 5, "play-missing.txt", 2}};
+    book.totals = {.examinationsStarted = 1234, .graduations = 2, .playedUs = 360'000'000'000};
+    book.changeCount = 6;
+    static QTemporaryDir recordings;
+    QFile watched(recordings.filePath(QStringLiteral("play-watched.txt")));
+    watched.open(QIODevice::WriteOnly);
+    auto window = std::make_unique<app::RecordsWindow>();
+    window->showBook(book, 3, recordings.path());
+    return window;
+}
+
+} // namespace
+
 void WindowTexts::comfortWindowsTextsFit_data()
 {
     QTest::addColumn<QString>("window");
     QTest::newRow("help") << "help";
     QTest::newRow("about") << "about";
     QTest::newRow("settings") << "settings";
+    QTest::newRow("records") << "records";
     QTest::newRow("help menu") << "menu";
 }
 
-// The help, About and settings windows and the fourth menu: every text in
-// the run's language, and whole in its control.
+// The help, About, settings and records windows and the fourth menu: every
+// text in the run's language, and whole in its control (a number or a date
+// is in no language).
 void WindowTexts::comfortWindowsTextsFit()
 {
     QFETCH(QString, window);
@@ -274,6 +302,8 @@ void WindowTexts::comfortWindowsTextsFit()
         owned = std::make_unique<app::HelpWindow>(app::HelpWindow::Page::About);
     else if (window == QLatin1String("settings"))
         owned = std::make_unique<app::SettingsWindow>(app::GameSettings{});
+    else if (window == QLatin1String("records"))
+        owned = recordsWindow();
     QWidget *shown = owned ? owned.get() : apptest::menuItem(exam.window, "help")->menu();
     if (owned)
         shown->show();
@@ -306,7 +336,8 @@ void WindowTexts::comfortWindowsTextsFit()
     }
     QVERIFY(!texts.isEmpty());
     for (const QString &text : std::as_const(texts)) {
-        if (text.trimmed().isEmpty() || text == QLatin1String("English"))
+        if (text.trimmed().isEmpty() || text == QLatin1String("English")
+            || std::none_of(text.begin(), text.end(), [](QChar c) { return c.isLetter(); }))
             continue;
         const bool japanese = std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x3040; });
         QVERIFY2(english ? isEnglish(text) : japanese, qPrintable(text));

@@ -9,6 +9,8 @@
 #       windows, saved as en-*.png
 #   SCREENSHOT_ONLY=comforts tools/take_screenshots.sh ...  # only the paused
 #       playfield, the help and the settings windows (either language)
+#   SCREENSHOT_ONLY=records tools/take_screenshots.sh ...   # only the
+#       records window (either language)
 #
 # Needs Xvfb, openbox, xdotool, xprop and xwininfo (x11-utils) and ImageMagick.
 set -euo pipefail
@@ -26,9 +28,13 @@ esac
 mkdir -p "$out"
 
 pids=()
+# The game's records of these plays, never the player's own.
+XDG_DATA_HOME=$(mktemp -d)
+export XDG_DATA_HOME
 cleanup() {
     for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
     wait 2>/dev/null || true
+    rm -rf "$XDG_DATA_HOME"
 }
 trap cleanup EXIT
 
@@ -148,6 +154,45 @@ if [ "${SCREENSHOT_ONLY:-}" = comforts ]; then
     xdotool windowmove --sync "$settingswindow" 40 40 >/dev/null 2>&1 || true
     sleep 0.5
     shot "$settingswindow" "${prefix}settings"
+    kill "$game_pid"
+    end_game
+    rm -rf "$XDG_CONFIG_HOME"
+    exit 0
+fi
+
+# The records window (F3) over records of some evenings' play, written
+# here: the first graduation's recording kept, the second's gone.
+if [ "${SCREENSHOT_ONLY:-}" = records ]; then
+    prefix=
+    [ "$language" = en ] && prefix=en-
+    XDG_CONFIG_HOME=$(mktemp -d)
+    export XDG_CONFIG_HOME
+    mkdir -p "$XDG_DATA_HOME/pomuru/recordings"
+    kept=play-20270102T203011-4242.txt
+    printf '# pomuru recording 1\n# ended at 1000 us\n' >"$XDG_DATA_HOME/pomuru/recordings/$kept"
+    cat >"$XDG_DATA_HOME/pomuru/records" <<EOF
+pomuru records 1
+changes 60 seen 40
+totals started 9 graduations 2 played 1502000000
+level 1 best 11870000 stamp 52 attempts 9 clears 9 failures 0
+level 2 best 14320000 stamp 20 attempts 11 clears 8 failures 3
+level 3 best 13050000 stamp 21 attempts 12 clears 6 failures 6
+level 4 best 15980000 stamp 55 attempts 9 clears 4 failures 5
+level 5 best 16410000 stamp 24 attempts 10 clears 3 failures 7
+level 6 best 17200000 stamp 25 attempts 5 clears 2 failures 3
+level 7 best 19940000 stamp 59 attempts 4 clears 2 failures 2
+graduation date 2027-01-03T17:05:00 time 133100000 failures 2 stamp 59 recording $kept
+graduation date 2026-12-28T21:40:00 time 166250000 failures 5 stamp 30 recording play-20261228T213511-977.txt
+last-play $kept
+EOF
+    start_game
+    open_examination
+    xdotool key F3
+    case $language in ja) records='^ポムルの記録$' ;; en) records='^Pomuru Records$' ;; esac
+    recordswindow=$(wait_window "$records")
+    xdotool windowmove --sync "$recordswindow" 40 40 >/dev/null 2>&1 || true
+    sleep 0.5
+    shot "$recordswindow" "${prefix}records"
     kill "$game_pid"
     end_game
     rm -rf "$XDG_CONFIG_HOME"

@@ -58,6 +58,14 @@
         <source>ポムルについて(&amp;A)…</source>
         <translation>&amp;About Pomuru…</translation>
     </message>
+    <message>
+        <source>ポムル（再生）</source>
+        <translation>Pomuru (Replay)</translation>
+    </message>
+    <message>
+        <source>記録(&amp;R)…</source>
+        <translation>&amp;Records…</translation>
+    </message>
 </context>
 <context>
     <name>app::GraduationWindow</name>
@@ -129,10 +137,6 @@
         <translation>Move to a button and press it</translation>
     </message>
     <message>
-        <source>ほかのウインドウに移るとゲームは一時停止します（設定で変えられます）。メニューの「ヘルプ」から設定とこの説明を開けます。</source>
-        <translation>The game pauses when you switch to another window (a setting turns this off). The menu Help opens the settings and this page.</translation>
-    </message>
-    <message>
         <source>ポムル</source>
         <translation>Pomuru</translation>
     </message>
@@ -167,6 +171,93 @@
     <message>
         <source>メニュー「ヘルプ」を開く</source>
         <translation>Open the Help menu</translation>
+    </message>
+    <message>
+        <source>記録（レベルごとの最高タイム、卒業のベスト１０と再生）</source>
+        <translation>Records (each level&apos;s best time, the ten best graduations, watched again)</translation>
+    </message>
+    <message>
+        <source>ほかのウインドウに移るとゲームは一時停止します（設定で変えられます）。メニューの「ヘルプ」から記録、設定とこの説明を開けます。</source>
+        <translation>The game pauses when you switch to another window (a setting turns this off). The menu Help opens the records, the settings and this page.</translation>
+    </message>
+</context>
+<context>
+    <name>app::RecordsWindow</name>
+    <message>
+        <source>ポムルの記録</source>
+        <translation>Pomuru Records</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>新記録</source>
+        <translation>New!</translation>
+    </message>
+    <message>
+        <source>レベルごとの記録</source>
+        <translation>Levels</translation>
+    </message>
+    <message>
+        <source>レベル</source>
+        <translation>Level</translation>
+    </message>
+    <message>
+        <source>最高タイム</source>
+        <translation>Best time</translation>
+    </message>
+    <message>
+        <source>クリア／挑戦</source>
+        <translation>Clears / attempts</translation>
+    </message>
+    <message>
+        <source>卒業の記録（ベスト１０）</source>
+        <translation>Graduations (the ten best)</translation>
+    </message>
+    <message>
+        <source>最少失敗：%1 回</source>
+        <translation>Fewest failures: %1</translation>
+    </message>
+    <message>
+        <source>まだ卒業の記録はありません。</source>
+        <translation>No graduation yet.</translation>
+    </message>
+    <message>
+        <source>順位</source>
+        <translation>Rank</translation>
+    </message>
+    <message>
+        <source>日付</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>タイム</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>失敗</source>
+        <translation>Failures</translation>
+    </message>
+    <message>
+        <source>録画がありません</source>
+        <translation>Recording missing</translation>
+    </message>
+    <message>
+        <source>録画が読めません</source>
+        <translation>Recording unreadable</translation>
+    </message>
+    <message>
+        <source>見る</source>
+        <translation>Watch</translation>
+    </message>
+    <message>
+        <source>合計</source>
+        <translation>Totals</translation>
+    </message>
+    <message>
+        <source>受けた試験：%1 回&#x3000;卒業：%2 回&#x3000;プレイ時間：%3</source>
+        <translation>Examinations: %1   Graduations: %2   Time played: %3</translation>
     </message>
 </context>
 <context>

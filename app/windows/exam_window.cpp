@@ -52,7 +52,7 @@ ExamWindow::ExamWindow(Services services, exam::ExamState initial)
       pictures(ExamPictures::load())
 {
     setObjectName(designerObjectName(exam::designer::kExamWindow));
-    setWindowTitle(tr("ポムル"));
+    setWindowTitle(this->services.besideTheGame ? tr("ポムル（再生）") : tr("ポムル"));
     setWindowIcon(QIcon(pictures.player));
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, kGrey);
@@ -75,8 +75,11 @@ ExamWindow::ExamWindow(Services services, exam::ExamState initial)
     // The game's clock, for a recording and a replay, starts with the window.
     if (!this->services.recordTo.isEmpty() && recorder.open(this->services.recordTo)) {
         recorder.startClock(*ticks);
-        session.setLog(&recorder);
+        logs.add(&recorder);
     }
+    if (this->services.watchPlay && (watch = this->services.watchPlay(session, *ticks)))
+        logs.add(&watch->log());
+    session.setLog(&logs);
     if (!this->services.replay.empty())
         startReplay();
     armWakeUp();

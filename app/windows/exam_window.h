@@ -11,11 +11,13 @@
 #include "app/windows/effect_durations.h"
 #include "app/windows/exam_painting.h"
 #include "app/windows/play_recorder.h"
+#include "app/windows/play_watch.h"
 #include "app/windows/tick_source.h"
 #include "exam/auto_pause.h"
 #include "exam/exam_session.h"
 #include "record/recording.h"
 #include "record/replayer.h"
+#include "records/session_logs.h"
 
 #include <QMainWindow>
 #include <QTimer>
@@ -61,6 +63,12 @@ public:
         // Where the state is written, as one line of pomuru-sim's output,
         // when the window unloads (POMURU_DUMP_STATE, a debugging aid).
         QString dumpStateTo{};
+        // Who follows the play beside its recording (the records); none
+        // when not given.
+        PlayWatchMaker watchPlay{};
+        // A recording watched beside the game in progress: the title says
+        // so, and it has no Help menu (its windows are the game's).
+        bool besideTheGame = false;
     };
 
     // Loading the window opens its sound players (its load handler).
@@ -111,6 +119,7 @@ signals:
     // The fourth menu's items and their keys: the window that shows them
     // is not the examination's own.
     void helpAsked();
+    void recordsAsked();
     void aboutAsked();
     void settingsAsked();
     void soundSwitchAsked();
@@ -155,6 +164,8 @@ private:
     void ticksDue();
     void armWakeUp();
     void unloadNow();
+    // The session has returned from an event: the play's watch looks.
+    void eventDone();
     void dumpState() const;
     // Tells the sound players whether a level is in play where the player
     // hears it, when that changes.
@@ -213,6 +224,9 @@ private:
     bool graduating = false;
 
     PlayRecorder recorder;
+    // The session's one log: the recording and the watch both hear it.
+    records::SessionLogs logs;
+    std::unique_ptr<PlayWatch> watch;
     std::optional<record::Replayer> replay; // while a recorded play is played back
     QTimer replayTimer;
     QObject *soundOwner = nullptr;  // the sound players' parent, from the first time the sound is on

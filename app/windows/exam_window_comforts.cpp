@@ -157,6 +157,7 @@ void ExamWindow::buildKeys()
                            {Qt::Key_Pause, togglePause},
                            {Qt::Key_M, ask(&ExamWindow::soundSwitchAsked)},
                            {Qt::Key_F1, ask(&ExamWindow::helpAsked)},
+                           {Qt::Key_F3, ask(&ExamWindow::recordsAsked)},
                            // Ctrl+, as on most desktops; Qt's own Preferences key is empty on many.
                            {Qt::CTRL | Qt::Key_Comma, ask(&ExamWindow::settingsAsked)},
                        });
@@ -165,7 +166,7 @@ void ExamWindow::buildKeys()
 void ExamWindow::buildHelpMenu()
 {
     // The one addition to the designed window: a fourth item on the bar,
-    // after 終わりにする, with the help, the settings and the credits.
+    // after 終わりにする, with the help, the settings, the records and the credits.
     // Alt+H opens it, and a letter chooses each item, in either language.
     auto *menu = new QMenu(tr("ヘルプ(&H)"), this);
     menu->setObjectName(QStringLiteral("helpMenu"));
@@ -183,9 +184,11 @@ void ExamWindow::buildHelpMenu()
     };
     item("helpKeys", tr("遊び方とキー(&K)"), QKeySequence(Qt::Key_F1), &ExamWindow::helpAsked);
     item("settings", tr("設定(&S)…"), QKeySequence(Qt::CTRL | Qt::Key_Comma), &ExamWindow::settingsAsked);
+    item("records", tr("記録(&R)…"), QKeySequence(Qt::Key_F3), &ExamWindow::recordsAsked);
     item("about", tr("ポムルについて(&A)…"), QKeySequence(), &ExamWindow::aboutAsked);
     helpMenu = menuBar()->addMenu(menu);
     helpMenu->setObjectName(QStringLiteral("help"));
+    helpMenu->setVisible(!services.besideTheGame);
     // Opening the menu during play pauses the game, as leaving the window would.
     connect(menu, &QMenu::aboutToShow, this, [this] {
         if (autoPause.on())

@@ -41,6 +41,7 @@ bool ExamWindow::playClick(exam::Control control)
     qCDebug(lcExam) << "click" << exam::designerName(control).data();
     if (!session.click(control))
         return false;
+    eventDone();
     if (!unloading && !session.waiting())
         handlerEnded();
     return true;
@@ -62,6 +63,7 @@ void ExamWindow::waitOver()
     if (unloading || !session.waiting())
         return;
     const bool ended = session.waitOver();
+    eventDone();
     if (!unloading && ended)
         handlerEnded();
 }
@@ -94,6 +96,8 @@ void ExamWindow::ticksDue()
     const std::int64_t now = ticks->nowUs();
     const exam::ExamSession::Wake wake =
         session.runDue(now, [this](exam::TimerId id) { emit timerTicked(id); });
+    if (wake.ticks > 0)
+        eventDone();
     if (unloading || session.waiting())
         return; // a failure's banner falls: it shows its own steps
     // The ticks of one wake-up (both balls, mostly) are drawn together: one
@@ -121,6 +125,7 @@ bool ExamWindow::playTick(exam::TimerId id)
 {
     if (!session.tick(id))
         return false;
+    eventDone();
     if (!unloading && !session.waiting())
         handlerEnded();
     emit timerTicked(id);
@@ -211,6 +216,7 @@ void ExamWindow::requestClose()
     // and unload the window (through unload(), or graduate() when that
     // handler passes the last level).
     session.close();
+    eventDone();
     if (boxShown)
         services.messages.dismiss(); // its answer finds nothing waiting
 }
@@ -224,8 +230,16 @@ void ExamWindow::unloadNow()
     ticks->cancel(); // its timers go with it
     replayTimer.stop();
     recorder.end();
+    if (watch)
+        watch->playEnded();
     dumpState();
     unloadWindow(this);
+}
+
+void ExamWindow::eventDone()
+{
+    if (watch)
+        watch->eventDone();
 }
 
 std::chrono::microseconds ExamWindow::stepLength(exam::Effect effect) const

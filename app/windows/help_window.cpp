@@ -39,12 +39,13 @@ QString helpText()
            + keyRow(QStringLiteral("P, Pause"), HelpWindow::tr("一時停止と再開（再開はプレイ画面のクリックでも）"))
            + keyRow(QStringLiteral("M"), HelpWindow::tr("効果音を止める・鳴らす"))
            + keyRow(QStringLiteral("F1"), HelpWindow::tr("このヘルプ"))
+           + keyRow(QStringLiteral("F3"), HelpWindow::tr("記録（レベルごとの最高タイム、卒業のベスト１０と再生）"))
            + keyRow(QStringLiteral("Ctrl+,"), HelpWindow::tr("設定"))
            + keyRow(QStringLiteral("Alt+H"), HelpWindow::tr("メニュー「ヘルプ」を開く"))
            + keyRow(QStringLiteral("Tab, Space"), HelpWindow::tr("ボタンを選んで押す"))
            + QStringLiteral("</table><p>%1</p>")
                  .arg(HelpWindow::tr("ほかのウインドウに移るとゲームは一時停止します（設定で変えられます）。"
-                                     "メニューの「ヘルプ」から設定とこの説明を開けます。"));
+                                     "メニューの「ヘルプ」から記録、設定とこの説明を開けます。"));
 }
 
 QString aboutText()

@@ -50,19 +50,24 @@ bool OpenerFocus::eventFilter(QObject *watched, QEvent *event)
 
 void OpenerFocus::dialogClosed()
 {
+    giveKeyboardBack(opener, dialog, playerElsewhere);
+}
+
+void giveKeyboardBack(QWidget *opener, const QObject *closing, bool playerElsewhere)
+{
     if (!opener)
         return;
     QWidget *window = opener->window();
     if (!window->isVisible() || window->isMinimized())
         return;
-    // The dialog is hidden by now, but the desktop has not told yet who has
-    // the keyboard after it: the game still counts the dialog active, or
+    // The closing window is hidden by now, but the desktop has not told yet
+    // who has the keyboard after it: the game still counts it active, or
     // already none of its windows. Another window of the game that took it
-    // keeps it, and a program the player went to while the dialog was open.
+    // keeps it, and a program the player went to while it was open.
     const QWidget *active = QApplication::activeWindow();
-    if (active != dialog && (active != nullptr || playerElsewhere))
+    if (active != closing && (active != nullptr || playerElsewhere))
         return;
-    qCDebug(lcWindows) << "keyboard back to" << window->objectName() << "from" << dialog->objectName();
+    qCDebug(lcWindows) << "keyboard back to" << window->objectName() << "from" << closing->objectName();
     window->activateWindow();
     // Openbox, still busy with the dialog's going when first asked, may
     // refuse or undo that; asked again once the events of the close are

@@ -18,6 +18,11 @@ class QWidget;
 
 namespace app {
 
+// The keyboard back to `opener`'s window now that `closing`, a window of
+// the game, has gone; unless another window of the game took it, or
+// `playerElsewhere`: the player went to another program meanwhile.
+void giveKeyboardBack(QWidget *opener, const QObject *closing, bool playerElsewhere);
+
 class OpenerFocus : public QObject {
 public:
     // Watches `dialog`, opened from `opener`'s window; lives as long as the

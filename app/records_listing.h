@@ -1,0 +1,28 @@
+#pragma once
+// `pomuru --records`: the player's records as a plain text table, read
+// before any display is needed. Only read: a records file this game cannot
+// read is named with the reason, and left where it is for the game itself
+// to move aside when it next starts.
+
+#include "records/record_book.h"
+
+#include <QString>
+
+#include <filesystem>
+#include <optional>
+
+namespace app {
+
+struct RecordsListing {
+    bool read = true; // false: `text` is the one line saying why not
+    QString text;
+};
+
+// The records in `directory` (none yet: an empty table); no directory at
+// all gives the empty table too.
+RecordsListing listRecords(const std::optional<std::filesystem::path> &directory);
+
+// The table itself.
+QString recordsTable(const records::RecordBook &book);
+
+} // namespace app

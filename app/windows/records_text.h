@@ -1,0 +1,18 @@
+#pragma once
+// How the records write a time and a date, the same in the records window
+// and in `pomuru --records`: a level's time to the hundredth of a second
+// ("0:41.27"), a total in hours, minutes and seconds ("1:02:09"), a date to
+// the minute ("2027-01-03 17:05").
+
+#include <QString>
+
+#include <cstdint>
+#include <string>
+
+namespace app {
+
+QString recordTime(std::int64_t us);
+QString totalTime(std::int64_t us);
+QString recordDate(const std::string &isoDate);
+
+} // namespace app

@@ -1,0 +1,188 @@
+#include "app/windows/records_window.h"
+
+#include "app/windows/records_text.h"
+
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <vector>
+
+namespace app {
+
+namespace {
+
+QLabel *cell(QWidget *parent, const QString &name, const QString &text, Qt::Alignment alignment = Qt::AlignLeft)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setAlignment(alignment | Qt::AlignVCenter);
+    return label;
+}
+
+QLabel *heading(QWidget *parent, const QString &text)
+{
+    auto *label = new QLabel(QStringLiteral("<b>%1</b>").arg(text.toHtmlEscaped()), parent);
+    label->setTextFormat(Qt::RichText);
+    return label;
+}
+
+struct ColumnHead {
+    QString text;
+    Qt::Alignment alignment = Qt::AlignRight; // as its column: numbers to the right
+};
+
+void addColumnHeads(QGridLayout *grid, QWidget *parent, const std::vector<ColumnHead> &heads)
+{
+    for (std::size_t column = 0; column < heads.size(); ++column)
+        grid->addWidget(cell(parent, QString(), heads[column].text, heads[column].alignment), 0, static_cast<int>(column));
+}
+
+} // namespace
+
+RecordsWindow::RecordsWindow(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("recordsWindow"));
+    setWindowTitle(tr("ポムルの記録"));
+    layout = new QVBoxLayout(this);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    buttons->button(QDialogButtonBox::Close)->setText(tr("閉じる"));
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::close);
+    layout->addWidget(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void RecordsWindow::showBook(const records::RecordBook &shown, std::int64_t seen, const QString &directory)
+{
+    book = shown;
+    seenBefore = seen;
+    recordingsDirectory = directory;
+    rebuild();
+}
+
+void RecordsWindow::recordingRefused(const QString &path)
+{
+    refused.insert(QFileInfo(path).fileName());
+    rebuild();
+}
+
+void RecordsWindow::rebuild()
+{
+    if (content) {
+        // Later: a Watch button of its rows may be asking for this.
+        layout->removeWidget(content);
+        content->hide();
+        content->setParent(nullptr); // the window holds only the rows it shows
+        content->deleteLater();
+    }
+    content = new QWidget(this);
+    content->setObjectName(QStringLiteral("records"));
+    auto *rows = new QVBoxLayout(content);
+    rows->setContentsMargins(0, 0, 0, 0);
+    addLevels(rows);
+    addGraduations(rows);
+    addTotals(rows);
+    layout->insertWidget(0, content);
+}
+
+QLabel *RecordsWindow::newMark(const QString &name, std::int64_t stamp)
+{
+    if (stamp <= seenBefore) // as records::isNew() says of the book when the window was opened
+        return nullptr;
+    auto *mark = cell(content, name, tr("新記録"));
+    QPalette palette = mark->palette();
+    palette.setColor(QPalette::WindowText, Qt::red);
+    mark->setPalette(palette);
+    QFont font = mark->font();
+    font.setBold(true);
+    mark->setFont(font);
+    return mark;
+}
+
+void RecordsWindow::addLevels(QVBoxLayout *into)
+{
+    into->addWidget(heading(content, tr("レベルごとの記録")));
+    auto *grid = new QGridLayout;
+    grid->setHorizontalSpacing(16);
+    addColumnHeads(grid, content, {{tr("レベル")}, {tr("最高タイム")}, {tr("クリア／挑戦")}});
+    for (int level = 1; level <= records::kLevelCount; ++level) {
+        const records::LevelRecord &record = book.levels[static_cast<std::size_t>(level - 1)];
+        const QString name = QStringLiteral("level%1").arg(level);
+        const QString best = record.bestClearUs ? recordTime(*record.bestClearUs) : QStringLiteral("—");
+        grid->addWidget(cell(content, name, QString::number(level), Qt::AlignRight), level, 0);
+        grid->addWidget(cell(content, name + QStringLiteral("Best"), best, Qt::AlignRight), level, 1);
+        grid->addWidget(cell(content, name + QStringLiteral("Clears"),
+                             QStringLiteral("%1 / %2").arg(record.clears).arg(record.attempts), Qt::AlignRight),
+                        level, 2);
+        if (record.bestClearUs)
+            if (QLabel *mark = newMark(name + QStringLiteral("New"), record.bestStamp))
+                grid->addWidget(mark, level, 3);
+    }
+    into->addLayout(grid);
+}
+
+void RecordsWindow::addGraduations(QVBoxLayout *into)
+{
+    auto *head = new QHBoxLayout;
+    head->addWidget(heading(content, tr("卒業の記録（ベスト１０）")));
+    head->addStretch();
+    if (const std::optional<int> fewest = records::fewestFailures(book))
+        head->addWidget(cell(content, QStringLiteral("fewestFailures"), tr("最少失敗：%1 回").arg(*fewest)));
+    into->addSpacing(8);
+    into->addLayout(head);
+    if (book.graduations.empty()) {
+        into->addWidget(cell(content, QStringLiteral("noGraduation"), tr("まだ卒業の記録はありません。")));
+        return;
+    }
+    auto *grid = new QGridLayout;
+    grid->setHorizontalSpacing(16);
+    addColumnHeads(grid, content, {{tr("順位")}, {tr("日付"), Qt::AlignLeft}, {tr("タイム")}, {tr("失敗")}});
+    for (int row = 0; row < static_cast<int>(book.graduations.size()); ++row) {
+        const records::GraduationRecord &graduation = book.graduations[static_cast<std::size_t>(row)];
+        const QString name = QStringLiteral("graduation%1").arg(row + 1);
+        grid->addWidget(cell(content, name, QString::number(row + 1), Qt::AlignRight), row + 1, 0);
+        grid->addWidget(cell(content, name + QStringLiteral("Date"), recordDate(graduation.date)), row + 1, 1);
+        grid->addWidget(cell(content, name + QStringLiteral("Time"), recordTime(graduation.timeUs), Qt::AlignRight),
+                        row + 1, 2);
+        grid->addWidget(
+            cell(content, name + QStringLiteral("Failures"), QString::number(graduation.failures), Qt::AlignRight),
+            row + 1, 3);
+        grid->addWidget(recordingCell(row, graduation), row + 1, 4);
+        if (QLabel *mark = newMark(name + QStringLiteral("New"), graduation.stamp))
+            grid->addWidget(mark, row + 1, 5);
+    }
+    into->addLayout(grid);
+}
+
+// Watch, or why the recording cannot be watched.
+QWidget *RecordsWindow::recordingCell(int row, const records::GraduationRecord &graduation)
+{
+    const QString name = QStringLiteral("graduation%1Recording").arg(row + 1);
+    const QString file = QString::fromStdString(graduation.recording);
+    const QString path = QDir(recordingsDirectory).filePath(file);
+    if (file.isEmpty() || !QFileInfo(path).isFile())
+        return cell(content, name, tr("録画がありません"));
+    if (refused.contains(file))
+        return cell(content, name, tr("録画が読めません"));
+    auto *watch = new QPushButton(tr("見る"), content);
+    watch->setObjectName(name);
+    connect(watch, &QPushButton::clicked, this, [this, path] { emit watchAsked(path); });
+    return watch;
+}
+
+void RecordsWindow::addTotals(QVBoxLayout *into)
+{
+    into->addSpacing(8);
+    into->addWidget(heading(content, tr("合計")));
+    into->addWidget(cell(content, QStringLiteral("totals"),
+                         tr("受けた試験：%1 回　卒業：%2 回　プレイ時間：%3")
+                             .arg(book.totals.examinationsStarted)
+                             .arg(book.totals.graduations)
+                             .arg(totalTime(book.totals.playedUs))));
+}
+
+} // namespace app

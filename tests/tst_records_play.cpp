@@ -1,0 +1,366 @@
+// The records as the real game keeps them, on an X display: level 1 played
+// with keys to its erase is in `pomuru --records` with the time it was in
+// play, and still there after the game starts again; a graduation the
+// keeper heard in full (with its recording) is listed in the records
+// window, and Watch plays it to the certificate in a viewer of its own
+// while the game in progress waits, as it was, paused; a missing or broken
+// recording says so on its row.
+
+#include "app/app_flow.h"
+#include "app/play_records.h"
+#include "app/windows/records_window.h"
+#include "tests/app_test_support.h"
+#include "tests/scripted_graduation.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMessageBox>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTimer>
+
+namespace {
+
+constexpr std::int64_t kTickUs = 15625; // the 64 Hz of the balls' timers
+
+struct ReturnOnBoxes {
+    ReturnOnBoxes()
+    {
+        timer.setInterval(10);
+        QObject::connect(&timer, &QTimer::timeout, [] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()); box && box->isVisible())
+                QTest::keyClick(box, Qt::Key_Return);
+        });
+        timer.start();
+    }
+    QTimer timer;
+};
+
+void press(QWidget *window, Qt::Key key, Qt::KeyboardModifiers modifiers = {})
+{
+    QWidget *focus = window->focusWidget() ? window->focusWidget() : window;
+    QTest::keyClick(focus, key, modifiers);
+}
+
+struct Game {
+    apptest::VirtualTicks *clock = nullptr;
+    std::unique_ptr<app::AppFlow> flow;
+
+    // Real ticks unless `virtualClock`.
+    Game(records::RecordsStore &store, bool virtualClock, const QString &recordTo = {})
+    {
+        app::AppFlow::Setup setup;
+        setup.records = &store;
+        setup.playCounts = true;
+        setup.recordTo = recordTo;
+        if (virtualClock) {
+            setup.effectDurations = app::EffectDurations::instant();
+            setup.makeTicks = [this] {
+                auto ticks = std::make_unique<apptest::VirtualTicks>();
+                clock = ticks.get();
+                return std::unique_ptr<app::TickSource>(std::move(ticks));
+            };
+        }
+        flow = std::make_unique<app::AppFlow>(std::move(setup));
+    }
+
+    app::ExamWindow *toExamination()
+    {
+        flow->start();
+        if (!QTest::qWaitFor([this] { return flow->briefing() != nullptr; }, 10000))
+            return nullptr;
+        apptest::processUnloads();
+        flow->briefing()->activateWindow();
+        if (!QTest::qWaitForWindowActive(flow->briefing()))
+            return nullptr;
+        press(flow->briefing(), Qt::Key_Return); // 試験を行う
+        apptest::processUnloads();
+        app::ExamWindow *window = flow->examination();
+        return window && QTest::qWaitForWindowActive(window) ? window : nullptr;
+    }
+};
+
+QByteArray runGame(const QStringList &arguments, const QStringList &environment = {}, int *status = nullptr)
+{
+    QProcess game;
+    QProcessEnvironment session = QProcessEnvironment::systemEnvironment();
+    for (const QString &variable : environment)
+        session.insert(variable.section(QLatin1Char('='), 0, 0), variable.section(QLatin1Char('='), 1));
+    game.setProcessEnvironment(session);
+    game.start(QStringLiteral(POMURU_BIN), arguments);
+    if (!game.waitForFinished(60000))
+        return {};
+    if (status)
+        *status = game.exitStatus() == QProcess::NormalExit ? game.exitCode() : -1;
+    return game.readAllStandardOutput();
+}
+
+// "1      0:41.27    1/1 ..." of `pomuru --records`: the level's best in
+// microseconds, its clears and attempts.
+struct LevelLine {
+    std::int64_t bestUs = -1;
+    QString clears;
+};
+
+LevelLine levelLine(const QByteArray &table, int level)
+{
+    for (const QByteArray &line : table.split('\n')) {
+        const QList<QByteArray> words = line.simplified().split(' ');
+        if (words.size() < 3 || words[0] != QByteArray::number(level))
+            continue;
+        const QList<QByteArray> time = words[1].split(':');
+        if (time.size() != 2)
+            return {-1, QString::fromLatin1(words[2])};
+        const std::int64_t us = time[0].toLongLong() * 60'000'000 + std::llround(time[1].toDouble() * 1e6);
+        return {us, QString::fromLatin1(words[2])};
+    }
+    return {};
+}
+
+QLabel *label(QWidget *window, const QString &name)
+{
+    return window->findChild<QLabel *>(name);
+}
+
+// A store in `home` holding one graduation, heard in full by the keeper
+// with its recording.
+std::optional<records::RecordsStore> storeWithAGraduation(const QTemporaryDir &home)
+{
+    records::RecordsStore store = records::RecordsStore::open(home.filePath(QStringLiteral("pomuru")).toStdString());
+    apptest::ScriptedGraduation graduation;
+    {
+        app::PlayRecords watch(store, graduation.session, graduation.clock);
+        if (!graduation.play(&watch))
+            return std::nullopt;
+    }
+    if (store.book().graduations.size() != 1)
+        return std::nullopt;
+    return store;
+}
+
+// The game in progress: level 1 in play, then the records window opened
+// with F3 (which pauses it).
+app::ExamWindow *gameWithTheRecordsOpen(Game &game)
+{
+    app::ExamWindow *window = game.toExamination();
+    if (!window)
+        return nullptr;
+    {
+        ReturnOnBoxes boxes;
+        press(window, Qt::Key_N, Qt::ControlModifier); // はじめから
+        press(window, Qt::Key_Return);                  // 確認
+        if (!QTest::qWaitFor([window] { return window->state().timers[exam::TimerId::Ball1].enabled; }, 10000))
+            return nullptr;
+    }
+    press(window, Qt::Key_F3);
+    const auto open = [&game, window] {
+        return game.flow->recordsWindow() && game.flow->recordsWindow()->isVisible() && window->paused();
+    };
+    return QTest::qWaitFor(open, 10000) ? window : nullptr;
+}
+
+QPushButton *watchButton(app::AppFlow &flow)
+{
+    return flow.recordsWindow()->findChild<QPushButton *>(QStringLiteral("graduation1Recording"));
+}
+
+} // namespace
+
+class RecordsPlay : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void levelOneClearedIsKeptAcrossARestart();
+    void aGraduationIsListedAndWatchedBesideTheGame();
+    void theViewerNeverEndsTheGameAndTheGameEndsAsBefore();
+
+private:
+    QTemporaryDir data;
+};
+
+void RecordsPlay::initTestCase()
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY") || QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("needs an X display (run through display_session.sh)");
+    QVERIFY(data.isValid());
+    // The records of every game here, this one's and the real program's.
+    qputenv("XDG_DATA_HOME", data.path().toLocal8Bit());
+    apptest::setUpApplication();
+}
+
+void RecordsPlay::levelOneClearedIsKeptAcrossARestart()
+{
+    std::int64_t armedUs = 0, erasedUs = 0;
+    const QString playedFile = data.filePath(QStringLiteral("played.txt"));
+    {
+        records::RecordsStore store = app::openPlayersRecords();
+        Game game(store, true, playedFile); // --record FILE counts like any other play
+        app::ExamWindow *window = game.toExamination();
+        QVERIFY(window);
+        ReturnOnBoxes boxes;
+        press(window, Qt::Key_N, Qt::ControlModifier); // はじめから
+        press(window, Qt::Key_Return);                  // 確認, and Return on its box
+        QTRY_VERIFY(window->state().timers[exam::TimerId::Ball1].enabled);
+        armedUs = game.clock->nowUs();
+        for (int tick = 0; tick < 5000 && window->state().timers[exam::TimerId::Ball1].enabled; ++tick) {
+            if (window->state().delGauge.width > 2500) {
+                erasedUs = game.clock->nowUs();
+                press(window, Qt::Key_E);
+                break;
+            }
+            if (window->state().pkGauge.width >= 2500 && apptest::ScriptedGraduation::shouldDeflect(window->state()))
+                press(window, Qt::Key_D);
+            game.clock->advance(16);
+        }
+        QVERIFY(erasedUs > armedUs);
+        QTRY_COMPARE(window->state().level, 2); // passed: level 2 waits
+        press(window, Qt::Key_Q, Qt::ControlModifier); // 終わりにする
+        QTRY_VERIFY(game.flow->examination() == nullptr);
+        apptest::processUnloads();
+    }
+    const std::int64_t inPlayUs = erasedUs - armedUs;
+
+    int status = -1;
+    const QByteArray table = runGame({QStringLiteral("--records")}, {}, &status);
+    QCOMPARE(status, 0);
+    const LevelLine one = levelLine(table, 1);
+    QCOMPARE(one.clears, QStringLiteral("1/1"));
+    qInfo("level 1: %lld us in play, %lld us in the table", static_cast<long long>(inPlayUs),
+          static_cast<long long>(one.bestUs));
+    // The table shows hundredths, rounded down.
+    QVERIFY2(one.bestUs > inPlayUs - kTickUs - 10'000 && one.bestUs <= inPlayUs + kTickUs,
+             qPrintable(QStringLiteral("%1 us in play, %2 us kept").arg(inPlayUs).arg(one.bestUs)));
+    QCOMPARE(levelLine(table, 2).clears, QStringLiteral("0/0"));
+    QVERIFY(table.contains("Examinations started: 1"));
+
+    // The real game starts again (and ends after its splash): the record stays.
+    status = -1;
+    runGame({}, {QStringLiteral("POMURU_BENCH_EXIT_AFTER_SPLASH=1"), QStringLiteral("QT_QPA_PLATFORM=xcb")}, &status);
+    QCOMPARE(status, 0);
+    QCOMPARE(runGame({QStringLiteral("--records")}), table);
+    // The play's recording is kept as the last play; --record wrote its own.
+    QCOMPARE(QDir(data.filePath(QStringLiteral("pomuru/recordings"))).entryList(QDir::Files).size(), 1);
+    QFile played(playedFile);
+    QVERIFY(played.open(QIODevice::ReadOnly));
+    QVERIFY(played.readAll().contains("click Command2"));
+
+    // Watching it with --replay is no play: the records stay as they were.
+    QTemporaryDir config;
+    QVERIFY(QDir().mkpath(config.filePath(QStringLiteral("pomuru"))));
+    QFile settings(config.filePath(QStringLiteral("pomuru/pomuru.conf")));
+    QVERIFY(settings.open(QIODevice::WriteOnly));
+    settings.write("[play]\npause_when_left=false\n"); // nobody watches it: never held
+    settings.close();
+    status = -1;
+    runGame({QStringLiteral("--replay"), playedFile},
+            {QStringLiteral("QT_QPA_PLATFORM=xcb"), QStringLiteral("XDG_CONFIG_HOME=") + config.path()}, &status);
+    QCOMPARE(status, 0);
+    QCOMPARE(runGame({QStringLiteral("--records")}), table);
+    QCOMPARE(QDir(data.filePath(QStringLiteral("pomuru/recordings"))).entryList(QDir::Files).size(), 1);
+}
+
+void RecordsPlay::aGraduationIsListedAndWatchedBesideTheGame()
+{
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    std::optional<records::RecordsStore> store = storeWithAGraduation(home);
+    QVERIFY(store);
+    const QString recording =
+        QString::fromStdString(store->recordingPath(store->book().graduations[0].recording).string());
+    QVERIFY(QFile::exists(recording));
+
+    Game game(*store, false);
+    app::ExamWindow *window = gameWithTheRecordsOpen(game); // paused: it lost the keyboard in play
+    QVERIFY(window);
+    const exam::ExamState before = window->state();
+    const int loaded = game.flow->windows().loadedCount();
+
+    app::RecordsWindow *records = game.flow->recordsWindow();
+    QVERIFY(label(records, QStringLiteral("graduation1Date")));
+    QCOMPARE(label(records, QStringLiteral("graduation1Failures"))->text(), QStringLiteral("0"));
+    QVERIFY(label(records, QStringLiteral("graduation1New"))); // not seen before
+    QVERIFY(label(records, QStringLiteral("level7New")));
+    QVERIFY(watchButton(*game.flow));
+    watchButton(*game.flow)->click();
+    QVERIFY(game.flow->viewer() && game.flow->viewer()->examination());
+    QVERIFY(game.flow->viewer()->examination()->windowTitle().contains(QStringLiteral("再生")));
+    QCOMPARE(game.flow->windows().loadedCount(), loaded); // the viewer is no window of the game
+    QTRY_VERIFY_WITH_TIMEOUT(game.flow->viewer() && game.flow->viewer()->certificate()
+                                 && game.flow->viewer()->certificate()->isVisible(),
+                             240000);
+    app::GraduationWindow *certificate = game.flow->viewer()->certificate();
+    apptest::button(certificate, exam::designer::kFinishButton)->click(); // 終了
+    QTRY_VERIFY(!game.flow->viewer());
+    apptest::processUnloads();
+
+    // The game goes on from where it waited, and has not ended.
+    QVERIFY(game.flow->examination() == window);
+    QVERIFY(window->isVisible());
+    QVERIFY(window->paused());
+    QCOMPARE(window->state(), before);
+    QCOMPARE(game.flow->windows().loadedCount(), loaded);
+
+    // Seen now: opened again, nothing is new. A broken recording, then a
+    // missing one, each says so on its row, and no viewer opens.
+    QFile broken(recording);
+    QVERIFY(broken.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    broken.write("not a recording\n");
+    broken.close();
+    press(window, Qt::Key_F3);
+    QTRY_VERIFY(records->findChild<QPushButton *>(QStringLiteral("graduation1Recording")));
+    QVERIFY(!label(records, QStringLiteral("graduation1New")));
+    records->findChild<QPushButton *>(QStringLiteral("graduation1Recording"))->click();
+    QVERIFY(!game.flow->viewer());
+    QTRY_VERIFY(label(records, QStringLiteral("graduation1Recording")));
+    QCOMPARE(label(records, QStringLiteral("graduation1Recording"))->text(), app::RecordsWindow::tr("録画が読めません"));
+    QVERIFY(QFile::remove(recording));
+    press(window, Qt::Key_F3);
+    QTRY_COMPARE(label(records, QStringLiteral("graduation1Recording"))->text(),
+                 app::RecordsWindow::tr("録画がありません"));
+    QCOMPARE(window->state(), before);
+}
+
+// The viewer closed by its close box in the middle of the replay leaves
+// the game as it was; the game's own last window going ends the game, the
+// viewer open or not.
+void RecordsPlay::theViewerNeverEndsTheGameAndTheGameEndsAsBefore()
+{
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    std::optional<records::RecordsStore> store = storeWithAGraduation(home);
+    QVERIFY(store);
+    Game game(*store, false);
+    QSignalSpy ended(game.flow.get(), &app::AppFlow::ended);
+    app::ExamWindow *window = gameWithTheRecordsOpen(game);
+    QVERIFY(window);
+    const exam::ExamState before = window->state();
+
+    watchButton(*game.flow)->click();
+    QVERIFY(game.flow->viewer());
+    QPointer<app::ExamWindow> viewer = game.flow->viewer()->examination();
+    QVERIFY(!apptest::menuItem(viewer, "help")->isVisible()); // the game's windows are the game's
+    QTRY_VERIFY_WITH_TIMEOUT(viewer->state().timers[exam::TimerId::Ball1].enabled, 30000); // level 1 replays
+    viewer->windowHandle()->close(); // what the desktop's close box asks
+    QTRY_VERIFY(!game.flow->viewer());
+    apptest::processUnloads();
+    QVERIFY(!viewer);
+    QCOMPARE(ended.count(), 0);
+    QVERIFY(game.flow->examination() == window && window->isVisible());
+    QCOMPARE(window->state(), before);
+
+    watchButton(*game.flow)->click();
+    QVERIFY(game.flow->viewer());
+    viewer = game.flow->viewer()->examination();
+    press(window, Qt::Key_Q, Qt::ControlModifier); // 終わりにする, which a pause lets through
+    apptest::processUnloads();
+    QTRY_COMPARE(ended.count(), 1);
+    QVERIFY(!game.flow->examination());
+    game.flow.reset(); // the program's end: the viewer goes with it
+    QVERIFY(!viewer);
+}
+
+QTEST_MAIN(RecordsPlay)
+#include "tst_records_play.moc"
