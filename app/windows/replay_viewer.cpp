@@ -11,10 +11,18 @@ ReplayViewer::ReplayViewer(QWidget *opener) : opener(opener) {}
 
 ReplayViewer::~ReplayViewer()
 {
-    // Still open when the game ends: they go with it.
+    // Still open when the game ends: they go with it. Unwatched first: a
+    // window being destroyed hides itself when it is still on screen, and by
+    // then it is no examination window or certificate any more.
     over = true;
-    delete examWindow.data();
-    delete certificateWindow.data();
+    if (examWindow) {
+        examWindow->removeEventFilter(this);
+        delete examWindow.data();
+    }
+    if (certificateWindow) {
+        certificateWindow->removeEventFilter(this);
+        delete certificateWindow.data();
+    }
 }
 
 void ReplayViewer::start(ExamWindow::Services services)
