@@ -1,9 +1,29 @@
 #include "sound/cue_mixer.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
 
 namespace sound {
+
+namespace {
+
+// Below this a sample is dither or a decay far under anything a speaker
+// gives out over a room (-78 dB of full scale).
+constexpr int kInaudible = 4;
+
+// A cue ends with its last sound a listener can hear: the files trail off
+// in long runs of dither, and the stream rests only once a cue has ended.
+void dropSilentTail(CuePcm &pcm)
+{
+    auto last = pcm.samples.end();
+    while (last != pcm.samples.begin() && std::abs(int(*(last - 1))) <= kInaudible)
+        --last;
+    const auto kept = (last - pcm.samples.begin() + kMixChannels - 1) / kMixChannels * kMixChannels;
+    pcm.samples.resize(static_cast<std::size_t>(kept));
+}
+
+} // namespace
 
 CueMixer::CueMixer(QObject *parent)
     : QIODevice(parent)
@@ -15,6 +35,7 @@ CueMixer::CueMixer(QObject *parent)
 
 void CueMixer::setCue(std::size_t voice, CuePcm pcm)
 {
+    dropSilentTail(pcm);
     const std::lock_guard guard(lock);
     voices.at(voice) = Voice{std::move(pcm), -1, {}};
 }

@@ -151,6 +151,38 @@ private slots:
         QCOMPARE(mixer->dropped(), 0);
     }
 
+
+    // A file's trailing dither is not part of the cue: the cue ends, and
+    // the mixer stops sounding, with its last audible frame. Quiet frames
+    // inside the cue stay, and so does a tail loud enough to hear.
+    void endsWithItsLastAudibleFrame_data()
+    {
+        QTest::addColumn<int>("tailValue");
+        QTest::addColumn<int>("framesHeard");
+        QTest::newRow("dither of one") << 1 << 100;
+        QTest::newRow("at the hearing floor") << 4 << 100;
+        QTest::newRow("a faint tail that is heard") << 5 << 150;
+    }
+    void endsWithItsLastAudibleFrame()
+    {
+        QFETCH(int, tailValue);
+        QFETCH(int, framesHeard);
+        CuePcm pcm = ramp(100, 1); // starts with frames as quiet as dither
+        for (int i = 0; i < 50; ++i) {
+            pcm.samples.push_back(std::int16_t(i % 2 ? tailValue : -tailValue));
+            pcm.samples.push_back(0);
+        }
+        CueMixer *mixer = makeMixer();
+        mixer->setCue(1, pcm);
+        mixer->start(1, fakeNow);
+        const auto out = pull(*mixer, framesHeard - 1);
+        QCOMPARE(leftOf(out, 0), 1);
+        QCOMPARE(leftOf(out, 98), 99);
+        QVERIFY(mixer->sounding());
+        pull(*mixer, 1);
+        QVERIFY(!mixer->sounding());
+        QCOMPARE(pull(*mixer, 1).front(), 0);
+    }
     // Played again while it sounds, a cue starts over from its beginning.
     void restartsFromTheBeginning()
     {
