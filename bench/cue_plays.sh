@@ -48,7 +48,7 @@ for server in $servers; do
         check=$(ls "$keep"/cue_sound.*/check.log 2>/dev/null | head -n 1)
         if [ "$status" -eq 0 ]; then passed=$((passed + 1)); verdict=passed; else verdict=FAILED; fi
         if [ -n "$check" ]; then
-            sed -n 's/.* heard after \([0-9.]*\) ms .*/\1/p' "$check" >>"$onsets"
+            sed -n 's/.* heard after \(-\{0,1\}[0-9.]*\) ms .*/\1/p' "$check" >>"$onsets"
             summary=$(grep '^onset:' "$check")
             grep -E 'DROP-OUT|NOT |unexpected' "$check"
         else

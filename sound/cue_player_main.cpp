@@ -7,10 +7,10 @@
 // stream stops being played, this process says so and ends; the game starts
 // a new one once the server is back.
 //
-// Its sound stream plays only while a level is in play (the game says so)
-// or a cue sounds, and the server drives it (pulse_cue_output.h); in
-// menus, boxes and pauses it is corked, the player sleeps, waking once a
-// second to say it lives, and the server's sink can suspend.
+// Its sound stream plays only while a cue sounds, and the server drives it
+// (pulse_cue_output.h); between cues, and in menus, boxes and pauses, it
+// is corked, the player sleeps, waking once a second to say it lives, and
+// the server's sink rests (and suspends, unless a level is in play).
 //
 //   pomuru-cues --parent PID COLLISION.WAV ERASE.WAV DEFLECT.WAV [--volume PERCENT]
 //
@@ -51,9 +51,6 @@ constexpr int kGameSocket = STDIN_FILENO;
 // once a second: the game calls a player stuck after three quiet seconds.
 constexpr auto kWatchEvery = 200ms;
 constexpr auto kHeartbeatEvery = 1s;
-// A stream the server has not started taking sound from by then, opened or
-// uncorked, is given up (the game starts a fresh player).
-constexpr auto kStreamStartsWithin = 3s;
 
 void tellGame(sound::wire::Status status, const std::string &text)
 {
@@ -90,7 +87,8 @@ public:
         : api(api),
           output(api, mixer, buffer,
                  {[] { tellGame(sound::wire::Status::Ready, "the sound server answers"); },
-                  [](const std::string &why) { soundLost(why); }})
+                  [](const std::string &why) { soundLost(why); },
+                  [this] { lookSoon(); }})
     {
     }
 
@@ -159,7 +157,7 @@ private:
     // A stream opened since the last look is watched from the next one.
     void lookSoon()
     {
-        if (output.streaming() && !watching) {
+        if (tick && output.streaming() && !watching) {
             watching = true;
             pa_context_rttime_restart(output.pulseContext(), tick, pa_rtclock_now() + usec(kWatchEvery));
         }
@@ -187,7 +185,8 @@ private:
             }
             switch (streamWatch.look(now, output.taken(), 0)) {
             case sound::StreamWatch::Verdict::Starting:
-                if (now - watchedStream > kStreamStartsWithin)
+                // Not started in time: given up (the game starts a fresh player).
+                if (now - watchedStream > output.startsWithin())
                     soundLost("the sound server does not start the stream");
                 break;
             case sound::StreamWatch::Verdict::Playing:

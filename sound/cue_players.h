@@ -44,9 +44,10 @@ public:
     void play(exam::Cue cue);
 
     // Whether a level is in play where the player hears it. The player
-    // process holds a sound stream only while one is (and until its last
-    // cue has been heard), so the sound server rests through menus, boxes,
-    // pauses and a hidden window.
+    // process plays its sound stream only while a cue sounds, and while a
+    // level is in play it keeps the server's sink from suspending, so the
+    // next cue is heard at once; through menus, boxes, pauses and a hidden
+    // window the sink may suspend.
     void setLevelHeard(bool heard);
     // The cues' volume from now on, in percent of their own level; the
     // running player takes it without starting again.

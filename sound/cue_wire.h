@@ -7,9 +7,9 @@
 //           change), stamped with the steady clock (both processes read the
 //           same CLOCK_MONOTONIC), so the player can drop a request that
 //           waited too long;
-//   Stream  whether a level is in play (1) or not (0): the player holds a
-//           sound stream only while one is, and lets it go once the last
-//           cue has been heard, so that the server can rest;
+//   Stream  whether a level is in play (1) or not (0): while one is, the
+//           player keeps its sound stream ready and the server's sink
+//           awake between cues; otherwise the sink may suspend;
 //   Volume  the cues' volume in percent of their own level, from now on.
 // player -> game: one status byte and a line of text.
 

@@ -4,17 +4,21 @@
 // playback stream only while one is wanted.
 //
 // The server drives the stream: it asks for sound when its buffer runs
-// low, and is given exactly that much, mixed at that moment, silence
-// between cues. So the player wakes only when the server asks, and with
-// no stream held the server's sink can suspend.
+// low, and is given exactly that much, mixed at that moment. So the player
+// wakes only when the server asks.
 //
-// A stream is wanted while a level is in play (held), and for as long as
-// a cue sounds; one no longer wanted is corked once the last cue's tail
-// has been heard, and uncorked when it is wanted again. A corked stream
-// asks for nothing, and the server counts its sink idle: PulseAudio
-// suspends it, PipeWire stops driving it. Opening a fresh stream each time
-// would cost PipeWire a new node and its links, and a cue asked for the
-// moment play goes on would come late.
+// The stream plays only while a cue sounds: it is corked once the last
+// cue's tail has been heard, with what it had queued (silence) thrown
+// away, and uncorked with the next cue at the head of its buffer, so that
+// cue is heard as soon as the server starts it again. A corked stream
+// asks for nothing and the server counts its sink idle: PipeWire stops
+// driving its graph, and nothing wakes between cues. Opening a fresh
+// stream each time would cost PipeWire a new node and its links.
+//
+// While a level is in play (held) the stream stays made, and a moment of
+// silence is played whenever no cue has sounded for a few seconds: a
+// desktop suspends a sink left idle for five, and the next cue would then
+// wait for its device (a Bluetooth headset takes a second) to wake.
 
 #include "sound/cue_mixer.h"
 
@@ -52,6 +56,7 @@ public:
     struct Events {
         std::function<void()> ready;                   // the server answers
         std::function<void(const std::string &)> lost; // no sound any more
+        std::function<void()> starting;                // a stream to watch
     };
 
     PulseCueOutput(pa_mainloop_api *api, CueMixer &mixer, Buffer buffer, Events events);
@@ -62,21 +67,25 @@ public:
     // Starts connecting to the server; `ready` or `lost` follows.
     void connect();
 
-    // Whether a level is in play: a stream is held from now on, or let go
-    // once no cue sounds.
+    // Whether a level is in play: the stream is made ready (corked) and its
+    // sink kept awake, or not.
     void setHeld(bool held);
     // A cue has just been started in the mixer: it needs a stream.
     void cueStarted();
 
     // A stream is open, not corked, and should be taking sound.
-    bool streaming() const { return stream != nullptr && !corked; }
-    // When the stream was last opened or uncorked.
+    bool streaming() const { return stream != nullptr && (!corked || startWhenReady); }
+    // When the stream was last opened, uncorked or put to the proof.
     Clock::time_point streamOpenedAt() const { return openedAt; }
+    // How long it may take the server from then to start taking sound: a
+    // stream that has not by then is given up.
+    std::chrono::milliseconds startsWithin() const;
     // The bytes the stream has taken.
     std::int64_t taken() const { return takenBytes; }
 
-    // Corks a stream no longer wanted whose last sound has been heard; the
-    // player calls it now and then.
+    // Corks a stream whose last sound has been heard, or, in play, plays a
+    // moment of silence when the sink has been idle a while; the player
+    // calls it now and then (and the feed each time it is asked).
     void letGoIfDone(Clock::time_point now);
 
     pa_context *pulseContext() const { return context; }
@@ -85,8 +94,14 @@ private:
     static void contextChanged(pa_context *c, void *self);
     static void streamChanged(pa_stream *s, void *self);
     static void streamWants(pa_stream *s, std::size_t bytes, void *self);
+    static void streamMoved(pa_stream *s, void *self);
+    static void streamSuspended(pa_stream *s, void *self);
 
+    void wantSound();
+    void putToTheProof();
     void openStream();
+    void uncork();
+    void cork();
     void closeStream();
     void feed(std::size_t bytes);
 
@@ -97,10 +112,18 @@ private:
     bool contextReady = false;
     pa_stream *stream = nullptr;
     bool corked = false;
+    bool startWhenReady = false; // sound was wanted before the stream was ready
     bool held = false;
     Clock::time_point openedAt{};
     std::int64_t takenBytes = 0;
-    // When the mixer was last found sounding while the stream was fed.
+    // What it had taken when it was uncorked (with what was written then):
+    // it has started once the server takes more, and is not corked before.
+    std::int64_t takenAtStart = 0;
+    // Moved or suspended from outside while a level is in play: it must
+    // show soon that it still plays.
+    bool onProof = false;
+    // When the mixer last gave the stream sound, or a moment of silence
+    // was asked for.
     Clock::time_point lastSound{};
 };
 

@@ -4,14 +4,15 @@
 // A player process that is alive is not proof that sound comes out: a
 // sound server can stop taking a stream's sound and never say so (it
 // paused the stream and did not resume it, the stream was corked, moved to
-// a sink that was then suspended, or the sink went away). The player feeds
-// its stream all the time, silence between cues, so a stream that plays
-// keeps taking sound and its played position keeps advancing. The watch is
-// told both, as often as the player looks, and says when neither has moved
-// for long enough that the stream must be given up and opened afresh.
+// a sink that was then suspended, or the sink went away). While its stream
+// is uncorked the player feeds it whatever the server asks for, silence
+// after a cue, so a stream that plays keeps taking sound and its played
+// position keeps advancing. The watch is told both, as often as the player
+// looks, and says when neither has moved for long enough that the stream
+// must be given up and opened afresh.
 //
 // Until the stream has been seen moving once it is only starting (a server
-// may take a while to start a sink); that wait is the game's to bound.
+// may take a while to start a sink); that wait is the player's to bound.
 
 #include <chrono>
 #include <cstdint>

@@ -35,12 +35,13 @@
 #          most once that the sound was lost
 # exit     200 ends of the game (short: 25), every way a player can end it, with sound
 #          playing: none crashes, none takes more than 5 s
-# rest     the game holds a sound stream only while a level is in play:
-#          none that plays (an open one is corked) while it waits for
+# rest     the game's sound stream plays only while a cue sounds: none
+#          that plays (an open one is corked) while it waits for
 #          確認, while paused, after a failure, while the window is
 #          minimised, while the sound is switched off (when the game asks
 #          for no cue at all, though 屈折 is pressed) and after a level is
-#          passed by 消去; one in play; and the first 屈折 after each of
+#          passed by 消去; in play one with the cues and none between
+#          them; and the first 屈折 after each of
 #          these (going on, つづきから, the window restored, the sound
 #          switched on, the next level armed), pressed the moment the
 #          gauge allows, is heard whole and in time, as is every cue after
@@ -308,6 +309,7 @@ rest)
             if ($1 < at[i] + settle) next
             seen[name[i]]++
             if ($2 > most[name[i]]) most[name[i]] = $2
+            if (!(name[i] in least) || $2 < least[name[i]]) least[name[i]] = $2
         }
         END {
             bad = 0
@@ -317,11 +319,12 @@ rest)
                 printf "%s: %d looks, at most %d stream(s)\n", p, seen[p], most[p]
                 if (seen[p] < 3 || most[p] > 0) bad = 1
             }
-            printf "play: %d looks, at most %d stream(s)\n", seen["play"], most["play"]
-            if (most["play"] < 1) bad = 1
+            # In play it sounds with the cues and rests between them.
+            printf "play: %d looks, %d to %d stream(s)\n", seen["play"], least["play"], most["play"]
+            if (most["play"] < 1 || least["play"] > 0) bad = 1
             exit bad
         }' "$work/events" "$work/streams" ||
-        { cat "$work/streams"; fail "the game played a sound stream at rest, or none in play"; }
+        { cat "$work/streams"; fail "the game played a sound stream at rest, none in play, or one throughout play"; }
     awk '$1 == "minimised-state" { print ($2 ? "the window says it is minimised" : "the window does NOT say it is minimised") }' \
         "$work/events"
     # With the sound switched off the game asks for no cue, though 屈折 is
