@@ -173,7 +173,7 @@
         <translation>Open the Help menu</translation>
     </message>
     <message>
-        <source>記録（レベルごとの最高タイム、卒業のベスト１０と再生）</source>
+        <source>記録（レベルごとの最高タイム、卒業のベスト10と再生）</source>
         <translation>Records (each level&apos;s best time, the ten best graduations, watched again)</translation>
     </message>
     <message>
@@ -212,7 +212,7 @@
         <translation>Clears / attempts</translation>
     </message>
     <message>
-        <source>卒業の記録（ベスト１０）</source>
+        <source>卒業の記録（ベスト10）</source>
         <translation>Graduations (the ten best)</translation>
     </message>
     <message>

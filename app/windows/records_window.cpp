@@ -128,7 +128,7 @@ void RecordsWindow::addLevels(QVBoxLayout *into)
 void RecordsWindow::addGraduations(QVBoxLayout *into)
 {
     auto *head = new QHBoxLayout;
-    head->addWidget(heading(content, tr("卒業の記録（ベスト１０）")));
+    head->addWidget(heading(content, tr("卒業の記録（ベスト10）")));
     head->addStretch();
     if (const std::optional<int> fewest = records::fewestFailures(book))
         head->addWidget(cell(content, QStringLiteral("fewestFailures"), tr("最少失敗：%1 回").arg(*fewest)));
