@@ -15,10 +15,12 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QStringList>
 #include <QTest>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -164,5 +166,31 @@ struct ExamWindow {
         return false;
     }
 };
+
+// Answers the game's message boxes as a keyboard player does: Return on
+// the box, once it is up, looking every `every` ms. Keeps each box's text.
+struct ReturnOnBoxes {
+    explicit ReturnOnBoxes(int every = 10)
+    {
+        timer.setInterval(every);
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (box && box->isVisible()) {
+                texts << box->text();
+                QTest::keyClick(box, Qt::Key_Return);
+            }
+        });
+        timer.start();
+    }
+    QTimer timer;
+    QStringList texts;
+};
+
+// The key goes where the keyboard is: the focused control of the window.
+inline void pressKey(QWidget *window, Qt::Key key, Qt::KeyboardModifiers modifiers = {})
+{
+    QWidget *focus = window->focusWidget() ? window->focusWidget() : window;
+    QTest::keyClick(focus, key, modifiers);
+}
 
 } // namespace apptest

@@ -24,31 +24,6 @@ struct MouseWatch : QObject {
     int presses = 0;
 };
 
-// Answers the game's message boxes as a keyboard player does: Return on
-// the box, once it is up.
-struct ReturnOnBoxes {
-    ReturnOnBoxes()
-    {
-        timer.setInterval(5);
-        QObject::connect(&timer, &QTimer::timeout, [this] {
-            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-                texts << box->text();
-                QTest::keyClick(box, Qt::Key_Return);
-            }
-        });
-        timer.start();
-    }
-    QTimer timer;
-    QStringList texts;
-};
-
-// The key goes where the keyboard is: the focused control of the window.
-void press(QWidget *window, Qt::Key key, Qt::KeyboardModifiers modifiers = {})
-{
-    QWidget *focus = window->focusWidget() ? window->focusWidget() : window;
-    QTest::keyClick(focus, key, modifiers);
-}
-
 bool nextTickHits(const exam::ExamState &state)
 {
     exam::NullHost host;
@@ -83,7 +58,7 @@ struct KeyboardGame {
         apptest::processUnloads();
         flow->briefing()->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(flow->briefing()));
-        press(flow->briefing(), Qt::Key_Return); // 試験を行う
+        apptest::pressKey(flow->briefing(), Qt::Key_Return); // 試験を行う
         apptest::processUnloads();
         QVERIFY(flow->examination());
         QVERIFY(QTest::qWaitForWindowActive(flow->examination()));
@@ -104,24 +79,24 @@ private slots:
 void KeyboardPlay::briefingThroughLevelOne()
 {
     MouseWatch mouse;
-    ReturnOnBoxes boxes;
+    apptest::ReturnOnBoxes boxes{5};
     KeyboardGame game;
     game.toExamination();
     app::ExamWindow *window = game.flow->examination();
 
-    press(window, Qt::Key_N, Qt::ControlModifier); // はじめから
+    apptest::pressKey(window, Qt::Key_N, Qt::ControlModifier); // はじめから
     QCOMPARE(window->state().level, 1);
-    press(window, Qt::Key_Return); // 確認, and Return on its box
+    apptest::pressKey(window, Qt::Key_Return); // 確認, and Return on its box
     QTRY_VERIFY(window->state().timers[exam::TimerId::Ball1].enabled);
 
     int deflects = 0;
     for (int tick = 0; tick < 5000 && window->state().timers[exam::TimerId::Ball1].enabled; ++tick) {
         if (window->state().delGauge.width > 2500) {
-            press(window, Qt::Key_E);
+            apptest::pressKey(window, Qt::Key_E);
             break;
         }
         if (nextTickHits(window->state())) {
-            press(window, Qt::Key_D);
+            apptest::pressKey(window, Qt::Key_D);
             ++deflects;
         }
         game.clock->advance(16);
@@ -146,18 +121,18 @@ void KeyboardPlay::lastLevelToTheGraduationAndOut()
         state.delGauge.width = 2600;
     };
     MouseWatch mouse;
-    ReturnOnBoxes boxes;
+    apptest::ReturnOnBoxes boxes{5};
     KeyboardGame game(lastLevelNearlyPassed);
     QSignalSpy ended(game.flow.get(), &app::AppFlow::ended);
     game.toExamination();
 
-    press(game.flow->examination(), Qt::Key_E);
+    apptest::pressKey(game.flow->examination(), Qt::Key_E);
     apptest::processUnloads();
     QTRY_VERIFY(game.flow->graduation());
     QVERIFY(!game.flow->examination());
     game.flow->graduation()->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(game.flow->graduation()));
-    press(game.flow->graduation(), Qt::Key_Return); // 終了
+    apptest::pressKey(game.flow->graduation(), Qt::Key_Return); // 終了
     apptest::processUnloads();
     QTRY_COMPARE(ended.count(), 1);
     QCOMPARE(mouse.presses, 0);

@@ -21,26 +21,6 @@
 
 namespace {
 
-// Answers the game's boxes as a keyboard player does: Return, once it is up.
-struct ReturnOnBoxes {
-    ReturnOnBoxes()
-    {
-        timer.setInterval(20);
-        QObject::connect(&timer, &QTimer::timeout, [] {
-            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()); box && box->isVisible())
-                QTest::keyClick(box, Qt::Key_Return);
-        });
-        timer.start();
-    }
-    QTimer timer;
-};
-
-void press(QWidget *window, Qt::Key key, Qt::KeyboardModifiers modifiers = {})
-{
-    QWidget *focus = window->focusWidget() ? window->focusWidget() : window;
-    QTest::keyClick(focus, key, modifiers);
-}
-
 bool nextTickHits(const exam::ExamState &state, exam::TimerId ball)
 {
     exam::NullHost host;
@@ -102,7 +82,7 @@ void RecordReplay::aRecordedPlayReplaysToTheSameState()
     window->show();
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window.get(), 60000));
-    ReturnOnBoxes boxes;
+    apptest::ReturnOnBoxes boxes{20};
 
     // The player: keeps the balls off with 屈折 and erases when the DEL
     // gauge is full at level 1 (retrying it if a ball gets through all the
@@ -119,7 +99,7 @@ void RecordReplay::aRecordedPlayReplaysToTheSameState()
             if (!pausedFor.isValid())
                 pausedFor.start();
             else if (pausedFor.elapsed() > 1000)
-                press(window.get(), Qt::Key_P), pausedFor.invalidate(); // goes on, as the player would
+                apptest::pressKey(window.get(), Qt::Key_P), pausedFor.invalidate(); // goes on, as the player would
             return;
         }
         pausedFor.invalidate();
@@ -127,48 +107,48 @@ void RecordReplay::aRecordedPlayReplaysToTheSameState()
         switch (stage) {
         case Stage::Start:
             if (s.level == 0) {
-                press(window.get(), Qt::Key_N, Qt::ControlModifier); // はじめから
+                apptest::pressKey(window.get(), Qt::Key_N, Qt::ControlModifier); // はじめから
             } else if (s.confirm.enabled) {
-                press(window.get(), Qt::Key_Return); // 確認
+                apptest::pressKey(window.get(), Qt::Key_Return); // 確認
                 stage = Stage::LevelOne;
             }
             return;
         case Stage::LevelOne:
             if (s.startOver.enabled && !s.timers[exam::TimerId::Ball1].enabled) {
-                press(window.get(), Qt::Key_R, Qt::ControlModifier); // つづきから
-                press(window.get(), Qt::Key_Return);                  // 確認
+                apptest::pressKey(window.get(), Qt::Key_R, Qt::ControlModifier); // つづきから
+                apptest::pressKey(window.get(), Qt::Key_Return);                  // 確認
                 ++retries;
             } else if (s.delGauge.width > 2500) {
-                press(window.get(), Qt::Key_E);
+                apptest::pressKey(window.get(), Qt::Key_E);
                 ++erases;
                 stage = Stage::LevelTwo;
             } else if (s.pkGauge.width >= 2500
                        && (nextTickHits(s, exam::TimerId::Ball1) || nextTickHits(s, exam::TimerId::Ball2))) {
-                press(window.get(), Qt::Key_D);
+                apptest::pressKey(window.get(), Qt::Key_D);
                 ++deflects;
             }
             return;
         case Stage::LevelTwo:
             if (s.confirm.enabled && !s.timers[exam::TimerId::Ball1].enabled) {
-                press(window.get(), Qt::Key_Return); // 確認 for level 2
+                apptest::pressKey(window.get(), Qt::Key_Return); // 確認 for level 2
             } else if (s.timers[exam::TimerId::Ball1].enabled && pauses == 0) {
-                press(window.get(), Qt::Key_P);
+                apptest::pressKey(window.get(), Qt::Key_P);
                 ++pauses;
-                QTimer::singleShot(300, window.get(), [&] { press(window.get(), Qt::Key_P); });
+                QTimer::singleShot(300, window.get(), [&] { apptest::pressKey(window.get(), Qt::Key_P); });
             } else if (s.startOver.enabled) {
                 stage = Stage::Failed; // a ball got through
             }
             return;
         case Stage::Failed:
-            press(window.get(), Qt::Key_R, Qt::ControlModifier); // つづきから
-            press(window.get(), Qt::Key_Return);                  // 確認
+            apptest::pressKey(window.get(), Qt::Key_R, Qt::ControlModifier); // つづきから
+            apptest::pressKey(window.get(), Qt::Key_Return);                  // 確認
             ++retries;
             sinceRetry.start();
             stage = Stage::Retried;
             return;
         case Stage::Retried:
             if (sinceRetry.elapsed() > 1500) {
-                press(window.get(), Qt::Key_Q, Qt::ControlModifier); // 終わりにする
+                apptest::pressKey(window.get(), Qt::Key_Q, Qt::ControlModifier); // 終わりにする
                 stage = Stage::Done;
             }
             return;

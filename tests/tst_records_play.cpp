@@ -25,25 +25,6 @@ namespace {
 
 constexpr std::int64_t kTickUs = 15625; // the 64 Hz of the balls' timers
 
-struct ReturnOnBoxes {
-    ReturnOnBoxes()
-    {
-        timer.setInterval(10);
-        QObject::connect(&timer, &QTimer::timeout, [] {
-            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()); box && box->isVisible())
-                QTest::keyClick(box, Qt::Key_Return);
-        });
-        timer.start();
-    }
-    QTimer timer;
-};
-
-void press(QWidget *window, Qt::Key key, Qt::KeyboardModifiers modifiers = {})
-{
-    QWidget *focus = window->focusWidget() ? window->focusWidget() : window;
-    QTest::keyClick(focus, key, modifiers);
-}
-
 struct Game {
     apptest::VirtualTicks *clock = nullptr;
     std::unique_ptr<app::AppFlow> flow;
@@ -75,7 +56,7 @@ struct Game {
         flow->briefing()->activateWindow();
         if (!QTest::qWaitForWindowActive(flow->briefing()))
             return nullptr;
-        press(flow->briefing(), Qt::Key_Return); // 試験を行う
+        apptest::pressKey(flow->briefing(), Qt::Key_Return); // 試験を行う
         apptest::processUnloads();
         app::ExamWindow *window = flow->examination();
         return window && QTest::qWaitForWindowActive(window) ? window : nullptr;
@@ -148,13 +129,13 @@ app::ExamWindow *gameWithTheRecordsOpen(Game &game)
     if (!window)
         return nullptr;
     {
-        ReturnOnBoxes boxes;
-        press(window, Qt::Key_N, Qt::ControlModifier); // はじめから
-        press(window, Qt::Key_Return);                  // 確認
+        apptest::ReturnOnBoxes boxes;
+        apptest::pressKey(window, Qt::Key_N, Qt::ControlModifier); // はじめから
+        apptest::pressKey(window, Qt::Key_Return);                  // 確認
         if (!QTest::qWaitFor([window] { return window->state().timers[exam::TimerId::Ball1].enabled; }, 10000))
             return nullptr;
     }
-    press(window, Qt::Key_F3);
+    apptest::pressKey(window, Qt::Key_F3);
     const auto open = [&game, window] {
         return game.flow->recordsWindow() && game.flow->recordsWindow()->isVisible() && window->paused();
     };
@@ -200,24 +181,24 @@ void RecordsPlay::levelOneClearedIsKeptAcrossARestart()
         Game game(store, true, playedFile); // --record FILE counts like any other play
         app::ExamWindow *window = game.toExamination();
         QVERIFY(window);
-        ReturnOnBoxes boxes;
-        press(window, Qt::Key_N, Qt::ControlModifier); // はじめから
-        press(window, Qt::Key_Return);                  // 確認, and Return on its box
+        apptest::ReturnOnBoxes boxes;
+        apptest::pressKey(window, Qt::Key_N, Qt::ControlModifier); // はじめから
+        apptest::pressKey(window, Qt::Key_Return);                  // 確認, and Return on its box
         QTRY_VERIFY(window->state().timers[exam::TimerId::Ball1].enabled);
         armedUs = game.clock->nowUs();
         for (int tick = 0; tick < 5000 && window->state().timers[exam::TimerId::Ball1].enabled; ++tick) {
             if (window->state().delGauge.width > 2500) {
                 erasedUs = game.clock->nowUs();
-                press(window, Qt::Key_E);
+                apptest::pressKey(window, Qt::Key_E);
                 break;
             }
             if (window->state().pkGauge.width >= 2500 && apptest::ScriptedGraduation::shouldDeflect(window->state()))
-                press(window, Qt::Key_D);
+                apptest::pressKey(window, Qt::Key_D);
             game.clock->advance(16);
         }
         QVERIFY(erasedUs > armedUs);
         QTRY_COMPARE(window->state().level, 2); // passed: level 2 waits
-        press(window, Qt::Key_Q, Qt::ControlModifier); // 終わりにする
+        apptest::pressKey(window, Qt::Key_Q, Qt::ControlModifier); // 終わりにする
         QTRY_VERIFY(game.flow->examination() == nullptr);
         apptest::processUnloads();
     }
@@ -309,7 +290,7 @@ void RecordsPlay::aGraduationIsListedAndWatchedBesideTheGame()
     QVERIFY(broken.open(QIODevice::WriteOnly | QIODevice::Truncate));
     broken.write("not a recording\n");
     broken.close();
-    press(window, Qt::Key_F3);
+    apptest::pressKey(window, Qt::Key_F3);
     QTRY_VERIFY(records->findChild<QPushButton *>(QStringLiteral("graduation1Recording")));
     QVERIFY(!label(records, QStringLiteral("graduation1New")));
     records->findChild<QPushButton *>(QStringLiteral("graduation1Recording"))->click();
@@ -317,7 +298,7 @@ void RecordsPlay::aGraduationIsListedAndWatchedBesideTheGame()
     QTRY_VERIFY(label(records, QStringLiteral("graduation1Recording")));
     QCOMPARE(label(records, QStringLiteral("graduation1Recording"))->text(), app::RecordsWindow::tr("録画が読めません"));
     QVERIFY(QFile::remove(recording));
-    press(window, Qt::Key_F3);
+    apptest::pressKey(window, Qt::Key_F3);
     QTRY_COMPARE(label(records, QStringLiteral("graduation1Recording"))->text(),
                  app::RecordsWindow::tr("録画がありません"));
     QCOMPARE(window->state(), before);
@@ -354,7 +335,7 @@ void RecordsPlay::theViewerNeverEndsTheGameAndTheGameEndsAsBefore()
     watchButton(*game.flow)->click();
     QVERIFY(game.flow->viewer());
     viewer = game.flow->viewer()->examination();
-    press(window, Qt::Key_Q, Qt::ControlModifier); // 終わりにする, which a pause lets through
+    apptest::pressKey(window, Qt::Key_Q, Qt::ControlModifier); // 終わりにする, which a pause lets through
     apptest::processUnloads();
     QTRY_COMPARE(ended.count(), 1);
     QVERIFY(!game.flow->examination());
