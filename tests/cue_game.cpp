@@ -37,6 +37,7 @@
 #include "app/app_flow.h"
 #include "app/app_setup.h"
 #include "app/debug_start.h"
+#include "app/platform/repaint_transfer.h"
 #include "app/windows/exam_window.h"
 #include "exam/designer_names.h"
 #include "app/windows/message_presenter.h"
@@ -406,6 +407,7 @@ int quitBy(QApplication &application, const QString &way)
 
 int main(int argc, char **argv)
 {
+    app::sendRepaintsOverTheConnection(); // as the game does: its window costs what the game's does
     QApplication application(argc, argv);
     app::setUpApplication(application);
     const QStringList args = application.arguments();
