@@ -73,7 +73,8 @@ public:
     // A cue has just been started in the mixer: it needs a stream.
     void cueStarted();
 
-    // A stream is open, not corked, and should be taking sound.
+    // A stream is open, not corked (or wanted uncorked before it was
+    // ready), and should be taking sound.
     bool streaming() const { return stream != nullptr && (!corked || startWhenReady); }
     // When the stream was last opened, uncorked or put to the proof.
     Clock::time_point streamOpenedAt() const { return openedAt; }
