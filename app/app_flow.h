@@ -1,8 +1,12 @@
 #pragma once
 // The sequence of the game's windows: splash, briefing, examination,
 // graduation. Each handler shows the next window before it unloads its own;
-// the program ends when no window is loaded any more.
+// the program ends when no window is loaded any more. Each examination's
+// play is kept by a PlayKeeper the flow makes beside its window
+// (app/play_keeper.h); a graduation's certificate comes when that keeping
+// tells the graduation, once the records hold it.
 
+#include "app/play_keeper.h"
 #include "app/settings/game_settings.h"
 #include "app/windows/briefing_window.h"
 #include "app/windows/cue_sink.h"
@@ -88,6 +92,10 @@ signals:
 private:
     void showBriefing();
     void showExamination();
+    // Makes the keeping of the game's examination; the program stays on
+    // until it has told all it will (its graduation's commit).
+    PlayKeeper *keepThePlay();
+    void playKept(const PlayOutcome &outcome);
     void showGraduation();
     void showSettings();
     void showHelp(bool about);
@@ -103,6 +111,7 @@ private:
     QPointer<BriefingWindow> briefingWindow;
     QPointer<ExamWindow> examWindow;
     QPointer<GraduationWindow> graduationWindow;
+    QPointer<PlayKeeper> playKeeper; // the examination's, a child until it settles
     // The comforts' windows, made when first asked for and closed with the game.
     std::unique_ptr<SettingsWindow> settingsDialog;
     std::unique_ptr<HelpWindow> helpDialog;

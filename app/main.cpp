@@ -3,7 +3,7 @@
 #include "app/command_line.h"
 #include "app/debug_start.h"
 #include "app/first_paint_exit.h"
-#include "app/play_records.h"
+#include "app/players_records.h"
 #include "app/platform/display_check.h"
 #include "app/platform/platform_choice.h"
 #include "app/platform/platform_notices.h"

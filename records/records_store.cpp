@@ -6,6 +6,7 @@
 #include "records/records_file.h"
 
 #include <cerrno>
+#include <cstring>
 #include <cstdlib>
 #include <ctime>
 #include <fcntl.h>
@@ -66,11 +67,13 @@ Refusal refusalOf(const RecordsFileError &error)
     return {"damaged", error.describe()};
 }
 
-// The book, a refusal, or neither when the file cannot be read at all.
+// The book, a refusal, or neither when the file cannot be read at all
+// (then `error` says why).
 struct FileRead {
     std::optional<RecordBook> book;
     std::optional<Refusal> refusal;
     bool absent = false;
+    int error = 0;
 };
 
 FileRead readRecordsFile(const fs::path &file)
@@ -83,7 +86,7 @@ FileRead readRecordsFile(const fs::path &file)
         return {std::nullopt, Refusal{"not-a-file", "not a file"}, false};
     const auto text = readBounded(file, kMaxRecordsFileBytes);
     if (!text)
-        return {};
+        return {std::nullopt, std::nullopt, false, errno};
     auto parsed = parseRecords(*text);
     if (auto *error = std::get_if<RecordsFileError>(&parsed))
         return {std::nullopt, refusalOf(*error), false};
@@ -142,6 +145,17 @@ RecordsStore RecordsStore::inMemoryOnly()
     RecordsStore store;
     store.memoryOnly = true;
     return store;
+}
+
+RecordsStore::ReadOnly RecordsStore::readOnly(const fs::path &directory)
+{
+    const fs::path file = directory / "records";
+    FileRead read = readRecordsFile(file);
+    if (read.book)
+        return {std::move(read.book), {}};
+    if (read.refusal)
+        return {std::nullopt, "the records file " + file.string() + " cannot be read: " + read.refusal->why};
+    return {std::nullopt, "cannot read the records file " + file.string() + ": " + std::strerror(read.error)};
 }
 
 std::string RecordsStore::takeReport() { return std::exchange(report, std::string{}); }

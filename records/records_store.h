@@ -69,6 +69,15 @@ public:
     // Keeps the records in memory only (no directory, or a debug start).
     static RecordsStore inMemoryOnly();
 
+    // What `directory` holds, only read (pomuru --records): nothing is made,
+    // moved aside, locked or written, and a file the game would move aside
+    // is left where it is for the game to do so when it next starts.
+    struct ReadOnly {
+        std::optional<RecordBook> book; // none: the file cannot be read
+        std::string refusal;            // then why, one line for the player
+    };
+    static ReadOnly readOnly(const std::filesystem::path &directory);
+
     RecordsStore(RecordsStore &&) noexcept = default;
     RecordsStore &operator=(RecordsStore &&) noexcept = default;
     RecordsStore(const RecordsStore &) = delete;

@@ -279,3 +279,9 @@ pomuru_display_test(tst_records_play x11-wm tst_records_play.cpp app_test_suppor
 target_compile_definitions(tst_records_play PRIVATE POMURU_BIN="$<TARGET_FILE:pomuru>")
 add_dependencies(tst_records_play pomuru)
 set_tests_properties(tst_records_play PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb;LANGUAGE=ja" TIMEOUT 420)
+
+# The keeping of a play without a display: a scripted graduation's changes
+# committed later, as a writer thread answers, and the graduation told once,
+# after its commit, with what the records file holds.
+pomuru_test(tst_play_keeper tst_play_keeper.cpp scripted_graduation.h)
+target_link_libraries(tst_play_keeper PRIVATE pomuru_app)

@@ -3,10 +3,10 @@
 // player: はじめから, then at each level 確認, 屈折 just before a ball would
 // reach the examinee, 消去 as soon as the DEL gauge is full, and つづきから
 // after a failure (the poison bug and the ceiling take their toll). Its
-// boxes are answered at once and its effects take no time; a watch given
-// hears the session as the game's window would tell it.
+// boxes are answered at once and its effects take no time; a keeping given
+// hears the session as the game's window would tell it (app/windows/play_keeping.h).
 
-#include "app/windows/play_watch.h"
+#include "app/windows/play_keeping.h"
 #include "exam/exam_session.h"
 #include "exam/null_host.h"
 
@@ -14,9 +14,21 @@
 
 namespace apptest {
 
+// As the window, it tells the keeping from inside the handler that unloads.
 struct GraduationHost : exam::NullHost {
-    void graduate() override { graduated = true; }
+    void graduate() override
+    {
+        graduated = true;
+        if (keeping)
+            keeping->playEnded(app::PlayEnd::Graduated);
+    }
+    void unload() override
+    {
+        if (keeping)
+            keeping->playEnded(app::PlayEnd::Unloaded);
+    }
     bool graduated = false;
+    app::PlayKeeping *keeping = nullptr;
 };
 
 struct ScriptedGraduation {
@@ -26,18 +38,21 @@ struct ScriptedGraduation {
     int failures = 0;
 
     // Plays it to the graduation (true), or gives up after `maxEvents`.
-    bool play(app::PlayWatch *watch, int maxEvents = 2'000'000)
+    // The session is let go of (sessionGone()) at the end either way.
+    bool play(app::PlayKeeping *keeping, int maxEvents = 2'000'000)
     {
-        if (watch)
-            session.setLog(&watch->log());
+        host.keeping = keeping;
+        if (keeping)
+            session.setLog(&keeping->begin(session, clock));
         const auto did = [&](bool taken) {
-            if (taken && watch)
-                watch->eventDone();
+            if (taken && keeping)
+                keeping->eventDone();
             return taken;
         };
         clock.set(1'000'000);
         did(session.click(exam::Control::StartOver));
-        for (int event = 0; event < maxEvents && !session.unloaded(); ++event) {
+        bool stuck = false;
+        for (int event = 0; event < maxEvents && !session.unloaded() && !stuck; ++event) {
             const exam::ExamState &s = session.state();
             const bool running = s.timers[exam::TimerId::Ball1].enabled;
             if (s.confirm.enabled && !running) {
@@ -53,12 +68,13 @@ struct ScriptedGraduation {
                 clock.set(*due);
                 did(session.runDue(*due).ticks > 0);
             } else {
-                return false;
+                stuck = true;
             }
         }
-        if (watch)
-            watch->playEnded();
-        return host.graduated;
+        if (keeping)
+            keeping->sessionGone();
+        host.keeping = nullptr;
+        return host.graduated && !stuck;
     }
 
     // How many ticks of play from `state` until the level fails (the

@@ -75,9 +75,13 @@ void RecordReplay::aRecordedPlayReplaysToTheSameState()
 
     app::MessageBoxPresenter messages;
     apptest::CueLog cues;
+    // Kept as the flow keeps a --record play with a state dump.
+    app::PlayKeeper::Options kept;
+    kept.recordTo = recording;
+    kept.dumpStateTo = played;
+    app::PlayKeeper keeping(std::move(kept));
     app::ExamWindow::Services services{cues.opener(), messages, app::EffectDurations::human()};
-    services.recordTo = recording;
-    services.dumpStateTo = played;
+    services.keeping = &keeping;
     apptest::Owned<app::ExamWindow> window(std::move(services));
     window->show();
     window->activateWindow();

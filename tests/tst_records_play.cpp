@@ -7,7 +7,8 @@
 // recording says so on its row.
 
 #include "app/app_flow.h"
-#include "app/play_records.h"
+#include "app/play_keeper.h"
+#include "app/players_records.h"
 #include "app/windows/records_window.h"
 #include "tests/app_test_support.h"
 #include "tests/scripted_graduation.h"
@@ -112,8 +113,11 @@ std::optional<records::RecordsStore> storeWithAGraduation(const QTemporaryDir &h
     records::RecordsStore store = records::RecordsStore::open(home.filePath(QStringLiteral("pomuru")).toStdString());
     apptest::ScriptedGraduation graduation;
     {
-        app::PlayRecords watch(store, graduation.session, graduation.clock);
-        if (!graduation.play(&watch))
+        app::PlayKeeper::Options kept;
+        kept.records = &store;
+        kept.commit = app::commitAtOnce(store);
+        app::PlayKeeper keeping(std::move(kept));
+        if (!graduation.play(&keeping))
             return std::nullopt;
     }
     if (store.book().graduations.size() != 1)

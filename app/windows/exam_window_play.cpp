@@ -221,7 +221,7 @@ void ExamWindow::requestClose()
         services.messages.dismiss(); // its answer finds nothing waiting
 }
 
-void ExamWindow::unloadNow()
+void ExamWindow::unloadNow(PlayEnd end)
 {
     if (unloading)
         return;
@@ -229,17 +229,15 @@ void ExamWindow::unloadNow()
     unloading = true;
     ticks->cancel(); // its timers go with it
     replayTimer.stop();
-    recorder.end();
-    if (watch)
-        watch->playEnded();
-    dumpState();
+    if (services.keeping)
+        services.keeping->playEnded(end); // a graduation's certificate may come now, before this window goes
     unloadWindow(this);
 }
 
 void ExamWindow::eventDone()
 {
-    if (watch)
-        watch->eventDone();
+    if (services.keeping)
+        services.keeping->eventDone();
 }
 
 std::chrono::microseconds ExamWindow::stepLength(exam::Effect effect) const
@@ -290,9 +288,7 @@ void ExamWindow::levelDisplayWritten()
 
 void ExamWindow::graduate()
 {
-    graduating = true;
-    emit graduationReached();
-    unloadNow();
+    unloadNow(PlayEnd::Graduated);
 }
 
 void ExamWindow::unload()

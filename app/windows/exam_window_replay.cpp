@@ -11,11 +11,6 @@
 #include "app/logging/log_categories.h"
 #include "app/widgets/picture_box.h"
 #include "app/windows/message_presenter.h"
-#include "exam/designer_names.h"
-#include "exam/recording_host.h"
-#include "script/state_line.h"
-
-#include <QFile>
 
 #include <algorithm>
 
@@ -79,24 +74,6 @@ void ExamWindow::holdReplay(bool hold)
     }
     playfield->inside()->update();
     emit pausedChanged(hold);
-}
-
-// The state as the window leaves it, as pomuru-sim prints a state: so a
-// play and its replay, in the window and in the simulator, can be compared.
-void ExamWindow::dumpState() const
-{
-    if (services.dumpStateTo.isEmpty())
-        return;
-    exam::RecordingHost windows;
-    windows.windows.clear();
-    if (graduating)
-        windows.windows = {std::string(exam::designer::kGraduationWindow)};
-    std::string line;
-    script::appendStateLine(line, session.state(), windows);
-    QFile file(services.dumpStateTo);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
-        || file.write(line.data(), static_cast<qint64>(line.size())) != static_cast<qint64>(line.size()))
-        qCWarning(lcExam).noquote() << "cannot write the state into" << services.dumpStateTo;
 }
 
 } // namespace app

@@ -30,7 +30,6 @@ void ReplayViewer::start(ExamWindow::Services services)
     services.besideTheGame = true;
     examWindow = new ExamWindow(std::move(services));
     examWindow->installEventFilter(this);
-    connect(examWindow, &ExamWindow::graduationReached, this, &ReplayViewer::showCertificate);
     qCDebug(lcWindows) << "a recording is watched";
     examWindow->show();
     examWindow->activateWindow();

@@ -29,6 +29,10 @@ public:
     // and shows it.
     void start(ExamWindow::Services services);
 
+    // The recording graduated (its keeping says so): the certificate
+    // follows the examination window.
+    void showCertificate();
+
     ExamWindow *examination() const { return examWindow; }
     GraduationWindow *certificate() const { return certificateWindow; }
 
@@ -40,7 +44,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void showCertificate();
     void windowGone(QWidget *window);
 
     MessageBoxPresenter boxes;
