@@ -92,8 +92,9 @@ signals:
 private:
     void showBriefing();
     void showExamination();
-    // Makes the keeping of the game's examination; the program stays on
-    // until it has told all it will (its graduation's commit).
+    // Makes the keeping of the game's examination, the flow's until it
+    // settles: the program does not end before (its changes committed, its
+    // graduation told).
     PlayKeeper *keepThePlay();
     void playKept(const PlayOutcome &outcome);
     void showGraduation();
