@@ -138,8 +138,11 @@ void PlayKeeper::commit(const records::RecordChange &change)
 void PlayKeeper::committed(const records::RecordChange &change, const records::RecordBook &bookAfter)
 {
     if (const auto *cleared = std::get_if<records::LevelCleared>(&change)) {
-        const records::LevelRecord &level = bookAfter.levels.at(static_cast<std::size_t>(cleared->level - 1));
-        emit outcomeKept(LevelClearKept{cleared->level, cleared->timeUs, level.bestClearUs == cleared->timeUs});
+        const bool inRange = cleared->level >= 1 && cleared->level <= records::kLevelCount;
+        const bool best = inRange
+                          && bookAfter.levels[static_cast<std::size_t>(cleared->level - 1)].bestClearUs
+                                 == cleared->timeUs;
+        emit outcomeKept(LevelClearKept{cleared->level, cleared->timeUs, best});
     } else if (const auto *graduation = std::get_if<records::Graduated>(&change)) {
         tellGraduation(keptGraduation(graduation->graduation, bookAfter));
     }
