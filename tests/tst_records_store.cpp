@@ -82,6 +82,8 @@ private slots:
     void aGameKilledBetweenWriteAndRenameLeavesTheOldFileWhole();
     void aFileItWillNotReadIsMovedAsideOnce_data();
     void aFileItWillNotReadIsMovedAsideOnce();
+    void theReadOnlyDoorMakesMovesAndWritesNothing_data();
+    void theReadOnlyDoorMakesMovesAndWritesNothing();
     void aDirectoryItCannotWriteIsReportedOnce();
     void twoGamesCommittingAtOnceKeepBothChanges();
     void theRecordingsStayWithinTheirBound();
@@ -205,6 +207,56 @@ void RecordsStoreTest::aFileItWillNotReadIsMovedAsideOnce()
     store.commit(records::ExaminationStarted{});
     QCOMPARE(bookIn(dir()).totals.examinationsStarted, 1);
     QCOMPARE(RecordsStore::open(dir()).takeReport(), std::string());
+}
+
+// pomuru --records: the book or one line, and the directory as it was
+// (none made, no file moved aside, no lock file).
+void RecordsStoreTest::theReadOnlyDoorMakesMovesAndWritesNothing_data()
+{
+    QTest::addColumn<QByteArray>("content"); // "NONE": no file; "NODIR": no directory; "DIR": one in its place
+    QTest::addColumn<bool>("readable");
+    QTest::newRow("no directory yet") << QByteArray("NODIR") << true;
+    QTest::newRow("no file yet") << QByteArray("NONE") << true;
+    QTest::newRow("a book") << QByteArray() << true;
+    QTest::newRow("damaged") << QByteArray("pomuru records 1\nchanges x\n") << false;
+    QTest::newRow("an unknown version") << QByteArray("pomuru records 9\n") << false;
+    QTest::newRow("a directory in its place") << QByteArray("DIR") << false;
+}
+
+void RecordsStoreTest::theReadOnlyDoorMakesMovesAndWritesNothing()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(bool, readable);
+    RecordBook written;
+    if (content != "NODIR") {
+        fs::create_directories(dir());
+        if (content == "DIR") {
+            fs::create_directories(dir() / "records" / "inside");
+        } else if (content.isEmpty()) {
+            RecordsStore store = RecordsStore::open(dir());
+            written = store.commit(records::LevelArmed{3});
+            fs::remove(dir() / "records.lock");
+        } else if (content != "NONE") {
+            writeText(dir() / "records", content.toStdString());
+        }
+    }
+    const std::vector<std::string> before = fs::exists(dir()) ? namesIn(dir()) : std::vector<std::string>{};
+    const std::string textBefore = content == "DIR" ? std::string() : textOf(dir() / "records");
+
+    const RecordsStore::ReadOnly read = RecordsStore::readOnly(dir());
+    QCOMPARE(read.book.has_value(), readable);
+    if (readable) {
+        QVERIFY(*read.book == written);
+        QVERIFY(read.refusal.empty());
+    } else {
+        QVERIFY(read.refusal.find((dir() / "records").string()) != std::string::npos);
+        QCOMPARE(read.refusal.find('\n'), std::string::npos);
+    }
+    QCOMPARE(fs::exists(dir()), content != "NODIR");
+    if (fs::exists(dir()))
+        QCOMPARE(namesIn(dir()), before);
+    if (content != "DIR")
+        QCOMPARE(textOf(dir() / "records"), textBefore);
 }
 
 void RecordsStoreTest::aDirectoryItCannotWriteIsReportedOnce()
