@@ -1,5 +1,8 @@
 #include "app/play_records.h"
 
+#include <QCoreApplication>
+#include <QMetaObject>
+
 #include <cstdio>
 
 namespace app {
@@ -20,7 +23,32 @@ void tellRecordsReport(records::RecordsStore &store)
         std::fprintf(stderr, "%s\n", report.c_str());
 }
 
-PlayRecords::PlayRecords(records::RecordsStore &store, const exam::ExamSession &session,
+void tellRecordsReport(records::CommitQueue &queue)
+{
+    const std::string report = queue.takeReport();
+    if (!report.empty())
+        std::fprintf(stderr, "%s\n", report.c_str());
+}
+
+records::CommitQueue::CommitDone reportOnGuiThread(records::CommitQueue &queue)
+{
+    return [&queue](const records::RecordBook &) {
+        // Taken here, told there: the line is the event's own, nothing of
+        // the queue is touched once it is posted.
+        std::string report = queue.takeReport();
+        if (report.empty())
+            return;
+        if (!QCoreApplication::instance()) {
+            std::fprintf(stderr, "%s\n", report.c_str());
+            return;
+        }
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [report = std::move(report)] { std::fprintf(stderr, "%s\n", report.c_str()); },
+            Qt::QueuedConnection);
+    };
+}
+
+PlayRecords::PlayRecords(records::CommitQueue &store, const exam::ExamSession &session,
                          const exam::SessionClock &clock)
     : store(store),
       held(store.newRecording()),
@@ -39,16 +67,12 @@ PlayRecords::~PlayRecords()
 {
     recorder.end();
     held.reset(); // the recording is no longer being written: prune() may judge it
-    store.prune();
+    store.prune(reportOnGuiThread(store));
 }
 
-void PlayRecords::commit(const records::RecordChange &change)
-{
-    store.commit(change);
-    tellRecordsReport(store);
-}
+void PlayRecords::commit(const records::RecordChange &change) { store.submit(change, reportOnGuiThread(store)); }
 
-PlayWatchMaker PlayRecords::maker(records::RecordsStore &store)
+PlayWatchMaker PlayRecords::maker(records::CommitQueue &store)
 {
     return [&store](const exam::ExamSession &session, const exam::SessionClock &clock) -> std::unique_ptr<PlayWatch> {
         return std::make_unique<PlayRecords>(store, session, clock);

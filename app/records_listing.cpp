@@ -78,9 +78,19 @@ RecordsListing listRecords(const std::optional<std::filesystem::path> &directory
     std::error_code ec;
     if (!std::filesystem::exists(std::filesystem::symlink_status(file, ec)))
         return {true, recordsTable({})};
-    const std::optional<std::string> text = records::readBounded(file, records::kMaxRecordsFileBytes);
-    if (!text)
-        return {false, QStringLiteral("cannot read the records file %1: %2").arg(name, QString::fromLocal8Bit(std::strerror(errno)))};
+    // Read through a link (a player's records kept elsewhere), never waiting
+    // on a fifo, refused by its size before it is read.
+    const records::BoundedRead read = records::readBounded(file, records::kMaxRecordsFileBytes, records::Links::Followed);
+    using Outcome = records::BoundedRead::Outcome;
+    if (read.outcome == Outcome::Missing)
+        return {true, recordsTable({})};
+    if (read.outcome != Outcome::Read) {
+        const QString why = read.outcome == Outcome::NotAFile   ? QStringLiteral("not a file")
+                            : read.outcome == Outcome::TooLarge ? QStringLiteral("larger than records can be")
+                                                                : QString::fromLocal8Bit(std::strerror(read.error));
+        return {false, QStringLiteral("cannot read the records file %1: %2").arg(name, why)};
+    }
+    const std::optional<std::string> text = read.text;
     auto parsed = records::parseRecords(*text);
     if (const auto *error = std::get_if<records::RecordsFileError>(&parsed))
         return {false, QStringLiteral("the records file %1 cannot be read: %2")

@@ -27,8 +27,14 @@ inline constexpr std::string_view kRecordsFileKind = "pomuru records";
 inline constexpr int kRecordsFileVersion = 1;
 inline constexpr std::size_t kMaxRecordsLineLength = 512;
 inline constexpr std::size_t kMaxRecordsLines = 64;
-// What a reader need ever read of a file to know it is too long.
+// The largest records file read, by its size, before it is read: a book
+// is at most 21 lines (the first, changes, totals, the seven levels, the
+// ten graduations, last-play), about 2 KB as the game writes them; each
+// line may be up to kMaxRecordsLineLength, and kMaxRecordsLines of them
+// leave three times the lines a book has: 64 x 513 = 32 832 bytes. A
+// larger file is refused unread (moved aside as "too-large").
 inline constexpr std::size_t kMaxRecordsFileBytes = kMaxRecordsLines * (kMaxRecordsLineLength + 1);
+static_assert(kMaxRecordsFileBytes == 32832);
 
 struct RecordsFileError {
     enum class Kind {
