@@ -25,6 +25,10 @@ struct CommitQueue::Shared {
     std::deque<Job> jobs;
     bool busy = false;
     bool stopping = false;
+    bool timedOut = false; // a drain gave up: the writer is stuck on its disk
+    // Held while a `done` runs: once the queue is gone none runs any more.
+    std::mutex calling;
+    bool abandoned = false;
     RecordBook published;
     bool memoryOnly = false;
     std::string report;
@@ -49,18 +53,29 @@ CommitQueue::CommitQueue(RecordsStore store)
 
 CommitQueue::~CommitQueue()
 {
-    const bool drained = drain(kEndDrain);
+    bool stuck = false;
+    {
+        const std::lock_guard<std::mutex> hold(shared->mutex);
+        stuck = shared->timedOut;
+    }
+    // Not waited for twice: a drain that gave up at the game's end is enough.
+    const bool drained = drain(stuck ? std::chrono::milliseconds(0) : kEndDrain);
     {
         const std::lock_guard<std::mutex> hold(shared->mutex);
         shared->stopping = true;
     }
     shared->wake.notify_one();
-    // A writer stuck on a disk that hangs keeps what it shares alive and
-    // ends with the process.
-    if (drained)
+    if (drained) {
         writer.join();
-    else
-        writer.detach();
+        return;
+    }
+    // A writer stuck on a disk that hangs keeps what it shares alive and
+    // ends with the process; what it was given to call back is not called.
+    {
+        const std::lock_guard<std::mutex> hold(shared->calling);
+        shared->abandoned = true;
+    }
+    writer.detach();
 }
 
 void CommitQueue::write(const std::shared_ptr<Shared> &shared)
@@ -85,8 +100,11 @@ void CommitQueue::write(const std::shared_ptr<Shared> &shared)
         if (!report.empty())
             shared->report += (shared->report.empty() ? "" : "\n") + report;
         hold.unlock();
-        if (job.done)
-            job.done(after);
+        if (job.done) {
+            const std::lock_guard<std::mutex> calling(shared->calling);
+            if (!shared->abandoned)
+                job.done(after);
+        }
         hold.lock();
         shared->busy = false;
         if (shared->jobs.empty())
@@ -108,7 +126,9 @@ bool CommitQueue::drain(std::chrono::milliseconds limit)
 {
     shared->queue({[](RecordsStore &store) { store.flush(); }, {}});
     std::unique_lock<std::mutex> hold(shared->mutex);
-    return shared->idle.wait_for(hold, limit, [&] { return shared->jobs.empty() && !shared->busy; });
+    const bool drained = shared->idle.wait_for(hold, limit, [&] { return shared->jobs.empty() && !shared->busy; });
+    shared->timedOut = !drained;
+    return drained;
 }
 
 RecordBook CommitQueue::book() const
