@@ -439,7 +439,15 @@ void RecordsStoreTest::twoGamesCommittingAtOnceKeepBothChanges()
             for (int i = 0; i < kChangesEach; ++i)
                 store.commit(records::LevelArmed{g + 1});
             store.commit(records::Played{1000});
-            ::_exit(store.takeReport().empty() ? 0 : 4);
+            // A commit that found the lock busy past its patience is kept
+            // and written at the end, as the game's end does.
+            for (int tries = 0; store.unwritten() > 0 && tries < 100; ++tries)
+                store.flush();
+            const std::string report = store.takeReport();
+            const bool onlyBusy = report.empty()
+                                  || (report.find('\n') == std::string::npos
+                                      && report.find("locked by another game") != std::string::npos);
+            ::_exit(store.unwritten() == 0 && onlyBusy ? 0 : 4);
         }));
     }
     ::close(go[0]);
