@@ -85,7 +85,7 @@ PlayKeeper *AppFlow::keepThePlay()
     options.dumpStateTo = setup.dumpStateTo;
     if (setup.records && setup.playCounts) {
         options.records = setup.records;
-        options.commit = commitAtOnce(*setup.records);
+        options.commit = commitBehindTheWindow(*setup.records);
     }
     playKeeper = new PlayKeeper(std::move(options), this);
     registry.holdOn(playKeeper);
@@ -164,9 +164,12 @@ void AppFlow::showRecords()
     std::int64_t seenBefore = 0;
     QString recordings;
     if (setup.records) {
-        seenBefore = setup.records->book().seenStamp;
-        book = setup.records->commit(records::Seen{});
-        tellRecordsReport(*setup.records);
+        // The book as the last commit left it; seen here at once, written
+        // behind the window.
+        book = setup.records->book();
+        seenBefore = book.seenStamp;
+        records::apply(book, records::Seen{});
+        setup.records->submit(records::Seen{}, reportOnGuiThread(*setup.records));
         recordings = QString::fromStdString(setup.records->recordingsDirectory().string());
     }
     recordsDialog->showBook(book, seenBefore, recordings);

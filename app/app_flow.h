@@ -21,7 +21,7 @@
 #include "app/windows/splash_window.h"
 #include "app/windows/window_registry.h"
 #include "record/recording.h"
-#include "records/records_store.h"
+#include "records/commit_queue.h"
 
 #include "exam/exam_state.h"
 
@@ -58,9 +58,9 @@ public:
         std::vector<record::RecordedEntry> replay;
         // POMURU_DUMP_STATE: where the examination's last state is written.
         QString dumpStateTo;
-        // The player's records (main.cpp opens them), shown by the records
-        // window; none: the window shows none.
-        records::RecordsStore *records = nullptr;
+        // The player's records (main.cpp opens them), committed off this
+        // thread and shown by the records window; none: the window shows none.
+        records::CommitQueue *records = nullptr;
         // The examination is recorded into the records and counts for them:
         // a play, not a replay nor a debugging start.
         bool playCounts = false;

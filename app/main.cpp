@@ -67,7 +67,7 @@ int main(int argc, char **argv)
     // The player's records, kept beside the game: a replay and a debugging
     // start are no play of theirs, and a records file that cannot be read
     // costs no play (the store says so on standard error).
-    records::RecordsStore records = app::openPlayersRecords();
+    records::CommitQueue records(app::openPlayersRecords());
     setup.records = &records;
     setup.playCounts = setup.replay.empty() && !debugStart;
 
@@ -76,5 +76,11 @@ int main(int argc, char **argv)
     if (app::exitAfterSplashRequested())
         app::exitAfterFirstPaint();
     flow.start();
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    // What is queued is written before the game ends, within a bound.
+    if (!records.drain(records::CommitQueue::kEndDrain))
+        std::fprintf(stderr, "pomuru: the records were not written within %lld ms; the last changes may be lost\n",
+                     static_cast<long long>(records::CommitQueue::kEndDrain.count()));
+    app::tellRecordsReport(records);
+    return status;
 }

@@ -50,7 +50,7 @@ exam::SessionLog &PlayKeeper::begin(const exam::ExamSession &playing, const exam
         logs.add(&recordFile);
     }
     if (options.records && options.commit) {
-        records::RecordsStore &store = *options.records;
+        records::CommitQueue &store = *options.records;
         held = store.newRecording();
         tellRecordsReport(store); // a recordings directory that could not be made
         keeper.emplace(playing, clock, [this](const records::RecordChange &change) { commit(change); },
@@ -114,7 +114,7 @@ void PlayKeeper::pruneWhenCommitted()
 {
     if (pruneAwaited && commitsAwaited == 0) {
         pruneAwaited = false;
-        options.records->prune();
+        options.records->prune(reportOnGuiThread(*options.records));
     }
 }
 

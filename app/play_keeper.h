@@ -23,6 +23,7 @@
 #include "app/windows/play_keeping.h"
 #include "records/commit_change.h"
 #include "records/record_keeper.h"
+#include "records/commit_queue.h"
 #include "records/records_store.h"
 #include "records/session_logs.h"
 
@@ -65,7 +66,7 @@ public:
         // The play counts: it is recorded into these records' recordings
         // and kept in them, each change committed through `commit`. Both or
         // neither; the store outlives this object.
-        records::RecordsStore *records = nullptr;
+        records::CommitQueue *records = nullptr;
         records::CommitChange commit;
         records::RecordKeeper::DateNow dateNow = records::localDateNow;
     };

@@ -1,8 +1,33 @@
 #include "app/players_records.h"
 
+#include <QCoreApplication>
+#include <QMetaObject>
+
 #include <cstdio>
+#include <utility>
 
 namespace app {
+
+namespace {
+
+void tell(const std::string &report)
+{
+    if (!report.empty())
+        std::fprintf(stderr, "%s\n", report.c_str());
+}
+
+// Runs `then` on the application's thread, on a later turn of its loop;
+// without an application (its loop is over) it runs here and now.
+template <typename Then>
+void onGuiThread(Then then)
+{
+    if (QCoreApplication *application = QCoreApplication::instance())
+        QMetaObject::invokeMethod(application, std::move(then), Qt::QueuedConnection);
+    else
+        then();
+}
+
+} // namespace
 
 records::RecordsStore openPlayersRecords()
 {
@@ -13,20 +38,29 @@ records::RecordsStore openPlayersRecords()
     return store;
 }
 
-void tellRecordsReport(records::RecordsStore &store)
+void tellRecordsReport(records::RecordsStore &store) { tell(store.takeReport()); }
+
+void tellRecordsReport(records::CommitQueue &queue) { tell(queue.takeReport()); }
+
+records::CommitQueue::CommitDone reportOnGuiThread(records::CommitQueue &queue)
 {
-    const std::string report = store.takeReport();
-    if (!report.empty())
-        std::fprintf(stderr, "%s\n", report.c_str());
+    return [&queue](const records::RecordBook &) {
+        // Taken here, told there: nothing of the queue is touched once the
+        // line is posted.
+        onGuiThread([report = queue.takeReport()] { tell(report); });
+    };
 }
 
-records::CommitChange commitAtOnce(records::RecordsStore &store)
+records::CommitChange commitBehindTheWindow(records::CommitQueue &queue)
 {
-    return [&store](const records::RecordChange &change, const records::CommitDone &done) {
-        const records::RecordBook &bookAfter = store.commit(change);
-        tellRecordsReport(store);
-        if (done)
-            done(bookAfter);
+    return [&queue](const records::RecordChange &change, records::CommitDone done) {
+        queue.submit(change, [&queue, done = std::move(done)](const records::RecordBook &bookAfter) {
+            onGuiThread([report = queue.takeReport(), done, bookAfter] {
+                tell(report);
+                if (done)
+                    done(bookAfter);
+            });
+        });
     };
 }
 

@@ -1,9 +1,12 @@
 #pragma once
-// The player's records store as the game opens it, its one line of report,
-// and how a change reaches it. A store that cannot be written keeps the
-// records in memory, says so once on standard error, and the game plays on.
+// The player's records store as the game opens it, its lines of report, and
+// how a change reaches it: queued for the records' writer thread
+// (records/commit_queue.h), its answer posted back to this, the window's,
+// thread. A store that cannot be written keeps the records in memory, says
+// so once on standard error, and the game plays on.
 
 #include "records/commit_change.h"
+#include "records/commit_queue.h"
 #include "records/records_store.h"
 
 namespace app {
@@ -11,11 +14,17 @@ namespace app {
 // The player's records store, from the environment's XDG_DATA_HOME (or
 // HOME); kept in memory only when neither names a directory.
 records::RecordsStore openPlayersRecords();
-// The store's one line for the player, if it has one, on standard error.
+// The store's lines for the player, if it has any, on standard error.
 void tellRecordsReport(records::RecordsStore &store);
+void tellRecordsReport(records::CommitQueue &queue);
 
-// Commits each change into `store` at once, on the thread that asks, then
-// calls `done` with the book the file now holds. The store outlives it.
-records::CommitChange commitAtOnce(records::RecordsStore &store);
+// What runs when the writer is done with a commit or a prune: the store's
+// lines are told on the window's thread.
+records::CommitQueue::CommitDone reportOnGuiThread(records::CommitQueue &queue);
+
+// Queues each change for the writer; `done` comes later on the window's
+// thread with the book the file then holds, after the store's lines are
+// told. The queue outlives it.
+records::CommitChange commitBehindTheWindow(records::CommitQueue &queue);
 
 } // namespace app

@@ -8,6 +8,7 @@
 // unloads, with nothing kept, and its state dump shows the certificate.
 
 #include "app/play_keeper.h"
+#include "app/players_records.h"
 #include "exam/designer_names.h"
 #include "tests/scripted_graduation.h"
 
@@ -23,18 +24,19 @@ namespace {
 constexpr char kDate[] = "2027-01-04T10:00:00";
 constexpr std::int64_t kSecondUs = 1'000'000;
 
-// Commits each change on a later turn of the event loop, then answers.
+// Commits each change through the records' writer thread, as the game
+// does, its answer posted back to this thread on a later turn of the loop.
 struct LaterCommits {
-    records::RecordsStore &store;
+    records::CommitQueue &queue;
     int asked = 0;
     int answered = 0;
 
     records::CommitChange function()
     {
-        return [this](const records::RecordChange &change, records::CommitDone done) {
+        const records::CommitChange behind = app::commitBehindTheWindow(queue);
+        return [this, behind](const records::RecordChange &change, records::CommitDone done) {
             ++asked;
-            QTimer::singleShot(0, [this, change, done = std::move(done)] {
-                const records::RecordBook after = store.commit(change);
+            behind(change, [this, done = std::move(done)](const records::RecordBook &after) {
                 ++answered;
                 done(after);
             });
@@ -76,10 +78,10 @@ void PlayKeeperTest::initTestCase()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    records::RecordsStore store = records::RecordsStore::open(dir.path().toStdString());
-    LaterCommits commits{store};
+    records::CommitQueue queue(records::RecordsStore::open(dir.path().toStdString()));
+    LaterCommits commits{queue};
     app::PlayKeeper::Options options;
-    options.records = &store;
+    options.records = &queue;
     options.commit = commits.function();
     app::PlayKeeper keeper(std::move(options));
     apptest::ScriptedGraduation play;
@@ -117,9 +119,10 @@ void PlayKeeperTest::aGraduationIsToldOnceAfterItsCommit()
     for (int i = 0; i < slower; ++i)
         store.commit(records::Graduated{graduation(playedUs + (i + 1) * kSecondUs, 0)});
 
-    LaterCommits commits{store};
+    records::CommitQueue queue(std::move(store));
+    LaterCommits commits{queue};
     app::PlayKeeper::Options options;
-    options.records = &store;
+    options.records = &queue;
     options.commit = commits.function();
     options.dateNow = [] { return std::string(kDate); };
     app::PlayKeeper keeper(std::move(options));
@@ -189,7 +192,7 @@ void PlayKeeperTest::aGraduationIsToldOnceAfterItsCommit()
     // Pruned once the records knew of the play: its recording is kept.
     const records::RecordBook after = fileBook(dir);
     QVERIFY(!after.lastPlay.empty());
-    QVERIFY(std::filesystem::exists(store.recordingPath(after.lastPlay)));
+    QVERIFY(std::filesystem::exists(queue.recordingPath(after.lastPlay)));
 }
 
 void PlayKeeperTest::aPlayThatDoesNotCountIsToldAsItUnloads()

@@ -31,7 +31,7 @@ struct Game {
     std::unique_ptr<app::AppFlow> flow;
 
     // Real ticks unless `virtualClock`.
-    Game(records::RecordsStore &store, bool virtualClock, const QString &recordTo = {})
+    Game(records::CommitQueue &store, bool virtualClock, const QString &recordTo = {})
     {
         app::AppFlow::Setup setup;
         setup.records = &store;
@@ -108,20 +108,23 @@ QLabel *label(QWidget *window, const QString &name)
 
 // A store in `home` holding one graduation, heard in full by the keeper
 // with its recording.
-std::optional<records::RecordsStore> storeWithAGraduation(const QTemporaryDir &home)
+std::unique_ptr<records::CommitQueue> storeWithAGraduation(const QTemporaryDir &home)
 {
-    records::RecordsStore store = records::RecordsStore::open(home.filePath(QStringLiteral("pomuru")).toStdString());
+    auto store = std::make_unique<records::CommitQueue>(
+        records::RecordsStore::open(home.filePath(QStringLiteral("pomuru")).toStdString()));
     apptest::ScriptedGraduation graduation;
     {
         app::PlayKeeper::Options kept;
-        kept.records = &store;
-        kept.commit = app::commitAtOnce(store);
+        kept.records = store.get();
+        kept.commit = app::commitBehindTheWindow(*store);
         app::PlayKeeper keeping(std::move(kept));
         if (!graduation.play(&keeping))
-            return std::nullopt;
+            return nullptr;
+        if (!QTest::qWaitFor([&] { return keeping.settled(); }, 10000))
+            return nullptr;
     }
-    if (store.book().graduations.size() != 1)
-        return std::nullopt;
+    if (!store->drain(std::chrono::seconds(10)) || store->book().graduations.size() != 1)
+        return nullptr;
     return store;
 }
 
@@ -181,7 +184,7 @@ void RecordsPlay::levelOneClearedIsKeptAcrossARestart()
     std::int64_t armedUs = 0, erasedUs = 0;
     const QString playedFile = data.filePath(QStringLiteral("played.txt"));
     {
-        records::RecordsStore store = app::openPlayersRecords();
+        records::CommitQueue store(app::openPlayersRecords());
         Game game(store, true, playedFile); // --record FILE counts like any other play
         app::ExamWindow *window = game.toExamination();
         QVERIFY(window);
@@ -251,7 +254,7 @@ void RecordsPlay::aGraduationIsListedAndWatchedBesideTheGame()
 {
     QTemporaryDir home;
     QVERIFY(home.isValid());
-    std::optional<records::RecordsStore> store = storeWithAGraduation(home);
+    std::unique_ptr<records::CommitQueue> store = storeWithAGraduation(home);
     QVERIFY(store);
     const QString recording =
         QString::fromStdString(store->recordingPath(store->book().graduations[0].recording).string());
@@ -315,7 +318,7 @@ void RecordsPlay::theViewerNeverEndsTheGameAndTheGameEndsAsBefore()
 {
     QTemporaryDir home;
     QVERIFY(home.isValid());
-    std::optional<records::RecordsStore> store = storeWithAGraduation(home);
+    std::unique_ptr<records::CommitQueue> store = storeWithAGraduation(home);
     QVERIFY(store);
     Game game(*store, false);
     QSignalSpy ended(game.flow.get(), &app::AppFlow::ended);
