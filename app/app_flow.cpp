@@ -66,6 +66,7 @@ void AppFlow::showExamination()
     loadWithSettings(services, setup.settings);
     services.recordTo = setup.recordTo;
     services.replay = std::exchange(setup.replay, {});
+    services.replaySpeed = setup.replaySpeed;
     services.dumpStateTo = setup.dumpStateTo;
     if (setup.records && setup.playCounts)
         services.watchPlay = PlayRecords::maker(*setup.records);
@@ -167,7 +168,7 @@ void AppFlow::watch(const QString &recording)
     // The game waits as it was, whether or not it pauses by itself.
     if (examWindow)
         examWindow->pause();
-    replayViewer = std::make_unique<ReplayViewer>(recordsDialog.get());
+    replayViewer = std::make_unique<ReplayViewer>(recordsDialog.get(), examWindow);
     ExamWindow::Services services{setup.openCuePlayers, replayViewer->messages(), setup.effectDurations,
                                   setup.makeTicks};
     loadWithSettings(services, setup.settings);

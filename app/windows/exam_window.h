@@ -60,6 +60,8 @@ public:
         // A recorded play to play back (pomuru --replay): the window plays
         // it at its times and refuses the player's own clicks meanwhile.
         std::vector<record::RecordedEntry> replay{};
+        // Its speed to begin with (record::ReplayPace::kSpeeds).
+        int replaySpeed = 1;
         // Where the state is written, as one line of pomuru-sim's output,
         // when the window unloads (POMURU_DUMP_STATE, a debugging aid).
         QString dumpStateTo{};
@@ -93,6 +95,13 @@ public:
     bool paused() const { return replay ? replay->held() : session.paused(); }
     // A recorded play is being played back.
     bool replayRunning() const { return replay.has_value(); }
+    // Its pace (exam_window_replay.cpp): the speed, ×1 to ×16, one step
+    // faster or slower (false: there is none, or no replay), and every
+    // entry at once up to where the next level is armed.
+    int replaySpeed() const { return replay ? replay->pace().speed() : 1; }
+    bool replayFaster();
+    bool replaySlower();
+    void skipReplayToNextLevel();
     // Whether the window pauses by itself when it stops being the active
     // window during play (on unless the player turned it off).
     void setAutoPause(bool on) { autoPause.setOn(on); }
@@ -124,6 +133,8 @@ signals:
     void settingsAsked();
     void soundSwitchAsked();
     void pausedChanged(bool paused);
+    // The replay's speed changed, or a skip began or ended.
+    void replayPaceChanged();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -176,6 +187,9 @@ private:
     void startReplay();
     void armReplay();
     void replayDue();
+    // The game moved by itself (a box came up, a handler ended): the
+    // replay looks at once whether it waits for the player now.
+    void replayMoved();
     void holdReplay(bool hold);
     bool replayHeld() const { return replay && replay->held(); }
     std::chrono::microseconds stepLength(exam::Effect effect) const;

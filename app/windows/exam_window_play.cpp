@@ -53,7 +53,9 @@ void ExamWindow::handlerEnded()
 {
     present(Redraw::Later);
     armWakeUp();
-    if (autoPause.handlerEnded(playerAway()))
+    if (replay)
+        replayMoved();
+    else if (autoPause.handlerEnded(playerAway()))
         pause();
 }
 
@@ -242,15 +244,6 @@ void ExamWindow::eventDone()
         watch->eventDone();
 }
 
-std::chrono::microseconds ExamWindow::stepLength(exam::Effect effect) const
-{
-    switch (effect) {
-    case exam::Effect::BannerMove: return services.effectDurations.bannerStep;
-    case exam::Effect::FlashGrow: return services.effectDurations.flashStep;
-    case exam::Effect::ErasePause: return services.effectDurations.erasePause;
-    }
-    return {};
-}
 
 exam::WaitEnds ExamWindow::showMessage(exam::TextId text)
 {
@@ -260,6 +253,8 @@ exam::WaitEnds ExamWindow::showMessage(exam::TextId text)
     answeredAtOnce = false;
     services.messages.present(this, examText(text), [this] { boxAnswered(); });
     asking = false;
+    if (replay)
+        replayMoved();
     const bool answered = std::exchange(answeredAtOnce, false) || closing;
     return answered ? exam::WaitEnds::Now : exam::WaitEnds::Later;
 }
