@@ -278,4 +278,10 @@ set_property(TEST deb_lintian APPEND PROPERTY RESOURCE_LOCK pomuru_build_tree)
 pomuru_display_test(tst_records_play x11-wm tst_records_play.cpp app_test_support.h scripted_graduation.h)
 target_compile_definitions(tst_records_play PRIVATE POMURU_BIN="$<TARGET_FILE:pomuru>")
 add_dependencies(tst_records_play pomuru)
-set_tests_properties(tst_records_play PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb;LANGUAGE=ja" TIMEOUT 420)
+set_tests_properties(tst_records_play PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb;LANGUAGE=ja" TIMEOUT 180)
+
+# A recording watched in the records' viewer beside the game in progress:
+# a level at x1 with its waits cut to a second, never paused by itself,
+# its keys and its place beside the game.
+pomuru_display_test(tst_replay_viewer x11-wm tst_replay_viewer.cpp app_test_support.h scripted_graduation.h)
+set_tests_properties(tst_replay_viewer PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb;LANGUAGE=ja" TIMEOUT 300)
