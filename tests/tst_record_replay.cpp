@@ -217,6 +217,20 @@ void RecordReplay::aRecordedPlayReplaysToTheSameState()
     QFile replayedFile(replayed);
     QVERIFY(replayedFile.open(QIODevice::ReadOnly));
     QCOMPARE(stateOf(replayedFile.readAll()), end);
+    replayedFile.close();
+
+    // At x16 too: every entry in its turn, the same end, sooner.
+    QVERIFY(QFile::remove(replayed));
+    QElapsedTimer fast;
+    fast.start();
+    game.start(QStringLiteral(POMURU_BIN),
+               {QStringLiteral("--replay"), recording, QStringLiteral("--speed"), QStringLiteral("16")});
+    QVERIFY(game.waitForFinished(120000));
+    qInfo("replayed at x16 in %.1f s", fast.elapsed() / 1e3);
+    QCOMPARE(game.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(game.exitCode(), 0);
+    QVERIFY(replayedFile.open(QIODevice::ReadOnly));
+    QCOMPARE(stateOf(replayedFile.readAll()), end);
 }
 
 void RecordReplay::aBrokenRecordingIsRefusedWithItsLine()
