@@ -199,13 +199,14 @@ void RecordReplay::aRecordedPlayReplaysToTheSameState()
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     environment.insert(QStringLiteral("POMURU_DUMP_STATE"), replayed);
-    // Nobody watches this replay: a busy desktop that takes the keyboard
-    // from its window must not hold it (leaving the window holds a replay).
+    // Nobody watches this replay, and a busy desktop may take the keyboard
+    // from its window: with the pause when left on, a replay still holds
+    // only when the player asks.
     const QString config = dir.filePath(QStringLiteral("config"));
     QVERIFY(QDir().mkpath(config + QStringLiteral("/pomuru")));
     QFile settings(config + QStringLiteral("/pomuru/pomuru.conf"));
     QVERIFY(settings.open(QIODevice::WriteOnly));
-    settings.write("[play]\npause_when_left=false\n");
+    settings.write("[play]\npause_when_left=true\n");
     settings.close();
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
     game.setProcessEnvironment(environment);

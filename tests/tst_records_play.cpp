@@ -240,7 +240,7 @@ void RecordsPlay::levelOneClearedIsKeptAcrossARestart()
     QVERIFY(QDir().mkpath(config.filePath(QStringLiteral("pomuru"))));
     QFile settings(config.filePath(QStringLiteral("pomuru/pomuru.conf")));
     QVERIFY(settings.open(QIODevice::WriteOnly));
-    settings.write("[play]\npause_when_left=false\n"); // nobody watches it: never held
+    settings.write("[play]\npause_when_left=true\n"); // nobody watches it: held only when asked
     settings.close();
     status = -1;
     runGame({QStringLiteral("--replay"), playedFile},
