@@ -10,7 +10,9 @@
 #   SCREENSHOT_ONLY=comforts tools/take_screenshots.sh ...  # only the paused
 #       playfield, the help and the settings windows (either language)
 #   SCREENSHOT_ONLY=records tools/take_screenshots.sh ...   # only the
-#       records window and a recording watched from it (either language)
+#       records window and a recording watched from it (either language);
+#       SCREENSHOT_SCREEN=1 saves the whole screen with it too, the viewer
+#       beside the game
 #
 # Needs Xvfb, openbox, xdotool, xprop and xwininfo (x11-utils) and ImageMagick.
 set -euo pipefail
