@@ -238,6 +238,9 @@ target_link_libraries(tst_message_box PRIVATE pomuru_app)
 
 pomuru_test(tst_platform_notices tst_platform_notices.cpp)
 target_link_libraries(tst_platform_notices PRIVATE pomuru_app)
+# Where the records' viewer goes beside the game, on screens of each size.
+pomuru_test(tst_beside_frame tst_beside_frame.cpp)
+target_link_libraries(tst_beside_frame PRIVATE pomuru_app)
 
 # The installed game, run from / on its own X server; the desktop files
 # checked by the freedesktop and AppStream validators.
