@@ -244,7 +244,6 @@ void ExamWindow::eventDone()
         watch->eventDone();
 }
 
-
 exam::WaitEnds ExamWindow::showMessage(exam::TextId text)
 {
     present(Redraw::Later); // what the handler changed so far shows behind the box
