@@ -95,24 +95,20 @@ void ExamWindow::replayMoved()
         replayTimer.start(0);
 }
 
-void ExamWindow::replayAnswer()
+// At the replay's speed; while it skips, the effects show nothing.
+std::chrono::microseconds ExamWindow::stepLength(exam::Effect effect) const
 {
-    services.messages.dismiss(); // as the player answered it
-}
-
-void ExamWindow::holdReplay(bool hold)
-{
-    if (!replay || hold == replay->held() || unloading)
-        return;
-    if (hold) {
-        replay->hold(ticks->nowUs());
-        replayTimer.stop();
-    } else {
-        replay->release(ticks->nowUs());
-        armReplay();
-    }
-    playfield->inside()->update();
-    emit pausedChanged(hold);
+    const std::chrono::microseconds length = [this, effect] {
+        switch (effect) {
+        case exam::Effect::BannerMove: return services.effectDurations.bannerStep;
+        case exam::Effect::FlashGrow: return services.effectDurations.flashStep;
+        case exam::Effect::ErasePause: return services.effectDurations.erasePause;
+        }
+        return std::chrono::microseconds{};
+    }();
+    if (!replay)
+        return length;
+    return replay->skipping() ? std::chrono::microseconds{} : replay->pace().scaled(length);
 }
 
 bool ExamWindow::replayFaster()
@@ -143,20 +139,24 @@ void ExamWindow::skipReplayToNextLevel()
     replayTimer.start(0);
 }
 
-// At the replay's speed; while it skips, the effects show nothing.
-std::chrono::microseconds ExamWindow::stepLength(exam::Effect effect) const
+void ExamWindow::replayAnswer()
 {
-    const std::chrono::microseconds length = [this, effect] {
-        switch (effect) {
-        case exam::Effect::BannerMove: return services.effectDurations.bannerStep;
-        case exam::Effect::FlashGrow: return services.effectDurations.flashStep;
-        case exam::Effect::ErasePause: return services.effectDurations.erasePause;
-        }
-        return std::chrono::microseconds{};
-    }();
-    if (!replay)
-        return length;
-    return replay->skipping() ? std::chrono::microseconds{} : replay->pace().scaled(length);
+    services.messages.dismiss(); // as the player answered it
+}
+
+void ExamWindow::holdReplay(bool hold)
+{
+    if (!replay || hold == replay->held() || unloading)
+        return;
+    if (hold) {
+        replay->hold(ticks->nowUs());
+        replayTimer.stop();
+    } else {
+        replay->release(ticks->nowUs());
+        armReplay();
+    }
+    playfield->inside()->update();
+    emit pausedChanged(hold);
 }
 
 // The state as the window leaves it, as pomuru-sim prints a state: so a
