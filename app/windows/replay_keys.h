@@ -3,7 +3,6 @@
 // does in its window, the viewer's status line that names them and the
 // help window's rows.
 
-#include <QKeyCombination>
 #include <QString>
 
 #include <functional>

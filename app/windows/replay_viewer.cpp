@@ -39,11 +39,12 @@ void ReplayViewer::start(ExamWindow::Services services)
     connect(examWindow, &ExamWindow::replayPaceChanged, this, &ReplayViewer::showPace);
     addReplayKeys(examWindow, [this] { close(); });
     // Its keys under the playfield, in the window's own grey.
-    auto *keys = new QLabel(replayKeysLine());
+    QStatusBar *status = examWindow->statusBar();
+    status->setObjectName(QStringLiteral("replayStatus"));
+    status->setSizeGripEnabled(false);
+    auto *keys = new QLabel(replayKeysLine(), status);
     keys->setObjectName(QStringLiteral("replayKeys"));
-    examWindow->statusBar()->setObjectName(QStringLiteral("replayStatus"));
-    examWindow->statusBar()->setSizeGripEnabled(false);
-    examWindow->statusBar()->addWidget(keys);
+    status->addWidget(keys);
     examWindow->adjustSize();
     if (game && game->isVisible())
         placeBeside(examWindow, game);
@@ -53,7 +54,7 @@ void ReplayViewer::start(ExamWindow::Services services)
     examWindow->activateWindow();
 }
 
-// The title says the speed, and whether it is paused or skipping.
+// The title says the speed, and when the replay is paused.
 void ReplayViewer::showPace()
 {
     if (!examWindow)
