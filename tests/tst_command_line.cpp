@@ -99,6 +99,7 @@ void CommandLineTest::answers_data()
 
     QTest::newRow("--help") << QStringList{"--help"} << none << 0 << "Usage: pomuru [options]" << "" << 0;
     QTest::newRow("-h") << QStringList{"-h"} << none << 0 << "--replay <FILE>" << "" << 0;
+    QTest::newRow("--help names --speed") << QStringList{"--help"} << none << 0 << "--speed <N>" << "" << 0;
     QTest::newRow("--version") << QStringList{"--version"} << none << 0 << version << "" << 0;
     QTest::newRow("-v") << QStringList{"-v"} << none << 0 << version << "" << 0;
 
