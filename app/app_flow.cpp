@@ -64,6 +64,7 @@ void AppFlow::showExamination()
         setup.prepareExamination(initial);
     ExamWindow::Services services{setup.openCuePlayers, *setup.messages, setup.effectDurations, setup.makeTicks};
     services.replay = std::exchange(setup.replay, {});
+    services.replaySpeed = setup.replaySpeed;
     services.keeping = keepThePlay();
     examWindow = openWithSettings(std::move(services), setup.settings, [&initial](ExamWindow::Services loaded) {
         return new ExamWindow(std::move(loaded), std::move(initial));
@@ -191,7 +192,7 @@ void AppFlow::watch(const QString &recording)
     // The game waits as it was, whether or not it pauses by itself.
     if (examWindow)
         examWindow->pause();
-    replayViewer = std::make_unique<ReplayViewer>(recordsDialog.get());
+    replayViewer = std::make_unique<ReplayViewer>(recordsDialog.get(), examWindow);
     // A replay keeps nothing; its graduation brings its certificate.
     auto *keeper = new PlayKeeper({}, replayViewer.get());
     connect(keeper, &PlayKeeper::outcomeKept, replayViewer.get(), [viewer = replayViewer.get()](const PlayOutcome &outcome) {

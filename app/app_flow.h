@@ -56,6 +56,7 @@ public:
         // pomuru --replay FILE: a recorded examination to play back; the game
         // starts with the examination window then.
         std::vector<record::RecordedEntry> replay;
+        int replaySpeed = 1; // pomuru --replay FILE --speed N
         // POMURU_DUMP_STATE: where the examination's last state is written.
         QString dumpStateTo;
         // The player's records (main.cpp opens them), committed off this

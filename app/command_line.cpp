@@ -3,6 +3,7 @@
 #include "app/qt_options.h"
 #include "app/records_listing.h"
 #include "app/replay_file.h"
+#include "record/replay_pace.h"
 #include "records/records_store.h"
 
 #include <QCommandLineOption>
@@ -26,8 +27,9 @@ CommandLine answer(QString text)
     return commandLine;
 }
 
-// A mistake of use, or in a file the player gave or the game keeps.
-enum class Mistake { OfUse, InFile };
+// A mistake of use, in a file the player gave or the game keeps, or a
+// value that is none of those there are (its line names them).
+enum class Mistake { OfUse, InFile, OfValue };
 
 CommandLine refusal(const QString &what, Mistake mistake)
 {
@@ -91,9 +93,12 @@ CommandLine readCommandLine(const QStringList &arguments)
     const QCommandLineOption replay(QStringLiteral("replay"),
                                     QStringLiteral("Play the examination recorded in FILE back."),
                                     QStringLiteral("FILE"));
+    const QCommandLineOption speed(QStringLiteral("speed"),
+                                   QStringLiteral("Replay at N times the recorded speed: 1, 2, 4, 8 or 16."),
+                                   QStringLiteral("N"));
     const QCommandLineOption showRecords(QStringLiteral("records"),
                                      QStringLiteral("Show the records as a table and exit."));
-    parser.addOptions({help, version, showRecords, record, replay});
+    parser.addOptions({help, version, showRecords, record, replay, speed});
     addQtOptions(parser);
 
     if (!parser.parse(arguments)) {
@@ -136,6 +141,19 @@ CommandLine readCommandLine(const QStringList &arguments)
         if (!entries)
             return refusal(error, Mistake::InFile);
         play.replay = std::move(*entries);
+    }
+    if (parser.isSet(speed)) {
+        // One line: the speeds there are say what was meant.
+        bool number = false;
+        const QString given = parser.value(speed);
+        play.replaySpeed = given.toInt(&number);
+        if (!number || !record::ReplayPace::validSpeed(play.replaySpeed))
+            return refusal(QStringLiteral("%1 is 1, 2, 4, 8 or 16, not '%2'")
+                               .arg(asWritten(arguments, speed.names().first()), given),
+                           Mistake::OfValue);
+        if (replays.isEmpty())
+            return refusal(QStringLiteral("%1 is the speed of a --replay").arg(asWritten(arguments, speed.names().first())),
+                           Mistake::OfValue);
     }
     return play;
 }

@@ -63,6 +63,7 @@ int main(int argc, char **argv)
         setup.prepareExamination = [start = *debugStart](exam::ExamState &state) { start.apply(state); };
     setup.recordTo = commandLine.recordTo;
     setup.replay = std::move(commandLine.replay);
+    setup.replaySpeed = commandLine.replaySpeed;
     setup.dumpStateTo = qEnvironmentVariable("POMURU_DUMP_STATE");
     // The player's records, kept beside the game: a replay and a debugging
     // start are no play of theirs, and a records file that cannot be read

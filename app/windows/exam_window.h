@@ -60,6 +60,8 @@ public:
         // dump, and the graduation told on): not owned, it outlives the
         // window; none when not given.
         PlayKeeping *keeping = nullptr;
+        // Its speed to begin with (record::ReplayPace::kSpeeds).
+        int replaySpeed = 1;
         // A recording watched beside the game in progress: the title says
         // so, and it has no Help menu (its windows are the game's).
         bool besideTheGame = false;
@@ -87,6 +89,13 @@ public:
     bool paused() const { return replay ? replay->held() : session.paused(); }
     // A recorded play is being played back.
     bool replayRunning() const { return replay.has_value(); }
+    // Its pace (exam_window_replay.cpp): the speed, ×1 to ×16, one step
+    // faster or slower (false: there is none, or no replay), and every
+    // entry at once up to where the next level is armed.
+    int replaySpeed() const { return replay ? replay->pace().speed() : 1; }
+    bool replayFaster();
+    bool replaySlower();
+    void skipReplayToNextLevel();
     // Whether the window pauses by itself when it stops being the active
     // window during play (on unless the player turned it off).
     void setAutoPause(bool on) { autoPause.setOn(on); }
@@ -115,6 +124,8 @@ signals:
     void settingsAsked();
     void soundSwitchAsked();
     void pausedChanged(bool paused);
+    // The replay's speed changed, or a skip began or ended.
+    void replayPaceChanged();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -168,6 +179,9 @@ private:
     void startReplay();
     void armReplay();
     void replayDue();
+    // The game moved by itself (a box came up, a handler ended): the
+    // replay looks at once whether it waits for the player now.
+    void replayMoved();
     void holdReplay(bool hold);
     bool replayHeld() const { return replay && replay->held(); }
     std::chrono::microseconds stepLength(exam::Effect effect) const;

@@ -53,7 +53,9 @@ void ExamWindow::handlerEnded()
 {
     present(Redraw::Later);
     armWakeUp();
-    if (autoPause.handlerEnded(playerAway()))
+    if (replay)
+        replayMoved();
+    else if (autoPause.handlerEnded(playerAway()))
         pause();
 }
 
@@ -240,16 +242,6 @@ void ExamWindow::eventDone()
         services.keeping->eventDone();
 }
 
-std::chrono::microseconds ExamWindow::stepLength(exam::Effect effect) const
-{
-    switch (effect) {
-    case exam::Effect::BannerMove: return services.effectDurations.bannerStep;
-    case exam::Effect::FlashGrow: return services.effectDurations.flashStep;
-    case exam::Effect::ErasePause: return services.effectDurations.erasePause;
-    }
-    return {};
-}
-
 exam::WaitEnds ExamWindow::showMessage(exam::TextId text)
 {
     present(Redraw::Later); // what the handler changed so far shows behind the box
@@ -258,6 +250,8 @@ exam::WaitEnds ExamWindow::showMessage(exam::TextId text)
     answeredAtOnce = false;
     services.messages.present(this, examText(text), [this] { boxAnswered(); });
     asking = false;
+    if (replay)
+        replayMoved();
     const bool answered = std::exchange(answeredAtOnce, false) || closing;
     return answered ? exam::WaitEnds::Now : exam::WaitEnds::Later;
 }
