@@ -42,7 +42,7 @@ private:
 
     records::RecordsStore &store;
     std::optional<records::HeldRecording> held; // the recording, ours while it is written
-    PlayRecorder recorder;
+    PlayRecorder recorder{record::FlushPolicy::EventsAndSecond};
     records::RecordKeeper keeper;
     records::SessionLogs logs;
 };
