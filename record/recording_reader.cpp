@@ -116,6 +116,7 @@ ReadResult RecordingReader::finish()
     } else {
         result.entries = std::move(entries);
         result.cutAtLine = cutAtLine;
+        result.version = version;
     }
     return result;
 }

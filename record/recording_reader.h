@@ -27,6 +27,7 @@ struct ReadResult {
     // hold: a disk that filled, a game killed mid-write): it is left out,
     // the entries are those before it, and this is its line number.
     int cutAtLine = 0;
+    int version = 0; // the format it was read in
 };
 
 // Reads a recording given in pieces of any size, as they arrive.
