@@ -193,7 +193,7 @@ void AppFlow::takeSettings(const GameSettings &settings)
 {
     const GameSettings before = std::exchange(setup.settings, settings);
     if (setup.settingsFile)
-        setup.settingsFile->save(settings);
+        setup.settingsFile->saveLater(settings); // off the window's thread
     if (examWindow)
         followSettings(*examWindow, before, settings);
     if (setup.settingsChanged)
