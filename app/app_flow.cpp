@@ -48,6 +48,14 @@ void AppFlow::start()
     splashWindow->show();
 }
 
+void AppFlow::closeAll()
+{
+    qCDebug(lcWindows) << "the desktop asks the game to end";
+    for (QWidget *window : std::initializer_list<QWidget *>{splashWindow, briefingWindow, examWindow, graduationWindow})
+        if (window)
+            window->close();
+}
+
 void AppFlow::showBriefing()
 {
     briefingWindow = new BriefingWindow;
