@@ -8,6 +8,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace record {
@@ -254,6 +255,11 @@ bool RecordingFileWriter::writeOut()
 {
     if (written + static_cast<long long>(pending.size()) > kMaxWrittenRecordingBytes)
         return stop("the recording reached its bound of " + std::to_string(kMaxWrittenRecordingBytes) + " bytes");
+    struct statvfs disk {};
+    if (::fstatvfs(fd, &disk) == 0 && disk.f_frsize > 0
+        && static_cast<long long>(disk.f_bavail) * static_cast<long long>(disk.f_frsize)
+               < kSpaceKeptBytes + static_cast<long long>(pending.size()))
+        return stop(systemReason(ENOSPC) + " (what is left is kept for the records)");
     std::size_t done = 0;
     while (done < pending.size()) {
         const ssize_t n = ::write(fd, pending.data() + done, pending.size() - done);

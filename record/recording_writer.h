@@ -74,6 +74,10 @@ enum class FlushPolicy {
     EventsAndSecond,
 };
 
+// Why a recording could not be written at path (a link, a FIFO, a device,
+// a directory in its place), if it could; looks without opening anything.
+std::optional<std::string> recordingTargetProblem(const std::string &path);
+
 // A recording file on the player's disk, written as the game plays. The
 // file is made new and exclusive, never through a link: a path that does
 // not exist is created so; an empty regular file (the records' store makes
@@ -83,11 +87,12 @@ enum class FlushPolicy {
 // FIFO, a device, a directory) is refused. A write that fails (a full disk)
 // stops the recording with the system's reason and leaves the file a whole
 // recording up to its last whole line, giving the torn tail's blocks back;
-// a file of no entry at all is removed, so nothing is left as an empty
-// file. It stops at kMaxWrittenRecordingBytes.
-// Why a recording could not be written at path (a link, a FIFO, a device,
-// a directory in its place), if it could; looks without opening anything.
-std::optional<std::string> recordingTargetProblem(const std::string &path);
+// a file whose first line could not be written is removed, so nothing is
+// left as an empty file. It stops at kMaxWrittenRecordingBytes, and before the disk is full:
+// when less than kSpaceKeptBytes would be left, the recording stops ("No
+// space left on device") so that the records, which matter more, still
+// have room to be written.
+inline constexpr long long kSpaceKeptBytes = 256 * 1024;
 
 class RecordingFileWriter {
 public:

@@ -24,7 +24,11 @@
 #include <random>
 #include <vector>
 
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using record::EntryKind;
@@ -122,6 +126,7 @@ private slots:
     void theGameAnswersAtOnceForAFifo_data();
     void theGameAnswersAtOnceForAFifo();
     void theRecordingFileIsMadeNewAndNeverThroughALink();
+    void aFullDiskStopsTheRecordingFirst();
 
 private:
     QTemporaryDir dir;
@@ -304,6 +309,101 @@ void RecordingFiles::theRecordingFileIsMadeNewAndNeverThroughALink()
     QCOMPARE(keptFile.readAll(), QByteArray("a file of the player's\n"));
     QCOMPARE(namedFile.readAll(), QByteArray("# pomuru recording 2\nclick hajime +5\n"));
     QCOMPARE(QDir(dir.path()).entryList({QStringLiteral("named.txt.new-*")}, QDir::Files), QStringList());
+}
+
+namespace {
+
+// In a child of its own with a small tmpfs of its own (a user and mount
+// namespace, as an unprivileged user may make): the recording fills what
+// it may of 1 MiB, then stops with the system's words, leaving room for the
+// records' file and a whole recording. Returns what went wrong, or "" for
+// nothing, or "skip: ..." where no tmpfs can be made.
+std::string fillASmallDisk(const std::string &dir)
+{
+    const uid_t uid = ::getuid();
+    const gid_t gid = ::getgid();
+    if (::unshare(CLONE_NEWNS) != 0) {
+        if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
+            return "skip: no mount namespace";
+        const auto put = [](const char *file, const std::string &text) {
+            FILE *f = std::fopen(file, "w");
+            return f && std::fputs(text.c_str(), f) >= 0 && std::fclose(f) == 0;
+        };
+        put("/proc/self/setgroups", "deny");
+        if (!put("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1")
+            || !put("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1"))
+            return "skip: no user namespace";
+    }
+    ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr);
+    if (::mount("none", dir.c_str(), "tmpfs", 0, "size=1m") != 0)
+        return "skip: no tmpfs";
+
+    record::RecordingFileWriter writer(record::FlushPolicy::EventsAndSecond);
+    const std::string play = dir + "/play.txt";
+    if (!writer.create(play))
+        return "not created: " + writer.failure();
+    std::int64_t us = 0;
+    int entries = 0;
+    while (writer.append(entries % 50 == 0 ? RecordedEntry::click(exam::Control::Deflect, us)
+                                           : RecordedEntry::tick(exam::TimerId::Ball1, us))) {
+        us += 15'625;
+        if (++entries > 10'000'000)
+            return "the recording never stopped";
+    }
+    if (writer.failure().rfind("No space left on device", 0) != 0)
+        return "stopped for another reason: " + writer.failure();
+    // The records' commit: a new file beside, as large as a full records file.
+    const std::string records = dir + "/records.new";
+    const int fd = ::open(records.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    const std::string book(64 * 1024, 'r');
+    if (fd < 0 || ::write(fd, book.data(), book.size()) != static_cast<ssize_t>(book.size()) || ::fsync(fd) != 0)
+        return "the records could not be written after the recording stopped";
+    ::close(fd);
+    const record::ReadResult read = record::readRecordingFile(play);
+    if (read.error || read.cutAtLine != 0 || read.entries.size() < 1000)
+        return "what was recorded is no whole recording";
+    // A recording that cannot begin leaves no file behind.
+    const std::string big(1024 * 1024, 'x');
+    const int filler = ::open((dir + "/filler").c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    while (filler >= 0 && ::write(filler, big.data(), big.size()) > 0) {
+    }
+    record::RecordingFileWriter late;
+    if (late.create(dir + "/late.txt") || ::access((dir + "/late.txt").c_str(), F_OK) == 0)
+        return "a recording began on a full disk, or left its file";
+    std::printf("stopped after %d entries with \"%s\"; refused at the start with \"%s\"\n", entries,
+                writer.failure().c_str(), late.failure().c_str());
+    return {};
+}
+
+} // namespace
+
+void RecordingFiles::aFullDiskStopsTheRecordingFirst()
+{
+    const QString disk = dir.filePath(QStringLiteral("disk"));
+    QVERIFY(QDir().mkpath(disk));
+    int report[2];
+    QVERIFY(::pipe(report) == 0);
+    std::fflush(stdout);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(report[0]);
+        const std::string said = fillASmallDisk(QFile::encodeName(disk).toStdString());
+        [[maybe_unused]] const ssize_t n = ::write(report[1], said.data(), said.size());
+        std::fflush(stdout);
+        ::_exit(0);
+    }
+    ::close(report[1]);
+    QByteArray said;
+    char block[512];
+    for (ssize_t n; (n = ::read(report[0], block, sizeof block)) > 0;)
+        said.append(block, n);
+    ::close(report[0]);
+    int status = 0;
+    QCOMPARE(::waitpid(child, &status, 0), child);
+    QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    if (said.startsWith("skip: "))
+        QSKIP(said.constData());
+    QVERIFY2(said.isEmpty(), said.constData());
 }
 
 QTEST_GUILESS_MAIN(RecordingFiles)
