@@ -76,9 +76,9 @@ inline constexpr std::size_t kMaxLineBytes = 256;
 // any recording the game writes or wrote: 256 MiB (a format-1 file of the
 // most lines, at about 40 bytes a line, is 160 MB).
 inline constexpr long long kMaxRecordingFileBytes = 256LL * 1024 * 1024;
-// The game stops writing a recording at 16 MiB (about thirteen hours of
-// the busiest play in format 2), so the recordings directory stays within
-// its files times this.
+// The game stops writing a recording at 16 MiB (format 2 reaches the
+// entries' bound, some seven hours of the busiest play, well before), so
+// the recordings directory stays within its files times this.
 inline constexpr long long kMaxWrittenRecordingBytes = 16LL * 1024 * 1024;
 
 enum class EntryKind {
