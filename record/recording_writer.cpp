@@ -253,6 +253,8 @@ void RecordingFileWriter::close()
 
 bool RecordingFileWriter::writeOut()
 {
+    if (pending.empty())
+        return true; // a tick held for its line: no call on the disk at all
     if (written + static_cast<long long>(pending.size()) > kMaxWrittenRecordingBytes)
         return stop("the recording reached its bound of " + std::to_string(kMaxWrittenRecordingBytes) + " bytes");
     struct statvfs disk {};

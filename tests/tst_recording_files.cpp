@@ -105,6 +105,12 @@ QByteArray simulated(const QString &recording)
     return sim.readAllStandardOutput();
 }
 
+QByteArray contentOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 bool writeFile(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
@@ -127,6 +133,7 @@ private slots:
     void theGameAnswersAtOnceForAFifo();
     void theRecordingFileIsMadeNewAndNeverThroughALink();
     void aFullDiskStopsTheRecordingFirst();
+    void theFlushPolicyDecidesWhenLinesReachTheFile();
 
 private:
     QTemporaryDir dir;
@@ -404,6 +411,54 @@ void RecordingFiles::aFullDiskStopsTheRecordingFirst()
     if (said.startsWith("skip: "))
         QSKIP(said.constData());
     QVERIFY2(said.isEmpty(), said.constData());
+}
+
+// The records' own recording: written at each event and once a second of
+// ticks, not at every tick. `--record`: each line as soon as it is whole.
+void RecordingFiles::theFlushPolicyDecidesWhenLinesReachTheFile()
+{
+    const auto onDisk = contentOf;
+    const QString records = dir.filePath(QStringLiteral("policy-records.txt"));
+    const QString followed = dir.filePath(QStringLiteral("policy-followed.txt"));
+    record::RecordingFileWriter own(record::FlushPolicy::EventsAndSecond);
+    record::RecordingFileWriter line(record::FlushPolicy::EachLine);
+    QVERIFY(own.create(QFile::encodeName(records).toStdString()));
+    QVERIFY(line.create(QFile::encodeName(followed).toStdString()));
+    const QByteArray header("# pomuru recording 2\n");
+    QCOMPARE(onDisk(records), header);
+
+    // Half a second of ticks: held by both (a ticks line is not whole yet).
+    std::int64_t us = 0;
+    for (int i = 0; i < 32; ++i, us += 15'625) {
+        QVERIFY(own.append(RecordedEntry::tick(exam::TimerId::Ball1, us)));
+        QVERIFY(line.append(RecordedEntry::tick(exam::TimerId::Ball1, us)));
+    }
+    QCOMPARE(onDisk(records), header);
+    QCOMPARE(onDisk(followed), header);
+    // A click: the ticks' line and the click's, in both, at once.
+    QVERIFY(own.append(RecordedEntry::click(exam::Control::Deflect, us)));
+    QVERIFY(line.append(RecordedEntry::click(exam::Control::Deflect, us)));
+    const QByteArray clicked = header + "ticks " + QByteArray(32, '1') + " +0 +484375\nclick Command1 +15625\n";
+    QCOMPARE(onDisk(records), clicked);
+    QCOMPARE(onDisk(followed), clicked);
+    // A second and a half of ticks and nothing else: the records' recording
+    // has them within the second; --record has each line once it is whole.
+    for (int i = 0; i < 96; ++i) {
+        us += 15'625;
+        QVERIFY(own.append(RecordedEntry::tick(exam::TimerId::Ball1, us)));
+        QVERIFY(line.append(RecordedEntry::tick(exam::TimerId::Ball1, us)));
+    }
+    const QByteArray own15 = onDisk(records), line15 = onDisk(followed);
+    QVERIFY2(own15.size() > clicked.size() && own15.count('\n') == clicked.count('\n') + 1, own15.constData());
+    QVERIFY2(line15.count('\n') == clicked.count('\n') + 1, line15.constData());
+    // Both whole recordings up to their last line, and the rest at the end.
+    own.close();
+    line.close();
+    const record::ReadResult a = record::readRecordingFile(QFile::encodeName(records).toStdString());
+    const record::ReadResult b = record::readRecordingFile(QFile::encodeName(followed).toStdString());
+    QVERIFY(!a.error && !b.error);
+    QCOMPARE(a.entries.size(), std::size_t(32 + 1 + 96));
+    QCOMPARE(b.entries.size(), a.entries.size());
 }
 
 QTEST_GUILESS_MAIN(RecordingFiles)
