@@ -48,6 +48,14 @@ void AppFlow::start()
     splashWindow->show();
 }
 
+void AppFlow::closeAll()
+{
+    qCDebug(lcWindows) << "the desktop asks the game to end";
+    for (QWidget *window : std::initializer_list<QWidget *>{splashWindow, briefingWindow, examWindow, graduationWindow})
+        if (window)
+            window->close();
+}
+
 void AppFlow::showBriefing()
 {
     briefingWindow = new BriefingWindow;
@@ -226,7 +234,7 @@ void AppFlow::takeSettings(const GameSettings &settings)
 {
     const GameSettings before = std::exchange(setup.settings, settings);
     if (setup.settingsFile)
-        setup.settingsFile->save(settings);
+        setup.settingsFile->saveLater(settings); // off the window's thread
     if (examWindow)
         followSettings(*examWindow, before, settings);
     if (setup.settingsChanged)

@@ -72,6 +72,9 @@ public:
 
     // Loads and shows the splash window.
     void start();
+    // Ends the game as the close box of each loaded window ends it (the
+    // desktop asked it to end: a logout, a kill).
+    void closeAll();
 
     const WindowRegistry &windows() const { return registry; }
     SplashWindow *splash() const { return splashWindow; }

@@ -3,11 +3,13 @@
 #include "app/qt_options.h"
 #include "app/records_listing.h"
 #include "app/replay_file.h"
+#include "record/recording_writer.h"
 #include "record/replay_pace.h"
 #include "records/records_store.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
+#include <QFile>
 
 #include <optional>
 
@@ -128,6 +130,12 @@ CommandLine readCommandLine(const QStringList &arguments)
         if (play.recordTo.isEmpty())
             return refusal(QStringLiteral("%1 needs a file").arg(asWritten(arguments, record.names().first())),
                            Mistake::OfUse);
+        // At once, before any window: a FIFO or a link there would only be
+        // refused when the examination begins.
+        if (const auto problem = record::recordingTargetProblem(QFile::encodeName(play.recordTo).toStdString()))
+            return refusal(QStringLiteral("cannot record the play into %1: it %2")
+                               .arg(play.recordTo, QString::fromStdString(*problem)),
+                           Mistake::InFile);
     }
     const QStringList replays = parser.values(replay);
     if (replays.size() > 1)

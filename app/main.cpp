@@ -5,6 +5,7 @@
 #include "app/first_paint_exit.h"
 #include "app/players_records.h"
 #include "app/platform/display_check.h"
+#include "app/platform/end_signals.h"
 #include "app/platform/platform_choice.h"
 #include "app/platform/platform_notices.h"
 #include "app/platform/repaint_transfer.h"
@@ -74,6 +75,9 @@ int main(int argc, char **argv)
 
     app::AppFlow flow(std::move(setup));
     QObject::connect(&flow, &app::AppFlow::ended, &application, [] { QCoreApplication::exit(0); });
+    // A logout or a kill ends the game as its close box does.
+    app::platform::EndSignals endSignals;
+    QObject::connect(&endSignals, &app::platform::EndSignals::endAsked, &flow, &app::AppFlow::closeAll);
     if (app::exitAfterSplashRequested())
         app::exitAfterFirstPaint();
     flow.start();

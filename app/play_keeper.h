@@ -105,8 +105,8 @@ private:
 
     Options options;
     const exam::ExamSession *session = nullptr; // from begin() until sessionGone()
-    PlayRecorder recordFile{PlayRecorder::Flush::EachLine};
-    PlayRecorder recordsRecording{PlayRecorder::Flush::RecordsOwn};
+    PlayRecorder recordFile{record::FlushPolicy::EachLine};
+    PlayRecorder recordsRecording{record::FlushPolicy::EventsAndSecond};
     std::optional<records::HeldRecording> held; // the records' recording, ours while it is written
     std::optional<records::RecordKeeper> keeper;
     records::SessionLogs logs;

@@ -2,20 +2,15 @@
 
 #include "app/logging/log_categories.h"
 
+#include <QFile>
+
 namespace app {
 
 bool PlayRecorder::open(const QString &path)
 {
-    file.setFileName(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        qCWarning(lcExam).noquote() << "cannot record the play into" << path << ":" << file.errorString();
-        return false;
-    }
-    line.clear();
-    writer.begin(line);
-    if (file.write(line.data(), static_cast<qint64>(line.size())) != static_cast<qint64>(line.size())
-        || !file.flush()) {
-        stop(file.errorString());
+    if (!file.create(QFile::encodeName(path).toStdString())) {
+        qCWarning(lcExam).noquote() << "cannot record the play into" << path << ":"
+                                    << QString::fromStdString(file.failure());
         return false;
     }
     return true;
@@ -55,24 +50,8 @@ void PlayRecorder::resumed()
 
 void PlayRecorder::write(const record::RecordedEntry &entry)
 {
-    if (!recording())
-        return;
-    line.clear();
-    if (!writer.append(entry, line)) {
-        stop(QString::fromStdString(writer.refusal()));
-        return;
-    }
-    // Written through at once: a recording is most wanted when the game
-    // did not end well.
-    if (file.write(line.data(), static_cast<qint64>(line.size())) != static_cast<qint64>(line.size())
-        || !file.flush())
-        stop(file.errorString());
-}
-
-void PlayRecorder::stop(const QString &why)
-{
-    qCWarning(lcExam).noquote() << "the recording of the play stops here:" << why;
-    file.close();
+    if (recording() && !file.append(entry))
+        qCWarning(lcExam).noquote() << "the recording of the play stops here:" << QString::fromStdString(file.failure());
 }
 
 } // namespace app

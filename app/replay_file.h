@@ -1,7 +1,10 @@
 #pragma once
-// The recording the player asks to watch again (pomuru --replay FILE). It is
-// outside input: one that cannot be read, or is not a recording, is refused
-// with its line and the reason.
+// The recording the player asks to watch again (pomuru --replay FILE, Watch
+// in the records window). It is outside input: one that cannot be read, is
+// no regular file or is larger than a recording may be is refused at once,
+// unread (record/recording_file.h); one that is not a recording is refused
+// with its line and the reason; one whose last line was torn plays up to
+// the line before it, and one line on standard error says so.
 
 #include "record/recording.h"
 

@@ -38,7 +38,7 @@ bool sameResult(const record::ReadResult &a, const record::ReadResult &b)
     for (std::size_t i = 0; i < a.entries.size(); ++i)
         if (!record::samePlay(a.entries[i], b.entries[i]) || a.entries[i].lineNumber != b.entries[i].lineNumber)
             return false;
-    return true;
+    return a.cutAtLine == b.cutAtLine && a.version == b.version;
 }
 
 // The clicks and ticks pomuru-sim plays from text, each with its line, read
@@ -97,13 +97,35 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     int lastLine = 1;
     std::int64_t lastUs = 0;
     for (const record::RecordedEntry &e : read.entries) {
-        require(e.lineNumber > lastLine, "entries out of the order of their lines", e.lineNumber);
+        // A format-2 ticks line holds several entries.
+        require(e.lineNumber > lastLine || (read.version == 2 && e.lineNumber == lastLine && e.kind == record::EntryKind::Tick),
+                "entries out of the order of their lines", e.lineNumber);
+        require(read.cutAtLine == 0 || e.lineNumber < read.cutAtLine, "an entry from the torn last line", e.lineNumber);
         require(e.timeUs >= lastUs && e.timeUs <= record::kMaxTimeUs, "a time out of order or bounds", e.lineNumber);
         lastLine = e.lineNumber;
         lastUs = e.timeUs;
     }
 
-    // pomuru-sim plays exactly the clicks and ticks, at the same lines.
+    // Format 2, written out and read again: the same entries in the same
+    // order, clicks and notes at their times, and the same text once more.
+    const std::optional<std::string> compact = record::writeRecording(read.entries, 2);
+    require(compact.has_value(), "the format-2 writer refuses what the reader accepted");
+    const record::ReadResult compactRead = record::readRecording(*compact);
+    require(!compactRead.error && compactRead.cutAtLine == 0, "format 2 as written is refused");
+    require(compactRead.entries.size() == read.entries.size(), "format 2 read again, the entries differ in number");
+    for (std::size_t i = 0; i < read.entries.size(); ++i) {
+        const record::RecordedEntry &was = read.entries[i], &is = compactRead.entries[i];
+        require(was.kind == is.kind && was.control == is.control && was.timer == is.timer
+                    && (was.kind == record::EntryKind::Tick || was.timeUs == is.timeUs),
+                "format 2 read again, an entry differs", was.lineNumber);
+    }
+    require(record::writeRecording(compactRead.entries, 2) == compact, "format 2 written twice, the text differs");
+
+    // pomuru-sim reads a format-1 file as a script too; it plays exactly
+    // the clicks and ticks, at the same lines. (A torn last line makes it
+    // no recording for pomuru-sim, which reads each line whole.)
+    if (read.version != 1 || read.cutAtLine != 0)
+        return 0;
     const auto events = simulatorEvents(text);
     require(events.has_value(), "pomuru-sim stops at a line of an accepted recording");
     std::size_t next = 0;

@@ -24,6 +24,8 @@ public:
     bool paused() const { return isPaused; }
     bool ended() const { return hasEnded; }
     int count() const { return entries; }
+    // The time of the last entry taken; 0 before the first.
+    std::int64_t lastTimeUs() const { return lastUs; }
 
 private:
     int maxEntries;

@@ -53,6 +53,8 @@ const std::string kNotesHint = "a recording's comments are its notes '# answered
 bool RecordingReader::refuse(int line, std::string reason)
 {
     error = RecordingError{line, std::move(reason)};
+    if (readingTail)
+        return false; // the entries before it stand: see finish()
     entries.clear();
     entries.shrink_to_fit();
     partial.clear();
@@ -90,21 +92,32 @@ bool RecordingReader::feed(std::string_view bytes)
 
 ReadResult RecordingReader::finish()
 {
+    int cutAtLine = 0;
     if (!error && !finished) {
         if (!partial.empty()) {
             const std::string line = std::move(partial);
             partial.clear();
-            takeLine(line);
+            // After the first line, a last line that does not read is a
+            // torn tail: the recording stands up to the line before it.
+            readingTail = lines >= 1 && lines < kMaxLines;
+            if (!takeLine(line) && readingTail) {
+                cutAtLine = error->lineNumber;
+                error.reset();
+            }
+            readingTail = false;
         }
         if (!error && lines == 0)
             refuse(1, "an empty file: a recording begins with '" + headerLine() + "'");
     }
     finished = true;
     ReadResult result;
-    if (error)
+    if (error) {
         result.error = error;
-    else
+    } else {
         result.entries = std::move(entries);
+        result.cutAtLine = cutAtLine;
+        result.version = version;
+    }
     return result;
 }
 
@@ -150,14 +163,17 @@ bool RecordingReader::takeHeader(std::string_view text)
                      && !digits.starts_with('-');
     if (!number)
         return refuse(1, "the format version '" + std::string(digits) + "' is not a version number");
-    if (ec != std::errc{} || version != kFormatVersion)
-        return refuse(1, "a recording of format version " + std::string(digits) + "; this game reads version "
-                             + std::to_string(kFormatVersion));
+    if (ec != std::errc{} || version < kFirstFormatVersion || version > kFormatVersion)
+        return refuse(1, "a recording of format version " + std::string(digits) + "; this game reads versions "
+                             + std::to_string(kFirstFormatVersion) + " to " + std::to_string(kFormatVersion));
+    this->version = version;
     return true;
 }
 
 bool RecordingReader::takeEntry(std::string_view text)
 {
+    if (version != kFirstFormatVersion)
+        return takeEntryLine(text);
     const std::size_t hash = text.find('#');
     if (hash == 0)
         return takeNote(text.substr(1));
@@ -241,6 +257,110 @@ bool RecordingReader::take(RecordedEntry entry)
         return refuse(lines, std::move(*reason));
     entries.push_back(entry);
     return true;
+}
+
+bool RecordingReader::takeEntryLine(std::string_view text)
+{
+    const bool note = text.starts_with('#');
+    const auto w = words<5>(note ? text.substr(1) : text);
+    RecordedEntry entry;
+    entry.lineNumber = lines;
+    if (note) {
+        if (w.size == 0)
+            return refuse(lines, "an empty comment: a recording's notes are '# answered|paused|resumed|ended +N'");
+        for (const EntryKind kind : {EntryKind::Answer, EntryKind::Pause, EntryKind::Resume, EntryKind::End})
+            if (w[0] == noteWord(kind))
+                entry.kind = kind;
+        if (noteWord(entry.kind).empty())
+            return refuse(lines, "unknown note '" + std::string(w[0])
+                                     + "': a recording's notes are '# answered|paused|resumed|ended +N'");
+    } else if (w.size > 0 && w[0] == "ticks") {
+        if (w.size != 4)
+            return refuse(lines, "a ticks line is 'ticks DIGITS +FIRST +SPAN'");
+        return takeTicks(w[1], w[2], w[3]);
+    } else if (w.size > 0 && w[0] == "click") {
+        if (w.size < 2)
+            return refuse(lines, "a click without its control");
+        const std::string event = "click " + std::string(w[1]);
+        std::optional<script::ScriptError> scriptError;
+        const std::optional<script::Event> parsed = script::parseLine(event, lines, scriptError);
+        const auto *click = parsed ? std::get_if<script::ClickEvent>(&*parsed) : nullptr;
+        if (scriptError || !click)
+            return refuse(lines, scriptError ? scriptError->reason : "no click");
+        entry.kind = EntryKind::Click;
+        entry.control = click->control;
+    } else {
+        return refuse(lines, "unknown line '" + std::string(w.size > 0 ? w[0] : text)
+                                 + "': a format-2 recording holds clicks, ticks lines and notes");
+    }
+    const std::size_t timeAt = note ? 1 : 2;
+    const std::string what = note ? quoted(w[0]) : std::string("a click");
+    if (w.size <= timeAt)
+        return refuse(lines, what + " without its time ('+N')");
+    if (w.size > timeAt + 1)
+        return refuse(lines, "unexpected '" + std::string(w[timeAt + 1]) + "' after the time");
+    const std::optional<std::int64_t> delta = takeDelta(w[timeAt], what);
+    if (!delta)
+        return false;
+    entry.timeUs = sequence.lastTimeUs() + *delta;
+    return take(entry);
+}
+
+bool RecordingReader::takeTicks(std::string_view digits, std::string_view first, std::string_view span)
+{
+    if (digits.size() > kMaxTicksALine)
+        return refuse(lines, "more than " + std::to_string(kMaxTicksALine) + " ticks on a line");
+    for (const char c : digits)
+        if (c < '1' || c > static_cast<char>('0' + exam::kTimers.size())) {
+            std::string reason = "'";
+            reason += c;
+            reason += "' in a ticks line: each tick is its timer's number, 1 to ";
+            reason += std::to_string(exam::kTimers.size());
+            return refuse(lines, std::move(reason));
+        }
+    const std::optional<std::int64_t> firstUs = takeDelta(first, "the first tick");
+    if (!firstUs)
+        return false;
+    const std::optional<std::int64_t> spanUs = takeDelta(span, "the ticks' span");
+    if (!spanUs)
+        return false;
+    if (digits.size() == 1 && *spanUs != 0)
+        return refuse(lines, "one tick spans no time: its span is '+0'");
+    const std::int64_t fromUs = sequence.lastTimeUs() + *firstUs;
+    const std::int64_t last = static_cast<std::int64_t>(digits.size()) - 1;
+    for (std::int64_t i = 0; i <= last; ++i) {
+        RecordedEntry entry;
+        entry.kind = EntryKind::Tick;
+        entry.timer = exam::kTimers[static_cast<std::size_t>(digits[static_cast<std::size_t>(i)] - '1')];
+        entry.timeUs = fromUs + (last == 0 ? 0 : *spanUs * i / last);
+        entry.lineNumber = lines;
+        if (!take(entry))
+            return false;
+    }
+    return true;
+}
+
+std::optional<std::int64_t> RecordingReader::takeDelta(std::string_view word, std::string_view what)
+{
+    if (!word.starts_with('+')) {
+        refuse(lines, std::string(what) + ": the time '" + std::string(word)
+                          + "' is not '+N', the microseconds since the entry before");
+        return std::nullopt;
+    }
+    const std::string_view digits = word.substr(1);
+    std::uint64_t us = 0;
+    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), us);
+    if (ec == std::errc::result_out_of_range || (ec == std::errc{} && us > static_cast<std::uint64_t>(kMaxTimeUs))) {
+        refuse(lines, "the time " + std::string(word) + " us lies beyond a day (" + std::to_string(kMaxTimeUs)
+                          + " us)");
+        return std::nullopt;
+    }
+    if (ec != std::errc{} || end != digits.data() + digits.size() || digits.empty()) {
+        refuse(lines, std::string(what) + ": the time '" + std::string(word)
+                          + "' is not '+N', the microseconds since the entry before");
+        return std::nullopt;
+    }
+    return static_cast<std::int64_t>(us);
 }
 
 ReadResult readRecording(std::string_view text)

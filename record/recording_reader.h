@@ -23,6 +23,11 @@ struct RecordingError {
 struct ReadResult {
     std::vector<RecordedEntry> entries; // empty when refused
     std::optional<RecordingError> error;
+    // The last line was torn (no newline, and not a line a recording may
+    // hold: a disk that filled, a game killed mid-write): it is left out,
+    // the entries are those before it, and this is its line number.
+    int cutAtLine = 0;
+    int version = 0; // the format it was read in
 };
 
 // Reads a recording given in pieces of any size, as they arrive.
@@ -44,6 +49,10 @@ private:
     bool takeNote(std::string_view comment);
     bool takeTime(std::string_view comment, std::string_view what, RecordedEntry &entry);
     bool take(RecordedEntry entry);
+    // Format 2 (recording.h).
+    bool takeEntryLine(std::string_view text);
+    bool takeTicks(std::string_view digits, std::string_view first, std::string_view span);
+    std::optional<std::int64_t> takeDelta(std::string_view word, std::string_view what);
 
     std::string partial; // the line begun but not ended, at most kMaxLineBytes
     int lines = 0;       // lines taken so far
@@ -51,6 +60,8 @@ private:
     std::vector<RecordedEntry> entries;
     std::optional<RecordingError> error;
     bool finished = false;
+    bool readingTail = false; // the last line, ended by no newline
+    int version = 0;          // the format, once the first line is read
 };
 
 ReadResult readRecording(std::string_view text);

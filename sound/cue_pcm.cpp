@@ -30,8 +30,13 @@ std::optional<CuePcm> decodeCueFile(const QString &path, QString *why)
         return std::nullopt;
     }
     const WavLayout &layout = check.layout;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || !file.seek(layout.dataOffset)) {
+    QFile file;
+    if (const QString problem = openCueFile(file, path); !problem.isEmpty()) {
+        if (why)
+            *why = problem;
+        return std::nullopt;
+    }
+    if (!file.seek(layout.dataOffset)) {
         if (why)
             *why = QStringLiteral("cannot be read: %1").arg(file.errorString());
         return std::nullopt;

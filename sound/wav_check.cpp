@@ -1,8 +1,14 @@
 #include "sound/wav_check.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QtEndian>
+
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace sound {
 
@@ -79,23 +85,6 @@ QString fmtProblem(const QByteArray &fmt, WavLayout *layout)
     return {};
 }
 
-// What is wrong with the path before a byte of it is read; empty for nothing.
-QString pathProblem(const QFileInfo &info)
-{
-    if (!info.exists())
-        return QStringLiteral("does not exist");
-    if (info.isDir())
-        return QStringLiteral("is a directory");
-    // Pipes and devices would block or never end.
-    if (!info.isFile())
-        return QStringLiteral("is not a regular file");
-    if (info.size() > kMaxCueFileBytes)
-        return QStringLiteral("is %1 bytes, more than the %2 bytes a cue may have")
-            .arg(info.size())
-            .arg(kMaxCueFileBytes);
-    return {};
-}
-
 // The data chunk of `size` bytes at `body`, `present` of them in the file.
 WavCheck dataChunk(bool haveFmt, qint64 size, qint64 present, qint64 body, WavLayout layout)
 {
@@ -117,14 +106,42 @@ WavCheck dataChunk(bool haveFmt, qint64 size, qint64 present, qint64 body, WavLa
 
 } // namespace
 
+QString openCueFile(QFile &file, const QString &path)
+{
+    // O_NONBLOCK: open() on a FIFO would wait for a writer. Checked on the
+    // opened file, so nothing can be put in its place between.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return errno == ENOENT ? QStringLiteral("does not exist")
+                               : QStringLiteral("cannot be read: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+    struct stat info {};
+    QString problem;
+    if (::fstat(fd, &info) != 0)
+        problem = QStringLiteral("cannot be read: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+    else if (S_ISDIR(info.st_mode))
+        problem = QStringLiteral("is a directory");
+    else if (!S_ISREG(info.st_mode)) // pipes and devices would block or never end
+        problem = QStringLiteral("is not a regular file");
+    else if (info.st_size > kMaxCueFileBytes)
+        problem = QStringLiteral("is %1 bytes, more than the %2 bytes a cue may have")
+                      .arg(static_cast<qint64>(info.st_size))
+                      .arg(kMaxCueFileBytes);
+    if (!problem.isEmpty()) {
+        ::close(fd);
+        return problem;
+    }
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return QStringLiteral("cannot be read: %1").arg(file.errorString());
+    }
+    return {};
+}
+
 WavCheck checkWavFile(const QString &path)
 {
-    if (const QString problem = pathProblem(QFileInfo(path)); !problem.isEmpty())
+    QFile file;
+    if (const QString problem = openCueFile(file, path); !problem.isEmpty())
         return refuse(problem);
-
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return refuse(QStringLiteral("cannot be read: %1").arg(file.errorString()));
     const qint64 fileSize = file.size();
     if (fileSize == 0)
         return refuse(QStringLiteral("is empty"));

@@ -8,6 +8,7 @@
 // the user-interface thread. So a cue file is read here first and only
 // plain, complete PCM wave files get through.
 
+#include <QFile>
 #include <QString>
 #include <QtGlobal>
 
@@ -32,5 +33,10 @@ struct WavCheck {
 };
 
 WavCheck checkWavFile(const QString &path);
+
+// Opens a cue file for reading without blocking (a FIFO put in its place
+// answers at once), a regular file of at most kMaxCueFileBytes only; empty
+// when it is open, else why not ("is not a regular file", ...).
+QString openCueFile(QFile &file, const QString &path);
 
 } // namespace sound

@@ -294,3 +294,11 @@ target_link_libraries(tst_play_keeper PRIVATE pomuru_app)
 # its keys and its place beside the game.
 pomuru_display_test(tst_replay_viewer x11-wm tst_replay_viewer.cpp app_test_support.h scripted_graduation.h)
 set_tests_properties(tst_replay_viewer PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb;LANGUAGE=ja" TIMEOUT 300)
+
+# Recordings on the player's disk: format 2's size and its replay beside
+# format 1, files that are no recording refused at once, a torn last line.
+pomuru_test(tst_recording_files tst_recording_files.cpp scripted_graduation.h)
+target_link_libraries(tst_recording_files PRIVATE pomuru_app)
+target_compile_definitions(tst_recording_files PRIVATE POMURU_SIM="$<TARGET_FILE:pomuru-sim>"
+  POMURU_BIN="$<TARGET_FILE:pomuru>" POMURU_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data")
+add_dependencies(tst_recording_files pomuru pomuru-sim)

@@ -4,9 +4,17 @@
 
 #include "tests/x11_player.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QProcess>
 #include <QTest>
+
+#include <csignal>
+#include <cstdio>
 
 using apptest::X11Player;
 
@@ -17,6 +25,8 @@ private slots:
     void initTestCase();
     void endsWithStatusZero_data();
     void endsWithStatusZero();
+    void aSignalEndsItAsTheCloseBox_data();
+    void aSignalEndsItAsTheCloseBox();
 
 private:
     void startGame(QProcess &game, const QProcessEnvironment &environment);
@@ -41,6 +51,24 @@ QProcessEnvironment gameEnvironment()
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     return environment;
+}
+
+// The game's cue players: its children of that name.
+QList<qint64> cuePlayersOf(qint64 game)
+{
+    QList<qint64> players;
+    for (const QString &pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray line = stat.readAll();
+        // "pid (comm) state ppid ..."
+        const qsizetype close = line.lastIndexOf(')');
+        const QList<QByteArray> after = line.mid(close + 2).split(' ');
+        if (line.contains("(pomuru-cues)") && after.size() > 1 && after[1].toLongLong() == game)
+            players << pid.toLongLong();
+    }
+    return players;
 }
 
 } // namespace
@@ -164,6 +192,75 @@ void ProgramEnd::endsWithStatusZero()
              "the game did not end");
     QCOMPARE(game.exitStatus(), QProcess::NormalExit);
     QCOMPARE(game.exitCode(), 0);
+}
+
+void ProgramEnd::aSignalEndsItAsTheCloseBox_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::newRow("SIGTERM") << SIGTERM;
+    QTest::newRow("SIGHUP") << SIGHUP;
+    QTest::newRow("SIGINT") << SIGINT;
+}
+
+// A logout in the middle of level 1: status 0, the attempt kept with its
+// time and its recording's end, and no cue player left behind.
+void ProgramEnd::aSignalEndsItAsTheCloseBox()
+{
+    QFETCH(int, signal);
+    QTemporaryDir home;
+    QProcessEnvironment environment = gameEnvironment();
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+    QProcess game;
+    startGame(game, environment);
+    if (QTest::currentTestFailed())
+        return;
+    const QString examination = X11Player::waitForWindow(QStringLiteral("^ポムル$"));
+    QVERIFY(!examination.isEmpty());
+    X11Player::xdotool({"windowactivate", "--sync", examination});
+    X11Player::click(examination, places.startOver);
+    X11Player::xdotool({"key", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "space"}); // 確認
+    QVERIFY(!X11Player::waitForWindow(QStringLiteral("^ポムル$"), 2).isEmpty());
+    X11Player::xdotool({"key", "Return"}); // the box: level 1 starts
+    // In play for over a second: the recording has two lines of ticks (a
+    // line holds at most a second of them).
+    const QString recordings = home.filePath(QStringLiteral("data/pomuru/recordings"));
+    QByteArray recorded;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            const QStringList files = QDir(recordings).entryList({QStringLiteral("play-*.txt")}, QDir::Files);
+            if (files.size() != 1)
+                return false;
+            QFile file(QDir(recordings).filePath(files.first()));
+            return file.open(QIODevice::ReadOnly) && (recorded = file.readAll()).count("\nticks ") >= 2;
+        }(),
+        apptest::kX11WaitMs);
+    const QList<qint64> players = cuePlayersOf(game.processId());
+    std::printf("cue players before the signal: %lld\n", static_cast<long long>(players.size()));
+
+    QVERIFY(::kill(static_cast<pid_t>(game.processId()), signal) == 0);
+    QVERIFY2(game.waitForFinished(apptest::kX11WaitMs), "the game did not end");
+    QCOMPARE(game.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(game.exitCode(), 0);
+    for (const qint64 player : players)
+        QTRY_VERIFY2(!QFileInfo::exists(QStringLiteral("/proc/%1").arg(player)) || cuePlayersOf(game.processId()).isEmpty(),
+                     "a cue player is left");
+
+    // The attempt is in the records with its time; its recording has its end.
+    const QStringList files = QDir(recordings).entryList({QStringLiteral("play-*.txt")}, QDir::Files);
+    QCOMPARE(files.size(), 1);
+    QFile file(QDir(recordings).filePath(files.first()));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = file.readAll().trimmed().split('\n');
+    QVERIFY2(lines.last().startsWith("# ended +"), lines.last().constData());
+    QProcess listing;
+    listing.setProcessEnvironment(environment);
+    listing.start(QStringLiteral(POMURU_BIN), {QStringLiteral("--records")});
+    QVERIFY(listing.waitForFinished(30000));
+    const QString table = QString::fromUtf8(listing.readAllStandardOutput());
+    QVERIFY2(table.contains(QRegularExpression(QStringLiteral("\n1 +- +0/1 +0\n"))), qPrintable(table));
+    QVERIFY2(table.contains(QLatin1String("Time played: ")) && !table.contains(QLatin1String("Time played: 0:00:00")),
+             qPrintable(table));
 }
 
 QTEST_MAIN(ProgramEnd)

@@ -185,9 +185,9 @@ void RecordReplay::aRecordedPlayReplaysToTheSameState()
     QFile recordingFile(recording);
     QVERIFY(recordingFile.open(QIODevice::ReadOnly));
     const QByteArray recorded = recordingFile.readAll();
-    QVERIFY(recorded.startsWith("# pomuru recording 1\n"));
+    QVERIFY(recorded.startsWith("# pomuru recording 2\n"));
     QVERIFY(recorded.contains("click Command2"));
-    QVERIFY(recorded.contains("# paused at"));
+    QVERIFY(recorded.contains("# paused +"));
     QVERIFY(recorded.contains("click tuduki"));
     QVERIFY(recorded.contains("click owari"));
 

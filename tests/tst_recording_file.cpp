@@ -273,7 +273,8 @@ void RecordingFile::refusesWhatIsNotARecording_data()
     QTest::newRow("name without its comment mark") << QByteArray("pomuru recording 1\n") << 1 << "not a pomuru recording";
     QTest::newRow("no version") << QByteArray("# pomuru recording\n") << 1 << "VERSION";
     QTest::newRow("more after the version") << QByteArray("# pomuru recording 1 beta\n") << 1 << "VERSION";
-    QTest::newRow("a later version") << QByteArray("# pomuru recording 2\n") << 1 << "format version 2; this game reads version 1";
+    QTest::newRow("a later version") << QByteArray("# pomuru recording 3\n") << 1 << "format version 3; this game reads versions 1 to 2";
+    QTest::newRow("version 0") << QByteArray("# pomuru recording 0\n") << 1 << "format version 0; this game reads versions 1 to 2";
     QTest::newRow("version overflows") << QByteArray("# pomuru recording 99999999999999999999\n") << 1
                                        << "format version 99999999999999999999;";
     QTest::newRow("version not a number") << QByteArray("# pomuru recording one\n") << 1 << "'one' is not a version number";

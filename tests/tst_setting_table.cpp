@@ -264,6 +264,7 @@ void SettingTable::aChangeIsKeptAndReachesTheGame()
     app::GameSettings expected;
     setting.field.set(expected, chosen);
     QCOMPARE(game.told, QList<app::GameSettings>{expected});
+    QVERIFY(game.file.finishSaves()); // written off the window's thread
     QCOMPARE(game.flow->settings(), expected);
     QCOMPARE(QSettings(path, QSettings::IniFormat).value(key).toString(), settingtest::fileText(setting, chosen));
     QCOMPARE(app::SettingsFile(path).load(), expected);

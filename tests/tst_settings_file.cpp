@@ -13,7 +13,13 @@
 #include <QProcess>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
+
+#include <cstdio>
+
+#include <sys/stat.h>
 #include <QTest>
 
 #include <unistd.h>
@@ -61,6 +67,44 @@ Run runGame(const QString &configHome)
     return run;
 }
 
+// What the code under test says on standard error, caught while it lives.
+class CaughtErrors {
+public:
+    CaughtErrors() : saved(::dup(2))
+    {
+        file.open();
+        std::fflush(stderr);
+        ::dup2(file.handle(), 2);
+    }
+    ~CaughtErrors() { release(); }
+    QStringList lines()
+    {
+        release();
+        file.seek(0);
+        QStringList out = QString::fromLocal8Bit(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        return out;
+    }
+
+private:
+    void release()
+    {
+        if (saved < 0)
+            return;
+        std::fflush(stderr);
+        ::dup2(saved, 2);
+        ::close(saved);
+        saved = -1;
+    }
+    QTemporaryFile file;
+    int saved;
+};
+
+QByteArray contentOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(cannot be read)");
+}
+
 } // namespace
 
 class SettingsFileTest : public QObject {
@@ -77,6 +121,11 @@ private slots:
     void oneBadValueBesideANewerKeyKeepsEveryOtherChoice();
     void newerVersionsKeysAreKept();
     void configDirectoryThatCannotBeWritten();
+    void whatIsNotTheGamesIsLeftAlone_data();
+    void whatIsNotTheGamesIsLeftAlone();
+    void aLinkToTheGamesOwnFileIsWrittenThrough();
+    void aDamagedFileIsMovedAsideTheLastThreeKept();
+    void aHugeFileIsMovedAsideAtOnce();
 
 private:
     QTemporaryDir home;
@@ -150,15 +199,16 @@ void SettingsFileTest::faultyFileCostsOnlyWhatIsFaulty()
     QTemporaryDir config;
     QVERIFY(QDir(config.path()).mkpath(QStringLiteral("pomuru")));
     const QString path = config.path() + QStringLiteral("/pomuru/pomuru.conf");
-    if (content.isEmpty()) {
-        QVERIFY(QDir().mkpath(path));
-    } else {
+    const auto put = [&] {
+        if (content.isEmpty())
+            return QDir().mkpath(path);
         QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(content);
-    }
+        return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(content) == content.size();
+    };
+    QVERIFY(put());
     QCOMPARE(app::SettingsFile(path).load(), expected);
 
+    QVERIFY(put()); // a damaged file was moved aside by the load
     const Run run = runGame(config.path());
     QCOMPARE(run.status, 0);
     if (says.isEmpty()) {
@@ -271,6 +321,162 @@ void SettingsFileTest::configDirectoryThatCannotBeWritten()
     QCOMPARE(run.status, 0);
     QCOMPARE(run.settingsLines.size(), 1);
     QVERIFY2(run.settingsLines.first().contains(QLatin1String("cannot save")), qPrintable(run.settingsLines.first()));
+}
+
+void SettingsFileTest::whatIsNotTheGamesIsLeftAlone_data()
+{
+    QTest::addColumn<QString>("kind"); // where pomuru.conf points or what it is
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("a link to a passwd-like file") << "link" << QByteArray("root:x:0:0:root:/root:/bin/sh\n")
+                                                  << "is not a settings file of the game's";
+    QTest::newRow("a link to another program's INI file")
+        << "link" << QByteArray("[General]\nTheme=dark\n\n[Window]\nwidth=640\n") << "is not a settings file of the game's";
+    QTest::newRow("a link to a FIFO") << "link-fifo" << QByteArray() << "is not a file";
+    QTest::newRow("a link to /dev/zero") << "link-zero" << QByteArray() << "is not a file";
+    QTest::newRow("a FIFO") << "fifo" << QByteArray() << "is not a file";
+    QTest::newRow("a dangling link") << "dangling" << QByteArray() << "is a link to nothing";
+}
+
+// Loaded, then changed as M changes it: what it points to is byte for byte
+// as it was, the link stays a link, and one line said so, at once.
+void SettingsFileTest::whatIsNotTheGamesIsLeftAlone()
+{
+    QFETCH(QString, kind);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, says);
+    QTemporaryDir config, elsewhere;
+    const QString path = config.path() + QStringLiteral("/pomuru.conf");
+    QString target = elsewhere.path() + QStringLiteral("/theirs");
+    if (kind == QLatin1String("link")) {
+        QFile file(target);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    } else if (kind == QLatin1String("link-fifo") || kind == QLatin1String("fifo")) {
+        QVERIFY(::mkfifo(QFile::encodeName(kind == QLatin1String("fifo") ? path : target).constData(), 0600) == 0);
+    } else if (kind == QLatin1String("link-zero")) {
+        target = QStringLiteral("/dev/zero");
+    }
+    if (kind != QLatin1String("fifo"))
+        QVERIFY(QFile::link(target, path));
+
+    CaughtErrors errors;
+    QElapsedTimer took;
+    took.start();
+    {
+        app::SettingsFile file(path);
+        QCOMPARE(file.load(), GameSettings{});
+        std::printf("%s: loaded in %lld ms\n", QTest::currentDataTag(), static_cast<long long>(took.elapsed()));
+        QVERIFY(took.elapsed() < 100);
+        GameSettings changed;
+        changed.sound = false; // M
+        file.saveLater(changed);
+        QVERIFY(file.finishSaves());
+        QVERIFY(!file.save(changed));
+    }
+    const QStringList said = errors.lines();
+    QCOMPARE(said.size(), 1);
+    QVERIFY2(said.first().contains(says) && said.first().contains(path), qPrintable(said.first()));
+
+    if (kind == QLatin1String("link"))
+        QCOMPARE(contentOf(target), content);
+    if (kind != QLatin1String("fifo"))
+        QVERIFY(QFileInfo(path).isSymLink());
+    QCOMPARE(QDir(config.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
+             QStringList{QStringLiteral("pomuru.conf")});
+    if (kind == QLatin1String("link") || kind == QLatin1String("link-fifo"))
+        QCOMPARE(QDir(elsewhere.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
+                 QStringList{QStringLiteral("theirs")});
+}
+
+// A player who keeps the settings with their dotfiles: the game's own file
+// there is updated, and the link stays.
+void SettingsFileTest::aLinkToTheGamesOwnFileIsWrittenThrough()
+{
+    QTemporaryDir config, dotfiles;
+    const QString path = config.path() + QStringLiteral("/pomuru.conf");
+    const QString kept = dotfiles.path() + QStringLiteral("/pomuru.conf");
+    {
+        QFile file(kept);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[play]\ngentle_pace=true\n[sound]\non=true\nvolume=2\n");
+    }
+    QVERIFY(QFile::setPermissions(kept, QFile::ReadOwner | QFile::WriteOwner));
+    QVERIFY(QFile::link(kept, path));
+    CaughtErrors errors;
+    {
+        app::SettingsFile file(path);
+        GameSettings settings = file.load();
+        QCOMPARE(settings.volume, 2);
+        settings.sound = false;
+        file.saveLater(settings);
+        QVERIFY(file.finishSaves());
+    }
+    QCOMPARE(errors.lines(), QStringList{});
+    QVERIFY(QFileInfo(path).isSymLink());
+    QCOMPARE(QFileInfo(path).symLinkTarget(), kept);
+    const GameSettings back = app::SettingsFile(kept).load();
+    QCOMPARE(back.sound, false);
+    QCOMPARE(back.volume, 2);
+    QVERIFY(contentOf(kept).contains("gentle_pace=true"));
+    QCOMPARE(QFileInfo(kept).permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions{});
+    QCOMPARE(QDir(dotfiles.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("pomuru.conf")});
+}
+
+void SettingsFileTest::aDamagedFileIsMovedAsideTheLastThreeKept()
+{
+    QTemporaryDir config;
+    const QString path = config.path() + QStringLiteral("/pomuru.conf");
+    const QByteArray junk("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\xff\xfe garbage=[[", 28);
+    for (int n = 0; n < 5; ++n) {
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(junk + QByteArray::number(n));
+        }
+        CaughtErrors errors;
+        app::SettingsFile file(path);
+        QCOMPARE(file.load(), GameSettings{});
+        const QStringList said = errors.lines();
+        QCOMPARE(said.size(), 1);
+        QVERIFY2(said.first().contains(QLatin1String("damaged")) && said.first().contains(QLatin1String("moved aside")),
+                 qPrintable(said.first()));
+        QVERIFY(!QFileInfo::exists(path));
+    }
+    QList<QByteArray> kept;
+    for (const QString &name : QDir(config.path()).entryList({QStringLiteral("pomuru.conf.damaged-*")}, QDir::Files))
+        kept << contentOf(config.filePath(name));
+    std::sort(kept.begin(), kept.end());
+    QCOMPARE(kept, (QList<QByteArray>{junk + "2", junk + "3", junk + "4"})); // the last three moved
+    // A save then writes a new file of the game's.
+    app::SettingsFile fresh(path);
+    QCOMPARE(fresh.load(), GameSettings{});
+    QVERIFY(fresh.save(chosen(false, 2, true, LanguageChoice::English)));
+    QCOMPARE(app::SettingsFile(path).load(), chosen(false, 2, true, LanguageChoice::English));
+}
+
+void SettingsFileTest::aHugeFileIsMovedAsideAtOnce()
+{
+    QTemporaryDir config;
+    const QString path = config.path() + QStringLiteral("/pomuru.conf");
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[sound]\nvolume=2\n");
+        QVERIFY(file.resize(100 * 1000 * 1000)); // sparse
+    }
+    CaughtErrors errors;
+    QElapsedTimer took;
+    took.start();
+    QCOMPARE(app::SettingsFile(path).load(), GameSettings{});
+    const qint64 ms = took.elapsed();
+    std::printf("a 100 MB settings file moved aside in %lld ms\n", static_cast<long long>(ms));
+    const QStringList said = errors.lines();
+    QCOMPARE(said.size(), 1);
+    QVERIFY2(said.first().contains(QLatin1String("100000000 bytes")) && said.first().contains(QLatin1String("moved aside")),
+             qPrintable(said.first()));
+    QVERIFY(ms < 100);
+    QVERIFY(!QFileInfo::exists(path));
 }
 
 QTEST_MAIN(SettingsFileTest)

@@ -46,6 +46,14 @@ struct Game {
     std::unique_ptr<app::AppFlow> flow;
     QList<app::GameSettings> told;
 
+    // The settings as the file keeps them, once the writes asked for are done.
+    app::GameSettings kept(const QString &path)
+    {
+        if (!file.finishSaves())
+            return {};
+        return app::SettingsFile(path).load();
+    }
+
     Game(const QString &path, const app::GameSettings &settings) : file(path)
     {
         app::AppFlow::Setup setup;
@@ -109,12 +117,12 @@ void SoundSwitch::mKeepsOnePlayerAndSilencesIt()
     QCOMPARE(game.window()->soundOn(), !soundAtStart);
     QCOMPARE(game.players.running(), 1);
     QCOMPARE(game.players.levelHeard.last(), !soundAtStart);
-    QCOMPARE(app::SettingsFile(path).load().sound, !soundAtStart); // kept at once
+    QCOMPARE(game.kept(path).sound, !soundAtStart); // kept at once
     game.pressM();
     QCOMPARE(game.window()->soundOn(), soundAtStart);
     QCOMPARE(game.players.running(), 1);
     QCOMPARE(game.players.levelHeard.last(), soundAtStart);
-    QCOMPARE(app::SettingsFile(path).load().sound, soundAtStart);
+    QCOMPARE(game.kept(path).sound, soundAtStart);
     QCOMPARE(game.players.opened.size(), 1);
 }
 
@@ -131,17 +139,17 @@ void SoundSwitch::settingsWindowKeepsEveryChoiceAtOnce()
 
     // A new volume: the running players take it as they play.
     window->findChild<QSlider *>(QStringLiteral("volume"))->setValue(2);
-    QCOMPARE(app::SettingsFile(path).load().volume, 2);
+    QCOMPARE(game.kept(path).volume, 2);
     QCOMPARE(game.told.last().volumePercent(), 40);
     QCOMPARE(game.players.opened.size(), 1);
     QCOMPARE(game.players.running(), 1);
     QCOMPARE(game.players.volumes, QList<int>{40});
 
     window->findChild<QCheckBox *>(QStringLiteral("autoPause"))->setChecked(false);
-    QCOMPARE(app::SettingsFile(path).load().autoPause, false);
+    QCOMPARE(game.kept(path).autoPause, false);
     auto *language = window->findChild<QComboBox *>(QStringLiteral("language"));
     language->setCurrentIndex(language->findData(static_cast<int>(app::LanguageChoice::English)));
-    QCOMPARE(app::SettingsFile(path).load().language, app::LanguageChoice::English);
+    QCOMPARE(game.kept(path).language, app::LanguageChoice::English);
     window->findChild<QCheckBox *>(QStringLiteral("sound"))->setChecked(false);
     QVERIFY(!game.window()->soundOn());
     QCOMPARE(game.players.running(), 1); // silent, not ended
@@ -158,7 +166,7 @@ void SoundSwitch::settingsWindowKeepsEveryChoiceAtOnce()
     expected.volume = 2;
     expected.autoPause = false;
     expected.language = app::LanguageChoice::English;
-    QCOMPARE(app::SettingsFile(path).load(), expected);
+    QCOMPARE(game.kept(path), expected);
 }
 
 QTEST_MAIN(SoundSwitch)

@@ -2,21 +2,35 @@
 // What the player chooses and the game remembers between runs: the sound,
 // its volume, the automatic pause and the language. Kept in an INI file in
 // the desktop's configuration directory ($XDG_CONFIG_HOME/pomuru/pomuru.conf,
-// ~/.config/pomuru/pomuru.conf when that is not set), written at once when
-// anything changes.
+// ~/.config/pomuru/pomuru.conf when that is not set), written when anything
+// changes, off the window's thread.
 //
-// A settings file that cannot be read, is damaged or is not a file gives
-// the defaults and one line on standard error; a value the game cannot use
-// costs that setting alone (one line names it); a key the game does not
-// know, as a newer version writes, is ignored and kept in the file. One
-// that cannot be written says so once, and the game plays on with what the
-// player chose.
+// The file is read without blocking, a regular file only, and at most
+// kMaxSettingsFileBytes of it (the game writes under 200 bytes). One that
+// is too large, is not an INI file of the game's keys, or is not text, is
+// damaged: it is moved aside (pomuru.conf.damaged-DATE, the last three
+// kept), one line says so, and the game plays with the defaults. A value
+// the game cannot use costs that setting alone (one line names it); a key
+// the game does not know, as a newer version writes, is ignored and kept.
+//
+// It is written as a new file of its own name, made exclusive and never
+// through a link, then renamed into place. Where pomuru.conf is a link (a
+// player who keeps dotfiles elsewhere), the game writes through it, to the
+// file it points to, only when that is a regular file the game read as its
+// settings; a link to anything else, and anything there that is not a
+// regular file, is reported once and left alone: the game plays on with
+// what the player chooses, for this run. One that cannot be written says so
+// once, likewise.
 
 #include "app/settings/game_language.h"
 
 #include <QString>
 
+#include <memory>
+
 namespace app {
+
+inline constexpr qint64 kMaxSettingsFileBytes = 64 * 1024;
 
 // Each setting is an entry of the setting table (setting_table.h), which
 // gives its default, its values and its key in the file.
@@ -42,19 +56,27 @@ public:
     // The file in the desktop's configuration directory.
     SettingsFile();
     explicit SettingsFile(QString path);
+    // Waits for the last change to be written, a few seconds at most.
+    ~SettingsFile();
+    SettingsFile(const SettingsFile &) = delete;
+    SettingsFile &operator=(const SettingsFile &) = delete;
 
-    const QString &path() const { return file; }
+    const QString &path() const;
 
     GameSettings load();
-    // Returns whether it was written.
+    // Writes them now, on this thread; returns whether they were written.
     bool save(const GameSettings &settings);
+    // Writes them on the file's own thread, in order, the latest change
+    // replacing one not yet begun; returns at once.
+    void saveLater(const GameSettings &settings);
+    // Waits until what saveLater() was given is written, at most `ms`;
+    // false when it is not written by then.
+    bool finishSaves(int ms = 3000);
+
+    struct State;
 
 private:
-    void cannotSave(); // says so once a run
-
-    QString file;
-    bool toldCannotSave = false;
-    bool replaceOnSave = false; // what was there is no settings file
+    std::shared_ptr<State> state; // shared with the writing thread, which may outlive a hung disk
 };
 
 } // namespace app
