@@ -169,7 +169,7 @@ add_dependencies(tst_record_replay pomuru pomuru-sim)
 set_tests_properties(tst_record_replay PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb" TIMEOUT 600)
 
 # The examination window pausing by itself when the player leaves it.
-pomuru_display_test(tst_auto_pause x11-wm tst_auto_pause.cpp app_test_support.h)
+pomuru_display_test(tst_auto_pause x11-wm tst_auto_pause.cpp x11_player.h app_test_support.h)
 set_tests_properties(tst_auto_pause PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb")
 
 # The keyboard back in the examination window whenever a window it opened
