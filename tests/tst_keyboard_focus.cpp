@@ -91,6 +91,12 @@ void type(Qt::Key key, const char *x11Name)
 void clickOn(QAbstractButton *button)
 {
     if (realXInput()) {
+        // Where the window manager has the window by now, which Qt may
+        // learn only after the window has the keyboard (KWin places a
+        // window again once it is shown).
+        QWidget *window = button->window();
+        QTRY_COMPARE_WITH_TIMEOUT(X11Player::geometry(QString::number(window->winId())).value_or(QRect()),
+                                  window->geometry(), kWaitMs);
         const QPoint at = button->mapToGlobal(button->rect().center());
         X11Player::xdotool({"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1"});
         return;

@@ -150,12 +150,18 @@ public:
             .contains(QLatin1String("_NET_WM_STATE_SKIP_TASKBAR"));
     }
 
+    // The windows the window manager manages, as it tells taskbars.
+    static QList<quint32> clientList()
+    {
+        return windowList(run(QStringLiteral("xprop"), {"-root", "-notype", "_NET_CLIENT_LIST"}));
+    }
+
     // The windows a taskbar lists: the window manager's client list, less
     // those that ask to be left out of the taskbar.
     static QList<quint32> taskbarEntries()
     {
         QList<quint32> entries;
-        for (const quint32 id : windowList(run(QStringLiteral("xprop"), {"-root", "-notype", "_NET_CLIENT_LIST"})))
+        for (const quint32 id : clientList())
             if (!skipsTaskbar(QString::number(id)))
                 entries.append(id);
         return entries;
