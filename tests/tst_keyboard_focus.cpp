@@ -57,10 +57,16 @@ bool onScreen(QWidget *window)
     return window && window->isVisible() && window->windowHandle() && window->windowHandle()->isExposed();
 }
 
-// The window has the keyboard, as the desktop tells the game.
+// The window has the keyboard, as the desktop tells the game; with real
+// keys also as the X server has it, where the keys go (Mutter moves the
+// X focus a moment after the game is told).
 bool hasKeyboard(QWidget *window)
 {
-    return onX11() ? window->isActiveWindow() : QGuiApplication::focusWindow() == window->windowHandle();
+    if (!onX11())
+        return QGuiApplication::focusWindow() == window->windowHandle();
+    if (!window->isActiveWindow())
+        return false;
+    return !realXInput() || X11Player::xdotool({"getwindowfocus"}) == QString::number(window->winId());
 }
 
 // Qt 6.4.2's Wayland platform (Debian 12) may free a window's frame
