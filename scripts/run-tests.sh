@@ -7,11 +7,14 @@
 #                                a shorter length, and leaves the sound
 #                                server's failures (a stall, a restart, a
 #                                stream stopped from outside; label
-#                                sound_failures) to the full run (about 8
-#                                minutes on 2 cores)
+#                                sound_failures) and the window tests on
+#                                Xfwm, KWin and Mutter (label desktops) to
+#                                the full run (about 8 minutes on 2 cores)
 #   scripts/run-tests.sh --full  what CI runs: the pictures checked against
 #                                their drawing tool, the Release build and
-#                                every test at full length, every test again
+#                                every test at full length, the window
+#                                tests also under Xfwm, KWin (X11 and
+#                                Wayland) and Mutter, every test again
 #                                under AddressSanitizer and
 #                                UndefinedBehaviorSanitizer, two minutes of
 #                                fuzzing per target, then this everyday
@@ -38,7 +41,14 @@ timed() { # prints how long the part named $1 took
   step=$now
 }
 
-scripts/setup.sh test
+# The full run also runs the window tests on the desktops players use
+# (label desktops), and installs their window managers for that.
+if $full; then
+  scripts/setup.sh desktops
+  export POMURU_DESKTOPS=required
+else
+  scripts/setup.sh test
+fi
 timed setup
 
 # The recorded sound tests play one at a time, with nothing beside them:
@@ -56,7 +66,7 @@ if ! $full; then
   export POMURU_TEST_LENGTH=short
   scripts/build.sh build
   timed build
-  all_tests '^sound_failures$'
+  all_tests '^sound_failures$|^desktops$'
   timed tests
   echo "run-tests: total $(($(date +%s) - began)) s (the full run: scripts/run-tests.sh --full)"
   exit 0

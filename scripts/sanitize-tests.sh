@@ -1,6 +1,7 @@
 #!/bin/sh
 # Builds ポムル with AddressSanitizer and UndefinedBehaviorSanitizer into
-# build-asan/ (CMake preset "asan") and runs every test there. Fails on a
+# build-asan/ (CMake preset "asan") and runs every test there (their repeats
+# on the other desktops aside, label desktops). Fails on a
 # failed test and on any sanitizer report, leaks included, also one written
 # by a program a test started and whose exit status it did not look at.
 #
@@ -30,8 +31,10 @@ status=0
 # The recorded sound tests (label "recorded") play in real time; under the
 # sanitizers the game and its cue player need several times the processor,
 # so they play one at a time here, before the rest.
-ctest --preset asan -L '^recorded$' -j1 || status=$?
-ctest --preset asan -LE '^recorded$' || status=$?
+# The window tests on the other desktops (label "desktops") run the same
+# code as under openbox and weston, which run here; they stay out.
+ctest --preset asan -L '^recorded$' -LE '^desktops$' -j1 || status=$?
+ctest --preset asan -LE '^recorded$|^desktops$' || status=$?
 
 reports=$(find build-asan -maxdepth 1 -name 'sanitizer-report.*' -type f | sort)
 if [ -n "$reports" ]; then

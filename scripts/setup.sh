@@ -1,6 +1,9 @@
 #!/bin/sh
 # Installs what building and playing ポムル needs (`setup.sh`), or also what
-# its tests need (`setup.sh test`), and nothing that is already there. The
+# its tests need (`setup.sh test`), or also the window managers and the
+# compositor of the desktops players use, for the full run's window tests
+# (`setup.sh desktops`: Xfwm, KWin on X11 and Wayland with its Breeze frames,
+# Mutter), and nothing that is already there. The
 # package names are the same on Debian 12, Debian 13 and Ubuntu 24.04; the
 # LLVM version of the sanitizer and fuzzing builds is in scripts/llvm-version.
 set -eu
@@ -14,7 +17,11 @@ packages="
   libgl-dev libxcb1-dev
   fonts-ipafont-gothic fonts-ipafont-mincho
 "
-if [ "${1:-}" = test ]; then
+case ${1:-} in
+"" | test | desktops) ;;
+*) echo "usage: scripts/setup.sh [test|desktops]" >&2; exit 2 ;;
+esac
+if [ "${1:-}" = test ] || [ "${1:-}" = desktops ]; then
   packages="$packages
   xvfb xauth openbox xdotool imagemagick x11-utils python3
   fontconfig fonts-aoyagi-kouzan-t
@@ -24,6 +31,11 @@ if [ "${1:-}" = test ]; then
   qt6-multimedia-dev libsdl2-dev
   desktop-file-utils appstream lintian
   clang-$llvm libclang-rt-$llvm-dev llvm-$llvm
+"
+fi
+if [ "${1:-}" = desktops ]; then
+  packages="$packages
+  xfwm4 kwin-x11 kwin-wayland kwin-style-breeze mutter
 "
 fi
 

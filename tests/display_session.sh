@@ -8,6 +8,21 @@
 #   display_session.sh xwayland-seat -- COMMAND...  weston with XWayland and a keyboard
 #   display_session.sh wayland-seat  -- COMMAND...  weston with a keyboard, no X server
 #
+# The desktops players use, for the window tests: a mode may name its
+# window manager or compositor after a colon,
+#
+#   x11-wm:openbox (the same as x11-wm), x11-wm:xfwm (Xfwm 4),
+#   x11-wm:kwin (KWin on X11), x11-wm:mutter (Mutter on X11);
+#   wayland:kwin, xwayland:kwin, wayland-seat:kwin, xwayland-seat:kwin
+#   (KWin's Wayland compositor, with XWayland in the xwayland modes).
+#
+# Xfwm, KWin and Mutter each run in a D-Bus session of their own, with their
+# settings in the session's scratch directory, never the player's. KWin on
+# Wayland runs nested in an Xvfb of its own (its X11 backend brings a seat
+# in every mode), and from a copy of its binary without the file
+# capabilities it is installed with, which a sandbox may refuse to run.
+# The session says which desktop it is on its first line.
+#
 # The headless weston has no seat: no window of its ever has the keyboard.
 # The -seat modes run weston on its X11 backend instead, inside an Xvfb of
 # its own that the command is not told of, for the seat (keyboard and
@@ -19,28 +34,64 @@
 # Exits 77 (a skipped test) when a server is missing or cannot start here
 # (it ends at once), 1 (a failure, with the server's log) when one runs but
 # does not answer within the minute, otherwise with the command's status.
+# With POMURU_DESKTOPS=required (the full run) a missing window manager or
+# compositor of a named desktop is a failure, not a skip.
 set -uo pipefail
 
 readonly kWaitSeconds=60
 
-mode=${1:-}
+session=${1:-}
 shift || true
 [ "${1:-}" = "--" ] && shift
-[ $# -gt 0 ] || { echo "usage: $0 x11|x11-wm|xwayland|wayland|xwayland-seat|wayland-seat -- COMMAND..." >&2; exit 2; }
+[ $# -gt 0 ] || { echo "usage: $0 x11|x11-wm[:openbox|xfwm|kwin|mutter]|[x]wayland[-seat][:weston|kwin] -- COMMAND..." >&2; exit 2; }
+mode=${session%%:*}
+desktop=
+[ "$mode" = "$session" ] || desktop=${session#*:}
 
 skip() { echo "SKIP: $*"; exit 77; }
 stuck() { echo "FAILED: $* within ${kWaitSeconds} s" >&2; exit 1; }
 need() { for tool in "$@"; do command -v "$tool" >/dev/null || skip "needs $tool"; done; }
+# The named desktop's own program: in the full run it must be there.
+need_desktop() {
+    for tool in "$@"; do
+        command -v "$tool" >/dev/null && continue
+        if [ "${POMURU_DESKTOPS:-}" = required ]; then
+            echo "FAILED: needs $tool (scripts/setup.sh desktops installs it)" >&2
+            exit 1
+        fi
+        skip "needs $tool (scripts/setup.sh desktops installs it)"
+    done
+}
 
 case $mode in
-    x11) need Xvfb xdpyinfo ;;
-    x11-wm) need Xvfb xdpyinfo openbox xprop ;;
-    xwayland) need weston Xwayland xdpyinfo ;;
-    wayland) need weston ;;
-    xwayland-seat) need Xvfb weston Xwayland xdpyinfo ;;
-    wayland-seat) need Xvfb xdpyinfo weston ;;
+    x11) need Xvfb xdpyinfo; desktop=${desktop:-bare} ;;
+    x11-wm) need Xvfb xdpyinfo xprop; desktop=${desktop:-openbox} ;;
+    xwayland) need Xwayland xdpyinfo; desktop=${desktop:-weston} ;;
+    wayland) desktop=${desktop:-weston} ;;
+    xwayland-seat) need Xvfb Xwayland xdpyinfo; desktop=${desktop:-weston} ;;
+    wayland-seat) need Xvfb xdpyinfo; desktop=${desktop:-weston} ;;
     *) echo "unknown display mode: $mode" >&2; exit 2 ;;
 esac
+case $mode:$desktop in
+    x11:bare) ;;
+    x11-wm:openbox) need openbox ;;
+    x11-wm:xfwm) need_desktop xfwm4 dbus-run-session ;;
+    x11-wm:kwin) need_desktop kwin_x11 dbus-run-session ;;
+    x11-wm:mutter) need_desktop mutter dbus-run-session ;;
+    *wayland*:weston) need weston ;;
+    *wayland*:kwin) need Xvfb xdpyinfo; need_desktop kwin_wayland dbus-run-session ;;
+    *) echo "unknown desktop for $mode: $desktop" >&2; exit 2 ;;
+esac
+
+# A D-Bus session of its own for a desktop that talks to its settings and
+# its parts over the session bus: this script again, inside dbus-run-session.
+case $desktop in
+    xfwm | kwin | mutter)
+        if [ -z "${POMURU_DESKTOP_BUS:-}" ]; then
+            POMURU_DESKTOP_BUS=$desktop exec dbus-run-session -- bash "$0" "$session" -- "$@"
+        fi ;;
+esac
+echo "display session: $mode on $desktop"
 
 scratch=$(mktemp -d)
 # The game keeps its records in $XDG_DATA_HOME/pomuru: here, never the
@@ -85,7 +136,8 @@ start_xvfb() {
     # leaves, and a client that connects meanwhile is turned away; the
     # check that it answers is such a last client, and on a busy machine
     # the window manager started next was refused in the reset.
-    exec 3< <(exec Xvfb -displayfd 1 -noreset -screen 0 1024x768x24 -nolisten tcp 2>"$scratch/xvfb.log")
+    local screen=${1:-1024x768}
+    exec 3< <(exec Xvfb -displayfd 1 -noreset -screen 0 "${screen}x24" -nolisten tcp 2>"$scratch/xvfb.log")
     pids+=($!)
     local number read_status=0
     read -r -t "$kWaitSeconds" number <&3 || read_status=$?
@@ -98,14 +150,45 @@ start_xvfb() {
     fi
     export DISPLAY=:$number
     wait_for "Xvfb on $DISPLAY" x_answers || { cat "$scratch/xvfb.log" >&2; stuck "Xvfb does not answer"; }
+    # The desktop's parts that D-Bus starts on demand find the display.
+    if [ -n "${POMURU_DESKTOP_BUS:-}" ]; then
+        dbus-update-activation-environment DISPLAY XDG_CONFIG_HOME XDG_CACHE_HOME >/dev/null 2>&1 || true
+    fi
 }
 
-start_openbox() {
-    openbox --sm-disable >"$scratch/openbox.log" 2>&1 &
-    local openbox=$!
-    pids+=("$openbox")
-    wait_for "openbox" wm_answers_or_gone "$openbox" || { cat "$scratch/openbox.log" >&2; stuck "openbox does not answer"; }
-    kill -0 "$openbox" 2>/dev/null || { cat "$scratch/openbox.log" >&2; echo "FAILED: openbox ended at start" >&2; exit 1; }
+# Starts the window manager named $1 with the command line after it, and
+# waits until it answers.
+start_wm() {
+    local name=$1
+    shift
+    "$@" >"$scratch/$name.log" 2>&1 &
+    local wm=$!
+    pids+=("$wm")
+    wait_for "$name" wm_answers_or_gone "$wm" || { cat "$scratch/$name.log" >&2; stuck "$name does not answer"; }
+    kill -0 "$wm" 2>/dev/null || { cat "$scratch/$name.log" >&2; echo "FAILED: $name ended at start" >&2; exit 1; }
+}
+
+# The desktop's own settings and caches go to the scratch directory.
+desktop_home() {
+    export XDG_CONFIG_HOME=$scratch/config XDG_CACHE_HOME=$scratch/cache
+    mkdir -p "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME"
+}
+
+start_x11_wm() {
+    case $desktop in
+        openbox) start_wm openbox openbox --sm-disable ;;
+        xfwm)
+            # Without its compositor, as on a machine without a GPU.
+            start_wm xfwm4 env XDG_CONFIG_HOME="$scratch/config" XDG_CACHE_HOME="$scratch/cache" \
+                xfwm4 --compositor=off --sm-client-disable ;;
+        kwin)
+            # Without compositing: Xvfb has no GL to composite with.
+            start_wm kwin_x11 env XDG_CONFIG_HOME="$scratch/config" XDG_CACHE_HOME="$scratch/cache" \
+                KWIN_COMPOSE=N kwin_x11 --replace ;;
+        mutter)
+            start_wm mutter env XDG_CONFIG_HOME="$scratch/config" XDG_CACHE_HOME="$scratch/cache" \
+                mutter --x11 --replace --sm-disable ;;
+    esac
 }
 
 compositor_answers() {
@@ -163,13 +246,54 @@ start_weston() {
     fi
 }
 
-case $mode in
-    x11) start_xvfb ;;
-    x11-wm) start_xvfb; start_openbox ;;
-    xwayland) start_weston xwayland ;;
-    wayland) start_weston wayland ;;
-    xwayland-seat) start_weston xwayland seat ;;
-    wayland-seat) start_weston wayland seat ;;
+# KWin's Wayland compositor in a window on an Xvfb of its own, with
+# XWayland for $1 = xwayland. KWin starts the command's stand-in, which
+# writes down the displays KWin gives its clients.
+start_kwin_wayland() {
+    export XDG_RUNTIME_DIR=$scratch/runtime
+    mkdir -m 700 "$XDG_RUNTIME_DIR"
+    start_xvfb 1280x1024
+    local nested=$DISPLAY
+    export WAYLAND_DISPLAY=pomuru-test-$$
+    mkdir "$scratch/kwin"
+    cp /usr/bin/kwin_wayland "$scratch/kwin/kwin_wayland" 2>/dev/null \
+        || cp "$(command -v kwin_wayland)" "$scratch/kwin/kwin_wayland"
+    local options=(--x11-display "$nested" --width 1280 --height 1024 --socket "$WAYLAND_DISPLAY"
+                   --no-lockscreen --no-global-shortcuts --no-kactivities)
+    if [ "$1" = xwayland ]; then
+        options+=(--xwayland)
+        [ -d /tmp/.X11-unix ] || { mkdir -p /tmp/.X11-unix && chmod 1777 /tmp/.X11-unix; }
+    fi
+    # KWin takes no arguments for the programs it starts.
+    printf '#!/bin/sh\necho "${DISPLAY:-}" >"%s.part" && mv "%s.part" "%s"\n' \
+        "$scratch/kwin/display" "$scratch/kwin/display" "$scratch/kwin/display" >"$scratch/kwin/started"
+    chmod +x "$scratch/kwin/started"
+    unset DISPLAY
+    # Drawn with QPainter: Xvfb has no GL.
+    env KWIN_COMPOSE=Q "$scratch/kwin/kwin_wayland" "${options[@]}" "$scratch/kwin/started" \
+        >"$scratch/kwin.log" 2>&1 &
+    local kwin=$!
+    pids+=("$kwin")
+    kwin_started() { [ -e "$scratch/kwin/display" ] || ! kill -0 "$kwin" 2>/dev/null; }
+    wait_for "kwin_wayland" kwin_started || { cat "$scratch/kwin.log" >&2; stuck "kwin_wayland does not start its clients"; }
+    kill -0 "$kwin" 2>/dev/null || { cat "$scratch/kwin.log" >&2; echo "FAILED: kwin_wayland ended at start" >&2; exit 1; }
+    wait_for "kwin_wayland" compositor_answers || { cat "$scratch/kwin.log" >&2; stuck "kwin_wayland does not answer"; }
+    if [ "$1" = xwayland ]; then
+        DISPLAY=$(cat "$scratch/kwin/display")
+        [ -n "$DISPLAY" ] || { cat "$scratch/kwin.log" >&2; echo "FAILED: kwin_wayland gave no XWayland display" >&2; exit 1; }
+        export DISPLAY
+        wait_for "XWayland on $DISPLAY" x_answers || { cat "$scratch/kwin.log" >&2; stuck "XWayland does not answer"; }
+    fi
+}
+
+case $mode:$desktop in
+    x11:*) start_xvfb ;;
+    x11-wm:*) [ "$desktop" = openbox ] || desktop_home; start_xvfb; start_x11_wm ;;
+    *wayland*:kwin) desktop_home; start_kwin_wayland "${mode%-seat}" ;;
+    xwayland:*) start_weston xwayland ;;
+    wayland:*) start_weston wayland ;;
+    xwayland-seat:*) start_weston xwayland seat ;;
+    wayland-seat:*) start_weston wayland seat ;;
 esac
 
 "$@" &

@@ -140,8 +140,9 @@ endforeach()
 # tools to drive them are missing.
 # pomuru_display_run runs a test program already built under another name,
 # for a program run on several kinds of display.
+# Arguments after the program are the program's (test functions to run).
 function(pomuru_display_run name mode program)
-  add_test(NAME ${name} COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/display_session.sh ${mode} -- $<TARGET_FILE:${program}>)
+  add_test(NAME ${name} COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/display_session.sh ${mode} -- $<TARGET_FILE:${program}> ${ARGN})
   set_tests_properties(${name} PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77
     SKIP_REGULAR_EXPRESSION "SKIP   : [^ ]*::initTestCase\\(\\)")
 endfunction()
@@ -168,8 +169,13 @@ target_compile_definitions(tst_record_replay PRIVATE POMURU_BIN="$<TARGET_FILE:p
 add_dependencies(tst_record_replay pomuru pomuru-sim)
 set_tests_properties(tst_record_replay PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb" TIMEOUT 600)
 
+# Each window at its design place, framed or not and in the taskbar or not
+# as designed, as the window manager shows it.
+pomuru_display_test(tst_window_places x11-wm tst_window_places.cpp x11_player.h app_test_support.h)
+set_tests_properties(tst_window_places PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb")
+
 # The examination window pausing by itself when the player leaves it.
-pomuru_display_test(tst_auto_pause x11-wm tst_auto_pause.cpp app_test_support.h)
+pomuru_display_test(tst_auto_pause x11-wm tst_auto_pause.cpp x11_player.h app_test_support.h)
 set_tests_properties(tst_auto_pause PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb")
 
 # The keyboard back in the examination window whenever a window it opened
@@ -302,3 +308,45 @@ target_link_libraries(tst_recording_files PRIVATE pomuru_app)
 target_compile_definitions(tst_recording_files PRIVATE POMURU_SIM="$<TARGET_FILE:pomuru-sim>"
   POMURU_BIN="$<TARGET_FILE:pomuru>" POMURU_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data")
 add_dependencies(tst_recording_files pomuru pomuru-sim)
+
+# The window tests again on the desktops players use, label "desktops": the
+# full run's, left out of the everyday run (which keeps openbox and weston).
+# On X11 under Xfwm, KWin and Mutter: the places, the keyboard after every
+# window, the automatic pause with minimise and restore from the taskbar,
+# and Watch to its certificate. The Wayland tests under KWin's Wayland
+# compositor. Each runs as its openbox or weston run does (its environment
+# and time allowed), on the desktop named after the mode's colon
+# (display_session.sh).
+# test | its program | display mode | test functions (none: all)
+set(pomuru_x11_window_tests
+  "tst_window_places|tst_window_places|x11-wm|"
+  "tst_keyboard_focus_x11wm|tst_keyboard_focus|x11-wm|"
+  "tst_auto_pause|tst_auto_pause|x11-wm|"
+  "tst_records_play|tst_records_play|x11-wm|aGraduationIsListedAndWatchedBesideTheGame")
+set(pomuru_wayland_window_tests
+  "tst_wayland_session|tst_wayland_session|wayland|"
+  "tst_xwayland_session|tst_xwayland_session|xwayland|"
+  "tst_keyboard_focus_wayland|tst_keyboard_focus|wayland-seat|"
+  "tst_keyboard_focus_xwayland|tst_keyboard_focus|xwayland-seat|")
+function(pomuru_desktop_runs desktop suffix)
+  foreach(run ${ARGN})
+    string(REPLACE "|" ";" run "${run}")
+    list(GET run 0 test)
+    list(GET run 1 program)
+    list(GET run 2 mode)
+    list(GET run 3 functions)
+    set(name ${test}_on_${suffix})
+    pomuru_display_run(${name} ${mode}:${desktop} ${program} ${functions})
+    foreach(property ENVIRONMENT ENVIRONMENT_MODIFICATION TIMEOUT)
+      get_test_property(${test} ${property} value)
+      if(value)
+        set_tests_properties(${name} PROPERTIES ${property} "${value}")
+      endif()
+    endforeach()
+    set_property(TEST ${name} APPEND PROPERTY LABELS desktops)
+  endforeach()
+endfunction()
+pomuru_desktop_runs(xfwm xfwm ${pomuru_x11_window_tests})
+pomuru_desktop_runs(kwin kwin ${pomuru_x11_window_tests})
+pomuru_desktop_runs(mutter mutter ${pomuru_x11_window_tests})
+pomuru_desktop_runs(kwin kwin_wayland ${pomuru_wayland_window_tests})

@@ -3,12 +3,15 @@
 // leaves it during play: another window is activated, or the window is
 // minimised. The rules stop at once, the paused playfield is on the screen
 // without the balls, activating the window again leaves it paused, and P
-// goes on with every timer's remaining time as it was.
+// goes on with every timer's remaining time as it was. Minimised by the
+// window manager, the window is found again in the taskbar's list and
+// activated from there as a taskbar does, still paused.
 
 #include "app/debug_start.h"
 #include "app/widgets/picture_box.h"
 #include "app/windows/exam_painting.h"
 #include "tests/app_test_support.h"
+#include "tests/x11_player.h"
 
 #include <QElapsedTimer>
 #include <QLabel>
@@ -67,6 +70,7 @@ void AutoPause::leavingTheWindowPausesIt_data()
     QTest::addColumn<QString>("way");
     QTest::newRow("another window activated") << "other window";
     QTest::newRow("minimised") << "minimise";
+    QTest::newRow("minimised by the desktop, back from the taskbar") << "taskbar";
     QTest::newRow("another window activated while a box is open") << "box";
 }
 
@@ -120,6 +124,25 @@ void AutoPause::leavingTheWindowPausesIt()
     } else if (way == QLatin1String("minimise")) {
         left.start();
         window->showMinimized();
+    } else if (way == QLatin1String("taskbar")) {
+        // What a desktop's minimise does: the ICCCM request to go iconic.
+        // The window has no minimise box; a window manager that says it
+        // offers no minimise for it may still honour the request (Xfwm), or
+        // refuse it (Mutter): then the window cannot be lost, and plays on.
+        const QString id = QString::number(window->winId());
+        const bool offered = apptest::X11Player::allowedActions(id).contains(QLatin1String("_NET_WM_ACTION_MINIMIZE"));
+        left.start();
+        apptest::X11Player::xdotool({"windowminimize", id});
+        const bool minimised = QTest::qWaitFor([&id] { return apptest::X11Player::minimised(id); },
+                                               offered ? apptest::kX11WaitMs : 5000);
+        QVERIFY2(minimised || !offered, "the window manager offers a minimise and does not minimise");
+        if (!minimised) {
+            QVERIFY(!window->paused());
+            QVERIFY(window->isActiveWindow());
+            QVERIFY(apptest::X11Player::taskbarEntries().contains(static_cast<quint32>(window->winId())));
+            qInfo() << "the window manager refuses to minimise the window, which offers no minimise";
+            return;
+        }
     }
     QTRY_VERIFY_WITH_TIMEOUT(window->paused(), 5000);
     const qint64 pausedAfterMs = left.elapsed() - sincePause.elapsed();
@@ -136,10 +159,19 @@ void AutoPause::leavingTheWindowPausesIt()
     QCOMPARE(window->state(), atPause);
 
     // Back: activated again, and still paused, showing the pause.
-    if (way == QLatin1String("minimise"))
-        window->showNormal();
-    window->raise();
-    window->activateWindow();
+    if (way == QLatin1String("taskbar")) {
+        // Found in the taskbar's list, and activated as a taskbar does
+        // (_NET_ACTIVE_WINDOW from a pager).
+        QVERIFY2(apptest::X11Player::taskbarEntries().contains(static_cast<quint32>(window->winId())),
+                 "the minimised window is not in the taskbar");
+        apptest::X11Player::xdotool({"windowactivate", QString::number(window->winId())});
+        QTRY_VERIFY_WITH_TIMEOUT(!apptest::X11Player::minimised(QString::number(window->winId())), 60000);
+    } else {
+        if (way == QLatin1String("minimise"))
+            window->showNormal();
+        window->raise();
+        window->activateWindow();
+    }
     QVERIFY(QTest::qWaitForWindowActive(window.get(), 60000));
     QTest::qWait(300);
     QVERIFY(window->paused());

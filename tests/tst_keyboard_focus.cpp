@@ -57,10 +57,16 @@ bool onScreen(QWidget *window)
     return window && window->isVisible() && window->windowHandle() && window->windowHandle()->isExposed();
 }
 
-// The window has the keyboard, as the desktop tells the game.
+// The window has the keyboard, as the desktop tells the game; with real
+// keys also as the X server has it, where the keys go (Mutter moves the
+// X focus a moment after the game is told).
 bool hasKeyboard(QWidget *window)
 {
-    return onX11() ? window->isActiveWindow() : QGuiApplication::focusWindow() == window->windowHandle();
+    if (!onX11())
+        return QGuiApplication::focusWindow() == window->windowHandle();
+    if (!window->isActiveWindow())
+        return false;
+    return !realXInput() || X11Player::xdotool({"getwindowfocus"}) == QString::number(window->winId());
 }
 
 // Qt 6.4.2's Wayland platform (Debian 12) may free a window's frame
@@ -91,6 +97,12 @@ void type(Qt::Key key, const char *x11Name)
 void clickOn(QAbstractButton *button)
 {
     if (realXInput()) {
+        // Where the window manager has the window by now, which Qt may
+        // learn only after the window has the keyboard (KWin places a
+        // window again once it is shown).
+        QWidget *window = button->window();
+        QTRY_COMPARE_WITH_TIMEOUT(X11Player::geometry(QString::number(window->winId())).value_or(QRect()),
+                                  window->geometry(), kWaitMs);
         const QPoint at = button->mapToGlobal(button->rect().center());
         X11Player::xdotool({"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1"});
         return;

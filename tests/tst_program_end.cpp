@@ -138,7 +138,7 @@ void ProgramEnd::endsWithStatusZero()
     const auto area = X11Player::geometry(examination);
     QVERIFY(area);
     QCOMPARE(area->size(), places.examinationSize);
-    QVERIFY(X11Player::skipsTaskbar(examination));
+    QVERIFY(!X11Player::skipsTaskbar(examination)); // found again once minimised
 
     // Places inside the window, the menu bar included: はじめから and
     // 終わりにする; and openbox's close button in the title bar above it.

@@ -150,6 +150,40 @@ public:
             .contains(QLatin1String("_NET_WM_STATE_SKIP_TASKBAR"));
     }
 
+    // The windows the window manager manages, as it tells taskbars.
+    static QList<quint32> clientList()
+    {
+        return windowList(run(QStringLiteral("xprop"), {"-root", "-notype", "_NET_CLIENT_LIST"}));
+    }
+
+    // The windows a taskbar lists: the window manager's client list, less
+    // those that ask to be left out of the taskbar.
+    static QList<quint32> taskbarEntries()
+    {
+        QList<quint32> entries;
+        for (const quint32 id : clientList())
+            if (!skipsTaskbar(QString::number(id)))
+                entries.append(id);
+        return entries;
+    }
+
+    // What the window manager lets the player do with the window, as it
+    // tells taskbars (_NET_WM_ALLOWED_ACTIONS), e.g. "_NET_WM_ACTION_MINIMIZE".
+    static QStringList allowedActions(const QString &id)
+    {
+        return atomList(run(QStringLiteral("xprop"), {"-id", id, "-notype", "_NET_WM_ALLOWED_ACTIONS"}));
+    }
+
+    // Whether the window manager has the window minimised (hidden, and
+    // iconic as ICCCM says).
+    static bool minimised(const QString &id)
+    {
+        return atomList(run(QStringLiteral("xprop"), {"-id", id, "-notype", "_NET_WM_STATE"}))
+                   .contains(QLatin1String("_NET_WM_STATE_HIDDEN"))
+               && run(QStringLiteral("xprop"), {"-id", id, "-notype", "WM_STATE"})
+                      .contains(QLatin1String("Iconic"));
+    }
+
     // The first key the tests send into an X session switches the server's
     // keyboard to the test device, which the window manager takes for a new
     // keyboard map: openbox lets go of its key bindings and takes them
@@ -160,6 +194,34 @@ public:
     {
         xdotool({"key", "shift"});
         QTest::qWait(1000);
+    }
+
+    // The values of an xprop line "NAME = A, B, C".
+    static QStringList atomList(const QString &line)
+    {
+        const qsizetype equals = line.indexOf(QLatin1Char('='));
+        if (equals < 0)
+            return {};
+        QStringList values = line.mid(equals + 1).split(QLatin1Char(','), Qt::SkipEmptyParts);
+        for (QString &value : values)
+            value = value.trimmed();
+        return values;
+    }
+
+    // The windows of an xprop line "NAME: window id # 0x1, 0x2".
+    static QList<quint32> windowList(const QString &line)
+    {
+        QList<quint32> ids;
+        const qsizetype hash = line.indexOf(QLatin1Char('#'));
+        if (hash < 0)
+            return ids;
+        for (const QString &part : line.mid(hash + 1).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+            bool ok = false;
+            const quint32 id = part.trimmed().toUInt(&ok, 0);
+            if (ok)
+                ids.append(id);
+        }
+        return ids;
     }
 
     static void click(const QString &id, QPoint place)

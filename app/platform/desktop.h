@@ -24,7 +24,8 @@ public:
     virtual ~Desktop() = default;
 
     // Keeps the window out of the taskbar and the pager. Needs the native
-    // window, before it is mapped.
+    // window, before it is mapped. For frameless windows only (see
+    // app::skipTaskbar).
     virtual void skipTaskbar(QWidget *window) = 0;
 
     // While a message box is open over a window, Qt drops the close box's

@@ -26,6 +26,9 @@ void placeBeside(QWidget *window, const QWidget *other);
 
 // Keeps the window out of the taskbar and the pager where the desktop lets
 // the game say so (X11). Needs the native window, before it is mapped.
+// Only for a frameless window: a window with a title bar can be minimised
+// by the desktop, whatever buttons it shows, and is then found again only
+// in the taskbar and the window switcher.
 void skipTaskbar(QWidget *window);
 
 

@@ -86,7 +86,8 @@ ExamWindow::ExamWindow(Services services, exam::ExamState initial)
     const int menuHeight = height() - board->height();
     const QPoint clientArea = twipsPoint(1920, 1515);
     placeClientArea(this, clientArea - QPoint(0, menuHeight), size());
-    skipTaskbar(this);
+    // It keeps its taskbar entry: a desktop may minimise a framed window
+    // whatever its buttons, and the player finds it there again.
     closeWatcher = platform::desktop().watchBlockedClose(this, [this] { requestClose(); });
 }
 
