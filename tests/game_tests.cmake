@@ -313,7 +313,8 @@ add_dependencies(tst_recording_files pomuru pomuru-sim)
 # full run's, left out of the everyday run (which keeps openbox and weston).
 # On X11 under Xfwm, KWin and Mutter: the places, the keyboard after every
 # window, the automatic pause with minimise and restore from the taskbar,
-# and Watch to its certificate. The Wayland tests under KWin's Wayland
+# Watch to its certificate, and the viewer never pausing by itself whoever
+# hands the focus back. The Wayland tests under KWin's Wayland
 # compositor. Each runs as its openbox or weston run does (its environment
 # and time allowed), on the desktop named after the mode's colon
 # (display_session.sh).
@@ -322,7 +323,8 @@ set(pomuru_x11_window_tests
   "tst_window_places|tst_window_places|x11-wm|"
   "tst_keyboard_focus_x11wm|tst_keyboard_focus|x11-wm|"
   "tst_auto_pause|tst_auto_pause|x11-wm|"
-  "tst_records_play|tst_records_play|x11-wm|aGraduationIsListedAndWatchedBesideTheGame")
+  "tst_records_play|tst_records_play|x11-wm|aGraduationIsListedAndWatchedBesideTheGame"
+  "tst_replay_viewer|tst_replay_viewer|x11-wm|")
 set(pomuru_wayland_window_tests
   "tst_wayland_session|tst_wayland_session|wayland|"
   "tst_xwayland_session|tst_xwayland_session|xwayland|"
