@@ -110,6 +110,19 @@ kakunin() { # 確認, the ninth tab stop from the playfield, then OK on the anno
 end_game() {
     wait "$game_pid" || true
 }
+# The game and its own settings file gone: the last shot of this run.
+end_run() {
+    kill "$game_pid"
+    end_game
+    rm -rf "$XDG_CONFIG_HOME"
+    exit 0
+}
+# A window of the game's moved clear of the examination window, and shot.
+shoot_window() {
+    xdotool windowmove --sync "$1" 40 40 >/dev/null 2>&1 || true
+    sleep 0.5
+    shot "$1" "$2"
+}
 # The last level passed with a full DEL gauge: the graduation window.
 shoot_graduation() {
     start_game POMURU_DEBUG_LEVEL=7 POMURU_DEBUG_DEL=2512
@@ -140,9 +153,7 @@ if [ "${SCREENSHOT_ONLY:-}" = comforts ]; then
     xdotool key F1
     case $language in ja) help='^ポムルの遊び方$' settings='^ポムルの設定$' ;; en) help='^How to Play Pomuru$' settings='^Pomuru Settings$' ;; esac
     helpwindow=$(wait_window "$help")
-    xdotool windowmove --sync "$helpwindow" 40 40 >/dev/null 2>&1 || true
-    sleep 0.5
-    shot "$helpwindow" "${prefix}help"
+    shoot_window "$helpwindow" "${prefix}help"
     xdotool key Escape
     xdotool windowactivate --sync "$examination" >/dev/null 2>&1 || true
     # The fourth item of the menu bar, after 終わりにする; its second entry.
@@ -151,13 +162,8 @@ if [ "${SCREENSHOT_ONLY:-}" = comforts ]; then
     sleep 0.3
     xdotool key Down Down Return
     settingswindow=$(wait_window "$settings")
-    xdotool windowmove --sync "$settingswindow" 40 40 >/dev/null 2>&1 || true
-    sleep 0.5
-    shot "$settingswindow" "${prefix}settings"
-    kill "$game_pid"
-    end_game
-    rm -rf "$XDG_CONFIG_HOME"
-    exit 0
+    shoot_window "$settingswindow" "${prefix}settings"
+    end_run
 fi
 
 # The records window (F3) over records of some evenings' play, written
@@ -190,13 +196,8 @@ EOF
     xdotool key F3
     case $language in ja) records='^ポムルの記録$' ;; en) records='^Pomuru Records$' ;; esac
     recordswindow=$(wait_window "$records")
-    xdotool windowmove --sync "$recordswindow" 40 40 >/dev/null 2>&1 || true
-    sleep 0.5
-    shot "$recordswindow" "${prefix}records"
-    kill "$game_pid"
-    end_game
-    rm -rf "$XDG_CONFIG_HOME"
-    exit 0
+    shoot_window "$recordswindow" "${prefix}records"
+    end_run
 fi
 
 # The English windows: splash, briefing, the examination window waiting for
