@@ -111,11 +111,11 @@
     </message>
     <message>
         <source>設定(&amp;S)…</source>
-        <translation>&amp;Settings…</translation>
+        <translation>&amp;Settings...</translation>
     </message>
     <message>
         <source>ポムルについて(&amp;A)…</source>
-        <translation>&amp;About Pomuru…</translation>
+        <translation>&amp;About Pomuru...</translation>
     </message>
     <message>
         <source>ポムル（再生）</source>
@@ -123,7 +123,7 @@
     </message>
     <message>
         <source>記録(&amp;R)…</source>
-        <translation>&amp;Records…</translation>
+        <translation>&amp;Records...</translation>
     </message>
 </context>
 <context>
@@ -141,7 +141,7 @@
     </message>
     <message>
         <source>ポムルが受験者に当たらないように「屈折」で左右の向きを変えます。屈折はＰ．Ｋ．値がいっぱいのときに使えます。</source>
-        <translation>Keep the balls (the pomuru) off the examinee: Deflect reverses their horizontal direction. It works when the P.K. gauge is full.</translation>
+        <translation>Keep the balls (the Pomuru) off the examinee: Deflect reverses their horizontal direction. It works when the P.K. gauge is full.</translation>
     </message>
     <message>
         <source>Ｐ．Ｋ．値がいっぱいのままだとＤＥＬ値がたまります。ＤＥＬ値がいっぱいになったら「消去」でレベル合格です。</source>
