@@ -11,16 +11,17 @@ namespace {
 // on one line.
 constexpr QChar kWordJoiner(0x2060);
 
-bool isJapaneseLetter(QChar c)
+// A counter is a kanji (個, 回, 匹 …) or the native つ; a kana after a
+// numeral is a particle (「レベル１を」), which may start a line.
+bool isCounter(QChar c)
 {
-    const auto script = c.script();
-    return script == QChar::Script_Hiragana || script == QChar::Script_Katakana || script == QChar::Script_Han;
+    return c.script() == QChar::Script_Han || c == QChar(0x3064); // つ
 }
 
 QString numeralsWithTheirCounters(QString text)
 {
     for (qsizetype i = text.size() - 1; i > 0; --i) {
-        if (text[i - 1].isDigit() && isJapaneseLetter(text[i]))
+        if (text[i - 1].isDigit() && isCounter(text[i]))
             text.insert(i, kWordJoiner);
     }
     return text;
