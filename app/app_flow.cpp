@@ -1,7 +1,7 @@
 #include "app/app_flow.h"
 
 #include "app/logging/log_categories.h"
-#include "app/play_records.h"
+#include "app/players_records.h"
 #include "app/replay_file.h"
 #include "app/setting_effects.h"
 #include "app/windows/briefing_window.h"
@@ -63,23 +63,45 @@ void AppFlow::showExamination()
     if (setup.prepareExamination)
         setup.prepareExamination(initial);
     ExamWindow::Services services{setup.openCuePlayers, *setup.messages, setup.effectDurations, setup.makeTicks};
-    loadWithSettings(services, setup.settings);
-    services.recordTo = setup.recordTo;
     services.replay = std::exchange(setup.replay, {});
-    services.dumpStateTo = setup.dumpStateTo;
-    if (setup.records && setup.playCounts)
-        services.watchPlay = PlayRecords::maker(*setup.records);
-    examWindow = new ExamWindow(std::move(services), std::move(initial));
+    services.replaySpeed = setup.replaySpeed;
+    services.keeping = keepThePlay();
+    examWindow = openWithSettings(std::move(services), setup.settings, [&initial](ExamWindow::Services loaded) {
+        return new ExamWindow(std::move(loaded), std::move(initial));
+    });
     registry.add(examWindow);
-    connect(examWindow, &ExamWindow::graduationReached, this, &AppFlow::showGraduation);
     connect(examWindow, &ExamWindow::settingsAsked, this, &AppFlow::showSettings);
     connect(examWindow, &ExamWindow::helpAsked, this, [this] { showHelp(false); });
     connect(examWindow, &ExamWindow::aboutAsked, this, [this] { showHelp(true); });
     connect(examWindow, &ExamWindow::recordsAsked, this, &AppFlow::showRecords);
     connect(examWindow, &ExamWindow::soundSwitchAsked, this, &AppFlow::switchSound);
-    settleSettings(*examWindow, setup.settings);
     examWindow->show();
     examWindow->activateWindow();
+}
+
+PlayKeeper *AppFlow::keepThePlay()
+{
+    PlayKeeper::Options options;
+    options.recordTo = setup.recordTo;
+    options.dumpStateTo = setup.dumpStateTo;
+    if (setup.records && setup.playCounts) {
+        options.records = setup.records;
+        options.commit = commitBehindTheWindow(*setup.records);
+    }
+    playKeeper = new PlayKeeper(std::move(options), this);
+    registry.holdOn(playKeeper);
+    connect(playKeeper, &PlayKeeper::outcomeKept, this, &AppFlow::playKept);
+    connect(playKeeper, &PlayKeeper::settledDown, this, [this, keeper = playKeeper.data()] {
+        registry.release(keeper); // the program may end with its window now
+        keeper->deleteLater();
+    });
+    return playKeeper;
+}
+
+void AppFlow::playKept(const PlayOutcome &outcome)
+{
+    if (std::holds_alternative<GraduationKept>(outcome))
+        showGraduation(); // the records hold it now
 }
 
 void AppFlow::showGraduation()
@@ -143,9 +165,12 @@ void AppFlow::showRecords()
     std::int64_t seenBefore = 0;
     QString recordings;
     if (setup.records) {
-        seenBefore = setup.records->book().seenStamp;
-        book = setup.records->commit(records::Seen{});
-        tellRecordsReport(*setup.records);
+        // The book as the last commit left it; seen here at once, written
+        // behind the window.
+        book = setup.records->book();
+        seenBefore = book.seenStamp;
+        records::apply(book, records::Seen{});
+        setup.records->submit(records::Seen{}, reportOnGuiThread(*setup.records));
         recordings = QString::fromStdString(setup.records->recordingsDirectory().string());
     }
     recordsDialog->showBook(book, seenBefore, recordings);
@@ -167,13 +192,21 @@ void AppFlow::watch(const QString &recording)
     // The game waits as it was, whether or not it pauses by itself.
     if (examWindow)
         examWindow->pause();
-    replayViewer = std::make_unique<ReplayViewer>(recordsDialog.get());
+    replayViewer = std::make_unique<ReplayViewer>(recordsDialog.get(), examWindow);
+    // A replay keeps nothing; its graduation brings its certificate.
+    auto *keeper = new PlayKeeper({}, replayViewer.get());
+    connect(keeper, &PlayKeeper::outcomeKept, replayViewer.get(), [viewer = replayViewer.get()](const PlayOutcome &outcome) {
+        if (std::holds_alternative<GraduationKept>(outcome))
+            viewer->showCertificate();
+    });
     ExamWindow::Services services{setup.openCuePlayers, replayViewer->messages(), setup.effectDurations,
                                   setup.makeTicks};
-    loadWithSettings(services, setup.settings);
     services.replay = std::move(*entries);
-    replayViewer->start(std::move(services));
-    settleSettings(*replayViewer->examination(), setup.settings);
+    services.keeping = keeper;
+    openWithSettings(std::move(services), setup.settings, [this](ExamWindow::Services loaded) {
+        replayViewer->start(std::move(loaded));
+        return replayViewer->examination();
+    });
     connect(replayViewer.get(), &ReplayViewer::closed, this, [this] {
         // Its windows are unloading; it goes once they have.
         replayViewer.release()->deleteLater();

@@ -1,8 +1,12 @@
 #pragma once
 // The sequence of the game's windows: splash, briefing, examination,
 // graduation. Each handler shows the next window before it unloads its own;
-// the program ends when no window is loaded any more.
+// the program ends when no window is loaded any more. Each examination's
+// play is kept by a PlayKeeper the flow makes beside its window
+// (app/play_keeper.h); a graduation's certificate comes when that keeping
+// tells the graduation, once the records hold it.
 
+#include "app/play_keeper.h"
 #include "app/settings/game_settings.h"
 #include "app/windows/briefing_window.h"
 #include "app/windows/cue_sink.h"
@@ -17,7 +21,7 @@
 #include "app/windows/splash_window.h"
 #include "app/windows/window_registry.h"
 #include "record/recording.h"
-#include "records/records_store.h"
+#include "records/commit_queue.h"
 
 #include "exam/exam_state.h"
 
@@ -52,11 +56,12 @@ public:
         // pomuru --replay FILE: a recorded examination to play back; the game
         // starts with the examination window then.
         std::vector<record::RecordedEntry> replay;
+        int replaySpeed = 1; // pomuru --replay FILE --speed N
         // POMURU_DUMP_STATE: where the examination's last state is written.
         QString dumpStateTo;
-        // The player's records (main.cpp opens them), shown by the records
-        // window; none: the window shows none.
-        records::RecordsStore *records = nullptr;
+        // The player's records (main.cpp opens them), committed off this
+        // thread and shown by the records window; none: the window shows none.
+        records::CommitQueue *records = nullptr;
         // The examination is recorded into the records and counts for them:
         // a play, not a replay nor a debugging start.
         bool playCounts = false;
@@ -88,6 +93,11 @@ signals:
 private:
     void showBriefing();
     void showExamination();
+    // Makes the keeping of the game's examination, the flow's until it
+    // settles: the program does not end before (its changes committed, its
+    // graduation told).
+    PlayKeeper *keepThePlay();
+    void playKept(const PlayOutcome &outcome);
     void showGraduation();
     void showSettings();
     void showHelp(bool about);
@@ -103,6 +113,7 @@ private:
     QPointer<BriefingWindow> briefingWindow;
     QPointer<ExamWindow> examWindow;
     QPointer<GraduationWindow> graduationWindow;
+    QPointer<PlayKeeper> playKeeper; // the examination's, a child until it settles
     // The comforts' windows, made when first asked for and closed with the game.
     std::unique_ptr<SettingsWindow> settingsDialog;
     std::unique_ptr<HelpWindow> helpDialog;

@@ -3,6 +3,7 @@
 #include "app/qt_options.h"
 #include "app/records_listing.h"
 #include "app/replay_file.h"
+#include "record/replay_pace.h"
 #include "records/records_store.h"
 
 #include <QCommandLineOption>
@@ -44,8 +45,9 @@ CommandLine answer(QString text)
     return commandLine;
 }
 
-// A mistake of use, or in a file the player gave or the game keeps.
-enum class Mistake { OfUse, InFile };
+// A mistake of use, in a file the player gave or the game keeps, or a
+// value that is none of those there are (its line names them).
+enum class Mistake { OfUse, InFile, OfValue };
 
 CommandLine refusal(const Texts &texts, const QString &what, Mistake mistake)
 {
@@ -114,9 +116,12 @@ CommandLine readCommandLine(const QStringList &arguments, const QTranslator *eng
     const QCommandLineOption replay(QStringLiteral("replay"),
                                     texts(POMURU_TEXT("FILE に記録された試験を再生します。")),
                                     QStringLiteral("FILE"));
+    const QCommandLineOption speed(QStringLiteral("speed"),
+                                   texts(POMURU_TEXT("記録の N 倍の速さで再生します：1、2、4、8 か 16。")),
+                                   QStringLiteral("N"));
     const QCommandLineOption showRecords(QStringLiteral("records"),
                                          texts(POMURU_TEXT("記録を表にして表示し、終わります。")));
-    parser.addOptions({help, version, showRecords, record, replay});
+    parser.addOptions({help, version, showRecords, record, replay, speed});
     addQtOptions(parser);
 
     if (!parser.parse(arguments)) {
@@ -159,6 +164,21 @@ CommandLine readCommandLine(const QStringList &arguments, const QTranslator *eng
         if (!entries)
             return refusal(texts, error, Mistake::InFile);
         play.replay = std::move(*entries);
+    }
+    if (parser.isSet(speed)) {
+        // One line: the speeds there are say what was meant.
+        bool number = false;
+        const QString given = parser.value(speed);
+        play.replaySpeed = given.toInt(&number);
+        if (!number || !record::ReplayPace::validSpeed(play.replaySpeed))
+            return refusal(texts,
+                           texts(POMURU_TEXT("%1 は 1、2、4、8 か 16 です（'%2' ではなく）"))
+                               .arg(asWritten(arguments, speed.names().first()), given),
+                           Mistake::OfValue);
+        if (replays.isEmpty())
+            return refusal(texts,
+                           texts(POMURU_TEXT("%1 は --replay の速さです")).arg(asWritten(arguments, speed.names().first())),
+                           Mistake::OfValue);
     }
     return play;
 }

@@ -6,6 +6,7 @@
 //   pomuru --records        the player's records as a table, on standard output
 //   pomuru --record FILE    records the examination into FILE as it is played
 //   pomuru --replay FILE    plays the recorded examination in FILE back
+//     [--speed N]           at ×N, N one of 1, 2, 4, 8, 16 (1 when not given)
 // Qt's own options (-platform, -style, ...) are left to QApplication. A
 // mistake on the command line is refused with one line and a pointer to
 // --help; a recording to replay that cannot be read, or is not one, with its
@@ -34,6 +35,7 @@ struct CommandLine {
     // What to play.
     QString recordTo;
     std::vector<record::RecordedEntry> replay;
+    int replaySpeed = 1;
     // Qt's own options the game must know before Qt starts; empty when not given.
     QString platform; // -platform
     QString display;  // -display

@@ -3,7 +3,7 @@
 #include "app/command_line.h"
 #include "app/debug_start.h"
 #include "app/first_paint_exit.h"
-#include "app/play_records.h"
+#include "app/players_records.h"
 #include "app/platform/display_check.h"
 #include "app/platform/platform_choice.h"
 #include "app/platform/platform_notices.h"
@@ -66,11 +66,12 @@ int main(int argc, char **argv)
         setup.prepareExamination = [start = *debugStart](exam::ExamState &state) { start.apply(state); };
     setup.recordTo = commandLine.recordTo;
     setup.replay = std::move(commandLine.replay);
+    setup.replaySpeed = commandLine.replaySpeed;
     setup.dumpStateTo = qEnvironmentVariable("POMURU_DUMP_STATE");
     // The player's records, kept beside the game: a replay and a debugging
     // start are no play of theirs, and a records file that cannot be read
     // costs no play (the store says so on standard error).
-    records::RecordsStore records = app::openPlayersRecords();
+    records::CommitQueue records(app::openPlayersRecords());
     setup.records = &records;
     setup.playCounts = setup.replay.empty() && !debugStart;
 
@@ -79,5 +80,11 @@ int main(int argc, char **argv)
     if (app::exitAfterSplashRequested())
         app::exitAfterFirstPaint();
     flow.start();
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    // What is queued is written before the game ends, within a bound.
+    if (!records.drain(records::CommitQueue::kEndDrain))
+        std::fprintf(stderr, "pomuru: the records were not written within %lld ms; the last changes may be lost\n",
+                     static_cast<long long>(records::CommitQueue::kEndDrain.count()));
+    app::tellRecordsReport(records);
+    return status;
 }

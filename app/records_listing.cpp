@@ -1,19 +1,17 @@
 #include "app/records_listing.h"
 
-#include "app/windows/records_text.h"
-#include "records/posix_files.h"
-#include "records/records_file.h"
+#include "records/record_text.h"
+#include "records/records_store.h"
 
 #include <QStringList>
-
-#include <cerrno>
-#include <cstring>
-#include <system_error>
-#include <variant>
 
 namespace app {
 
 namespace {
+
+QString recordTime(std::int64_t us) { return QString::fromStdString(records::recordTime(us)); }
+QString totalTime(std::int64_t us) { return QString::fromStdString(records::totalTime(us)); }
+QString recordDate(const std::string &date) { return QString::fromStdString(records::recordDate(date)); }
 
 QString row(const QStringList &cells, const QList<int> &widths)
 {
@@ -73,19 +71,10 @@ RecordsListing listRecords(const std::optional<std::filesystem::path> &directory
 {
     if (!directory)
         return {true, recordsTable({})};
-    const std::filesystem::path file = *directory / "records";
-    const QString name = QString::fromStdString(file.string());
-    std::error_code ec;
-    if (!std::filesystem::exists(std::filesystem::symlink_status(file, ec)))
-        return {true, recordsTable({})};
-    const std::optional<std::string> text = records::readBounded(file, records::kMaxRecordsFileBytes);
-    if (!text)
-        return {false, QStringLiteral("cannot read the records file %1: %2").arg(name, QString::fromLocal8Bit(std::strerror(errno)))};
-    auto parsed = records::parseRecords(*text);
-    if (const auto *error = std::get_if<records::RecordsFileError>(&parsed))
-        return {false, QStringLiteral("the records file %1 cannot be read: %2")
-                           .arg(name, QString::fromStdString(error->describe()))};
-    return {true, recordsTable(std::get<records::RecordBook>(parsed))};
+    const records::RecordsStore::ReadOnly read = records::RecordsStore::readOnly(*directory);
+    if (!read.book)
+        return {false, QString::fromStdString(read.refusal)};
+    return {true, recordsTable(*read.book)};
 }
 
 } // namespace app

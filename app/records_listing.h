@@ -1,8 +1,9 @@
 #pragma once
 // `pomuru --records`: the player's records as a plain text table, read
-// before any display is needed. Only read: a records file this game cannot
-// read is named with the reason, and left where it is for the game itself
-// to move aside when it next starts.
+// before any display is needed, through the store's read-only door
+// (records/records_store.h): a records file this game cannot read is named
+// with the reason, and left where it is for the game itself to move aside
+// when it next starts.
 
 #include "records/record_book.h"
 

@@ -38,18 +38,19 @@ std::span<const SettingEffect> settingEffects()
     return kEffects;
 }
 
-void loadWithSettings(ExamWindow::Services &services, const GameSettings &settings)
+ExamWindow *openWithSettings(ExamWindow::Services services, const GameSettings &settings,
+                             const std::function<ExamWindow *(ExamWindow::Services)> &make)
 {
     for (const SettingEffect &effect : kEffects)
         if (effect.intoServices)
             effect.intoServices(services, settings);
-}
-
-void settleSettings(ExamWindow &window, const GameSettings &settings)
-{
+    ExamWindow *window = make(std::move(services));
+    if (!window)
+        return nullptr;
     for (const SettingEffect &effect : kEffects)
         if (!effect.intoServices)
-            effect.intoWindow(window, settings);
+            effect.intoWindow(*window, settings);
+    return window;
 }
 
 void followSettings(ExamWindow &window, const GameSettings &before, const GameSettings &now)

@@ -7,6 +7,7 @@
 #include "app/settings/game_settings.h"
 #include "app/windows/exam_window.h"
 
+#include <functional>
 #include <span>
 
 namespace app {
@@ -22,10 +23,11 @@ struct SettingEffect {
 
 std::span<const SettingEffect> settingEffects();
 
-// The services the examination window is loaded with, given the settings.
-void loadWithSettings(ExamWindow::Services &services, const GameSettings &settings);
-// Tells a window just made the settings it was not loaded with.
-void settleSettings(ExamWindow &window, const GameSettings &settings);
+// The one road of the settings into an examination window, the game's or
+// a viewer's: `make` makes the window with `services` and what it must know
+// as it loads; the window is told the rest once made. Returns the window.
+ExamWindow *openWithSettings(ExamWindow::Services services, const GameSettings &settings,
+                             const std::function<ExamWindow *(ExamWindow::Services)> &make);
 // Tells a running window each setting that is not as it was.
 void followSettings(ExamWindow &window, const GameSettings &before, const GameSettings &now);
 

@@ -1,10 +1,18 @@
 #include "record/replayer.h"
 
+#include "exam/level_in_play.h"
+
 namespace record {
 
 Replayer::Replayer(const exam::ExamSession &session, ReplayTarget &target, std::vector<RecordedEntry> entries,
                    std::int64_t originUs)
-    : session(session), target(target), entries(std::move(entries)), originUs(originUs)
+    : Replayer(session, target, std::move(entries), ReplayPace(originUs))
+{
+}
+
+Replayer::Replayer(const exam::ExamSession &session, ReplayTarget &target, std::vector<RecordedEntry> entries,
+                   ReplayPace pace)
+    : session(session), target(target), entries(std::move(entries)), currentPace(pace)
 {
 }
 
@@ -12,7 +20,9 @@ std::optional<std::int64_t> Replayer::nextDueUs() const
 {
     if (over() || held())
         return std::nullopt;
-    return originUs + entries[at].timeUs;
+    if (skipping())
+        return skipSinceUs;
+    return currentPace.dueUs(entries[at].timeUs);
 }
 
 Replayer::Step Replayer::playDue(std::int64_t nowUs)
@@ -27,7 +37,47 @@ Replayer::Step Replayer::playDue(std::int64_t nowUs)
     if (!play(entry))
         return Step::Busy;
     ++at;
+    look(nowUs);
     return Step::Played;
+}
+
+bool Replayer::gameWaitsForPlayer() const
+{
+    return session.boxOpen() || session.paused() || (!session.busy() && !exam::levelInPlay(session.state()));
+}
+
+std::int64_t Replayer::nextActUs() const
+{
+    for (std::size_t i = at; i < entries.size(); ++i)
+        if (entries[i].kind != EntryKind::Tick)
+            return entries[i].timeUs;
+    return entries.empty() ? 0 : entries.back().timeUs;
+}
+
+void Replayer::look(std::int64_t nowUs)
+{
+    if (over() || session.unloaded())
+        return;
+    if (skipping()) {
+        if (session.busy() || !exam::levelInPlay(session.state()) || session.state().level <= *skipPast)
+            return;
+        // Armed: the play goes on from here at its pace.
+        skipPast.reset();
+        currentPace.jumpTo(nowUs, at > 0 ? entries[at - 1].timeUs : 0);
+    }
+    if (gameWaitsForPlayer())
+        currentPace.waitUntil(nowUs, nextActUs());
+    else
+        currentPace.play(nowUs);
+}
+
+void Replayer::skipToNextLevel(std::int64_t nowUs)
+{
+    if (over() || skipping())
+        return;
+    const exam::ExamState &state = session.state();
+    skipPast = exam::levelInPlay(state) ? state.level : state.level - 1;
+    skipSinceUs = nowUs;
 }
 
 bool Replayer::play(const RecordedEntry &entry)
@@ -65,20 +115,6 @@ bool Replayer::play(const RecordedEntry &entry)
         return true;
     }
     return true;
-}
-
-void Replayer::hold(std::int64_t nowUs)
-{
-    if (!held())
-        heldSince = nowUs;
-}
-
-void Replayer::release(std::int64_t nowUs)
-{
-    if (!held())
-        return;
-    originUs += nowUs - *heldSince; // the held time is not the recording's
-    heldSince.reset();
 }
 
 } // namespace record

@@ -13,9 +13,16 @@
 //    and the end come when they come.
 // Nothing here reads a clock: whoever drives the replay says what time it
 // is, and wakes it when nextDueUs() says (or soon after a Busy).
+//
+// The pace (record/replay_pace.h) says when an entry falls due: as
+// recorded (the simulator's), or at the watcher's speed with the waits for
+// the player shortened (the game's). Whichever, every entry is played, in
+// order, and only once the handler before it is done: a faster pace only
+// brings them sooner.
 
 #include "exam/exam_session.h"
 #include "record/recording.h"
+#include "record/replay_pace.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -63,12 +70,16 @@ public:
         Over,   // every entry has been played
     };
 
-    // The recording's clock starts at originUs on the session's.
+    // The recording's clock starts at originUs on the session's, and runs
+    // as recorded.
     Replayer(const exam::ExamSession &session, ReplayTarget &target, std::vector<RecordedEntry> entries,
              std::int64_t originUs);
+    // At `pace`, which starts the recording's clock.
+    Replayer(const exam::ExamSession &session, ReplayTarget &target, std::vector<RecordedEntry> entries,
+             ReplayPace pace);
 
     bool over() const { return at >= entries.size(); }
-    bool held() const { return heldSince.has_value(); }
+    bool held() const { return currentPace.held(); }
     // The entry to be played next; null once over.
     const RecordedEntry *next() const { return over() ? nullptr : &entries[at]; }
     // When it falls due on the session's clock; nothing when over or held.
@@ -77,20 +88,43 @@ public:
     // Plays the next entry if it is due by nowUs and may come now.
     Step playDue(std::int64_t nowUs);
 
+    // The game moved by itself (a box came up, an effect ended): whether
+    // it now waits for the player, so that the pace can shorten the wait.
+    // Idempotent; playDue() looks after each entry it plays.
+    void look(std::int64_t nowUs);
+
     // The viewer's pause: no entry comes meanwhile, and the time it lasts
     // is not the recording's.
-    void hold(std::int64_t nowUs);
-    void release(std::int64_t nowUs);
+    void hold(std::int64_t nowUs) { currentPace.hold(nowUs); }
+    void release(std::int64_t nowUs) { currentPace.release(nowUs); }
+
+    const ReplayPace &pace() const { return currentPace; }
+    // From nowUs on; false when it is the fastest (slowest) already.
+    bool faster(std::int64_t nowUs) { return currentPace.faster(nowUs); }
+    bool slower(std::int64_t nowUs) { return currentPace.slower(nowUs); }
+
+    // Every entry at once, up to where the next level is armed: a higher
+    // one than the level in play, or, between levels, the one the game
+    // waits to arm. At the last level, to the end.
+    void skipToNextLevel(std::int64_t nowUs);
+    bool skipping() const { return skipPast.has_value(); }
+
+    // The game waits for the player: a box open, paused, or no level in
+    // play and no handler running.
+    bool gameWaitsForPlayer() const;
 
 private:
     bool play(const RecordedEntry &entry); // false: it waits for the handler
+    // The time of the player's next act (anything but a tick) from `at` on.
+    std::int64_t nextActUs() const;
 
     const exam::ExamSession &session;
     ReplayTarget &target;
     std::vector<RecordedEntry> entries;
     std::size_t at = 0;
-    std::int64_t originUs;
-    std::optional<std::int64_t> heldSince;
+    ReplayPace currentPace;
+    std::optional<int> skipPast;         // skipping past this level
+    std::int64_t skipSinceUs = 0;         // when the skip began
 };
 
 } // namespace record

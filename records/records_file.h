@@ -27,8 +27,15 @@ inline constexpr std::string_view kRecordsFileKind = "pomuru records";
 inline constexpr int kRecordsFileVersion = 1;
 inline constexpr std::size_t kMaxRecordsLineLength = 512;
 inline constexpr std::size_t kMaxRecordsLines = 64;
-// What a reader need ever read of a file to know it is too long.
+// The largest records file read, by its size, before it is read. A book
+// is at most 21 lines (the first, changes, totals, the seven levels, the
+// ten graduations, last-play): about 1.5 KB as the game writes them, under
+// 4.5 KB with every number at its largest and 200-character recording
+// names (tests/tst_records_file.cpp). The bound is kMaxRecordsLines lines
+// of kMaxRecordsLineLength: 64 x 513 = 32 832 bytes, seven times that. A
+// larger file is refused unread (moved aside as "too-large").
 inline constexpr std::size_t kMaxRecordsFileBytes = kMaxRecordsLines * (kMaxRecordsLineLength + 1);
+static_assert(kMaxRecordsFileBytes == 32832);
 
 struct RecordsFileError {
     enum class Kind {

@@ -5,12 +5,18 @@
 #include "records/posix_files.h"
 #include "records/records_file.h"
 
+#include <algorithm>
+#include <array>
+#include <atomic>
 #include <cerrno>
+#include <cstring>
 #include <cstdlib>
 #include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
 #include <set>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 #include <utility>
@@ -36,12 +42,6 @@ std::string formattedNow(const char *format)
     return text;
 }
 
-bool namedAsOurRecording(const std::string &name)
-{
-    return validRecordingName(name) && name.size() > kRecordingPrefix.size() + kRecordingSuffix.size()
-           && name.starts_with(kRecordingPrefix) && name.ends_with(kRecordingSuffix);
-}
-
 std::string numbered(const std::string &name, int n, std::string_view suffix = {})
 {
     return n == 0 ? name + std::string(suffix) : name + "-" + std::to_string(n + 1) + std::string(suffix);
@@ -49,9 +49,14 @@ std::string numbered(const std::string &name, int n, std::string_view suffix = {
 
 // Why a file in the records' place is moved aside: its new name says it.
 struct Refusal {
-    std::string kind; // "damaged", "unknown-version", "not-records", "not-a-file"
+    std::string kind; // one of kAsideKinds
     std::string why;  // for the player
 };
+
+constexpr std::array<std::string_view, 5> kAsideKinds{"damaged", "unknown-version", "not-records", "not-a-file",
+                                                       "too-large"};
+// Files moved aside that are kept; older ones are deleted.
+constexpr std::size_t kKeptAside = 3;
 
 Refusal refusalOf(const RecordsFileError &error)
 {
@@ -66,28 +71,131 @@ Refusal refusalOf(const RecordsFileError &error)
     return {"damaged", error.describe()};
 }
 
-// The book, a refusal, or neither when the file cannot be read at all.
+// The book, a refusal, or neither when the file cannot be read at all
+// (`error` says why).
 struct FileRead {
     std::optional<RecordBook> book;
     std::optional<Refusal> refusal;
-    bool absent = false;
+    int error = 0;
 };
 
-FileRead readRecordsFile(const fs::path &file)
+FileRead parsedRead(const BoundedRead &read)
 {
-    std::error_code ec;
-    const fs::file_status status = fs::symlink_status(file, ec);
-    if (status.type() == fs::file_type::not_found)
-        return {RecordBook{}, std::nullopt, true};
-    if (status.type() != fs::file_type::regular)
-        return {std::nullopt, Refusal{"not-a-file", "not a file"}, false};
-    const auto text = readBounded(file, kMaxRecordsFileBytes);
-    if (!text)
-        return {};
-    auto parsed = parseRecords(*text);
+    switch (read.outcome) {
+    case BoundedRead::Outcome::Missing:
+        return {RecordBook{}, std::nullopt, 0};
+    case BoundedRead::Outcome::NotAFile:
+        return {std::nullopt, Refusal{"not-a-file", "not a file"}, 0};
+    case BoundedRead::Outcome::TooLarge:
+        return {std::nullopt,
+                Refusal{"too-large", "larger than records can be (" + std::to_string(kMaxRecordsFileBytes) + " bytes)"},
+                0};
+    case BoundedRead::Outcome::Failed:
+        return {std::nullopt, std::nullopt, read.error};
+    case BoundedRead::Outcome::Read:
+        break;
+    }
+    auto parsed = parseRecords(read.text);
     if (auto *error = std::get_if<RecordsFileError>(&parsed))
-        return {std::nullopt, refusalOf(*error), false};
-    return {std::get<RecordBook>(std::move(parsed)), std::nullopt, false};
+        return {std::nullopt, refusalOf(*error), 0};
+    return {std::get<RecordBook>(std::move(parsed)), std::nullopt, 0};
+}
+
+bool allDigits(std::string_view text)
+{
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// "play-<8 digits>T<6 digits>-<pid>[-<n>].txt": a name newRecording() gives.
+bool namedAsOurRecording(const std::string &name)
+{
+    if (!validRecordingName(name) || !name.starts_with(kRecordingPrefix) || !name.ends_with(kRecordingSuffix))
+        return false;
+    std::string_view rest(name);
+    rest.remove_prefix(kRecordingPrefix.size());
+    rest.remove_suffix(kRecordingSuffix.size());
+    if (rest.size() < 17 || !allDigits(rest.substr(0, 8)) || rest[8] != 'T' || !allDigits(rest.substr(9, 6))
+        || rest[15] != '-')
+        return false;
+    rest.remove_prefix(16);
+    const std::size_t dash = rest.find('-');
+    return dash == std::string_view::npos ? allDigits(rest)
+                                          : allDigits(rest.substr(0, dash)) && allDigits(rest.substr(dash + 1));
+}
+
+constexpr std::string_view kRecordingInMaking = ".play-new-";
+
+// The hidden name a recording has while it is made, before it is held.
+bool namedAsRecordingInMaking(const std::string &name)
+{
+    if (!name.starts_with(kRecordingInMaking))
+        return false;
+    const std::string_view rest = std::string_view(name).substr(kRecordingInMaking.size());
+    const std::size_t dash = rest.find('-');
+    return dash != std::string_view::npos && allDigits(rest.substr(0, dash)) && allDigits(rest.substr(dash + 1));
+}
+
+// A file moved aside: "records.<kind>-<date>[-<n>]"; its date and number
+// order them.
+std::optional<std::pair<std::string, int>> asideOrder(const std::string &name)
+{
+    for (const std::string_view kind : kAsideKinds) {
+        const std::string prefix = "records." + std::string(kind) + "-";
+        if (!name.starts_with(prefix) || name.size() < prefix.size() + 19)
+            continue;
+        const std::string date = name.substr(prefix.size(), 19);
+        const std::string_view rest = std::string_view(name).substr(prefix.size() + 19);
+        if (!validDate(date))
+            continue;
+        if (rest.empty())
+            return std::pair{date, 1};
+        if (rest.front() == '-' && allDigits(rest.substr(1)) && rest.size() < 6)
+            return std::pair{date, std::stoi(std::string(rest.substr(1)))};
+    }
+    return std::nullopt;
+}
+
+// A directory opened without following a link in its place.
+FileDescriptor openDirectoryNoLink(const fs::path &path)
+{
+    return FileDescriptor(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+}
+
+// The names in the directory open on `fd`.
+std::vector<std::string> namesIn(int fd)
+{
+    std::vector<std::string> names;
+    FileDescriptor own(::dup(fd));
+    if (!own)
+        return names;
+    DIR *listing = ::fdopendir(own.get());
+    if (!listing)
+        return names;
+    own.release();
+    while (const dirent *entry = ::readdir(listing)) {
+        const std::string name = entry->d_name;
+        if (name != "." && name != "..")
+            names.push_back(name);
+    }
+    ::closedir(listing);
+    return names;
+}
+
+bool isRegularIn(int directory, const std::string &name)
+{
+    struct stat info {};
+    return ::fstatat(directory, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode);
+}
+
+bool isLinkIn(int directory, const std::string &name)
+{
+    struct stat info {};
+    return ::fstatat(directory, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(info.st_mode);
+}
+
+bool changePrunes(const RecordChange &change)
+{
+    return std::holds_alternative<LastPlay>(change) || std::holds_alternative<Graduated>(change);
 }
 
 } // namespace
@@ -128,6 +236,21 @@ HeldRecording &HeldRecording::operator=(HeldRecording &&other) noexcept
 
 HeldRecording::~HeldRecording() { FileDescriptor closed(fd); }
 
+RecordsStore::ReadOnly RecordsStore::readOnly(const fs::path &directory)
+{
+    // Read as the game reads it (bounded, never waiting on a fifo, through a
+    // link to the player's records kept elsewhere), but nothing is made,
+    // locked, moved aside or written.
+    const fs::path file = directory / "records";
+    const BoundedRead read = readBounded(file, kMaxRecordsFileBytes, Links::Followed);
+    FileRead parsed = parsedRead(read);
+    if (parsed.book)
+        return {std::move(parsed.book), {}};
+    if (parsed.refusal)
+        return {std::nullopt, "the records file " + file.string() + " cannot be read: " + parsed.refusal->why};
+    return {std::nullopt, "cannot read the records file " + file.string() + ": " + std::strerror(parsed.error)};
+}
+
 RecordsStore RecordsStore::open(fs::path directory, Options options)
 {
     RecordsStore store;
@@ -146,11 +269,20 @@ RecordsStore RecordsStore::inMemoryOnly()
 
 std::string RecordsStore::takeReport() { return std::exchange(report, std::string{}); }
 
-void RecordsStore::giveUpWriting(const std::string &why)
+void RecordsStore::tell(const std::string &key, const std::string &line)
 {
-    if (!memoryOnly && report.empty())
-        report = "pomuru: " + why + "; the records are kept until the game ends, not written";
-    memoryOnly = true;
+    if (!told.insert(key).second)
+        return;
+    if (!report.empty())
+        report += '\n';
+    report += "pomuru: " + line;
+}
+
+void RecordsStore::refuseLink(const fs::path &link, const std::string &why)
+{
+    tell("link " + link.string(),
+         link.string() + " is " + why + "; it is left alone and the records are kept until the game ends, not written");
+    refusedLink = true;
 }
 
 void RecordsStore::readAtOpen()
@@ -159,84 +291,174 @@ void RecordsStore::readAtOpen()
     fs::create_directories(dir, ec);
     if (ec) {
         errno = ec.value();
-        giveUpWriting(failure("cannot make", dir));
+        tell("directory", failure("cannot make", dir) + "; the records are kept until the game ends, not written");
+        memoryOnly = true;
         return;
     }
-    const FileDescriptor lock = lockExclusive(dir / "records.lock");
-    if (!lock) {
-        giveUpWriting(failure("cannot write", dir));
-        // Shown, though not written: a read-only directory may still hold them.
-        if (FileRead read = readRecordsFile(dir / "records"); read.book)
-            current = *read.book;
-        return;
+    // Tried once: no game waits for another before its first window. Held,
+    // the file is only read (a bad one is moved aside at the first commit).
+    const fs::path lockPath = dir / "records.lock";
+    const FileDescriptor lock = openLockFile(lockPath);
+    if (!lock && errno == ELOOP)
+        refuseLink(lockPath, "a link");
+    const bool locked = lock && tryLock(lock.get());
+    if (locked) {
+        // No other game writes meanwhile: a new file left is a killed game's.
+        if (const FileDescriptor d = openDirectoryNoLink(dir))
+            for (const std::string &name : namesIn(d.get()))
+                if (namedAsNewFileOf(name, "records") && isRegularIn(d.get(), name))
+                    ::unlinkat(d.get(), name.c_str(), 0);
     }
-    if (const auto fresh = readFreshest())
+    if (const auto fresh = readFreshest(locked && !refusedLink))
         current = *fresh;
 }
 
-std::optional<RecordBook> RecordsStore::readFreshest()
+std::optional<RecordBook> RecordsStore::readThroughLink(const fs::path &file)
+{
+    // Followed only to a regular file that reads as this game's records.
+    const BoundedRead read = readBounded(file, kMaxRecordsFileBytes, Links::Followed);
+    FileRead parsed = parsedRead(read);
+    std::error_code ec;
+    const fs::path target = fs::canonical(file, ec);
+    if (read.outcome == BoundedRead::Outcome::Missing) {
+        refuseLink(file, "a link to nothing");
+        return std::nullopt;
+    }
+    if (!parsed.book || ec) {
+        refuseLink(file, "a link to something other than this game's records");
+        return std::nullopt;
+    }
+    linkedFile = target;
+    return parsed.book;
+}
+
+std::optional<RecordBook> RecordsStore::readFreshest(bool mayMoveAside)
 {
     const fs::path file = dir / "records";
-    FileRead read = readRecordsFile(file);
+    struct stat info {};
+    if (::lstat(file.c_str(), &info) == 0 && S_ISLNK(info.st_mode))
+        return readThroughLink(file);
+    linkedFile.reset();
+    FileRead read = parsedRead(readBounded(file, kMaxRecordsFileBytes));
     if (read.book)
         return read.book;
     if (!read.refusal) {
-        giveUpWriting(failure("cannot read", file));
+        errno = read.error;
+        tell("read", failure("cannot read", file) + "; the records are kept and written when it can be read");
         return std::nullopt;
     }
-    for (int n = 0; n < kNamesInOneSecond; ++n) {
-        const fs::path aside = dir / numbered("records." + read.refusal->kind + "-" + localDateNow(), n);
-        std::error_code ec;
-        if (fs::exists(fs::symlink_status(aside, ec)))
+    if (!mayMoveAside)
+        return std::nullopt;
+    // Numbered after those moved aside in the same second: the last stays last.
+    const std::string asideBase = "records." + read.refusal->kind + "-" + localDateNow();
+    int first = 0;
+    if (const FileDescriptor d = openDirectoryNoLink(dir))
+        for (const std::string &name : namesIn(d.get()))
+            if (const auto order = asideOrder(name); order && name.starts_with(asideBase))
+                first = std::max(first, order->second);
+    for (int n = first; n < first + kNamesInOneSecond; ++n) {
+        const fs::path aside = dir / numbered(asideBase, n);
+        struct stat there {};
+        if (::lstat(aside.c_str(), &there) == 0)
             continue;
         if (::rename(file.c_str(), aside.c_str()) < 0)
             break;
-        if (report.empty())
-            report = "pomuru: the records file " + file.string() + " was " + read.refusal->why + "; moved aside to "
-                     + aside.filename().string() + ", fresh records started";
+        tell("aside " + aside.filename().string(), "the records file " + file.string() + " was "
+                                                      + read.refusal->why + "; moved aside to "
+                                                      + aside.filename().string() + ", fresh records started");
+        keepTheLastAside();
         return RecordBook{};
     }
-    giveUpWriting(failure("cannot move aside", file));
+    tell("aside", failure("cannot move aside", file) + "; the records are kept until the game ends, not written");
     return std::nullopt;
+}
+
+void RecordsStore::keepTheLastAside()
+{
+    const FileDescriptor d = openDirectoryNoLink(dir);
+    if (!d)
+        return;
+    std::vector<std::pair<std::pair<std::string, int>, std::string>> aside;
+    for (const std::string &name : namesIn(d.get()))
+        if (const auto order = asideOrder(name))
+            aside.emplace_back(*order, name);
+    std::sort(aside.begin(), aside.end(), std::greater<>());
+    for (std::size_t i = kKeptAside; i < aside.size(); ++i)
+        if (isRegularIn(d.get(), aside[i].second))
+            ::unlinkat(d.get(), aside[i].second.c_str(), 0);
 }
 
 bool RecordsStore::writeBook(const RecordBook &book)
 {
-    const fs::path next = dir / "records.new";
-    if (!writeSynced(next, serialiseRecords(book))) {
-        giveUpWriting(failure("cannot write", next));
-        return false;
+    const fs::path target = linkedFile.value_or(dir / "records");
+    unsigned mode = 0644;
+    if (linkedFile) {
+        struct stat info {};
+        if (::stat(target.c_str(), &info) == 0)
+            mode = info.st_mode & 0777;
     }
-    if (options.beforeRename)
-        options.beforeRename();
-    if (::rename(next.c_str(), (dir / "records").c_str()) < 0 || !syncDirectory(dir)) {
-        giveUpWriting(failure("cannot write", dir / "records"));
+    if (!replaceFile(target, serialiseRecords(book), mode, options.beforeRename)) {
+        tell("write", failure("cannot write", target) + "; the records are kept and written again at the next change");
         return false;
     }
     return true;
 }
 
+void RecordsStore::writePending(bool thenPrune)
+{
+    if (pending.empty() && !thenPrune)
+        return;
+    const fs::path lockPath = dir / "records.lock";
+    const FileDescriptor lock = openLockFile(lockPath);
+    if (!lock) {
+        if (errno == ELOOP)
+            refuseLink(lockPath, "a link");
+        else
+            tell("lock", failure("cannot write", lockPath) + "; the records are kept and written when it can be");
+        return;
+    }
+    const Locking locking = lockWithin(lock.get(), options.lockPatience);
+    if (locking != Locking::Taken) {
+        if (locking == Locking::Held)
+            tell("held", "the records are locked by another game (" + lockPath.string()
+                             + "); this game's changes are kept and written when it lets go");
+        else
+            tell("lock", failure("cannot lock", lockPath) + "; the records are kept and written when it can be");
+        return;
+    }
+    // Another game may have written since: its records are the base, with
+    // this game's changes not written yet on it. A file that went bad
+    // meanwhile is moved aside and they go on a fresh book.
+    const std::optional<RecordBook> base = readFreshest();
+    if (!base)
+        return;
+    RecordBook book = *base;
+    for (const RecordChange &change : pending)
+        apply(book, change);
+    current = book;
+    if (!pending.empty()) {
+        if (!writeBook(current))
+            return;
+        pending.clear();
+    }
+    if (thenPrune)
+        pruneLocked();
+}
+
 const RecordBook &RecordsStore::commit(const RecordChange &change)
 {
-    if (memoryOnly) {
-        apply(current, change);
+    apply(current, change);
+    if (inMemory())
         return current;
-    }
-    const FileDescriptor lock = lockExclusive(dir / "records.lock");
-    if (!lock) {
-        giveUpWriting(failure("cannot write", dir));
-        apply(current, change);
-        return current;
-    }
-    // Another game may have written since: its records are the base. A file
-    // that went bad meanwhile is moved aside and this game's book goes on.
-    RecordBook book = readFreshest().value_or(current);
-    apply(book, change);
-    current = std::move(book);
-    if (memoryOnly || !writeBook(current))
-        return current;
-    if (std::holds_alternative<LastPlay>(change) || std::holds_alternative<Graduated>(change))
-        pruneLocked();
+    pending.push_back(change);
+    writePending(changePrunes(change));
+    return current;
+}
+
+const RecordBook &RecordsStore::flush()
+{
+    if (!inMemory())
+        writePending(false);
     return current;
 }
 
@@ -246,40 +468,44 @@ std::string RecordsStore::newRecordingName()
            + std::string(kRecordingSuffix);
 }
 
-std::optional<HeldRecording> RecordsStore::newRecording()
+std::optional<HeldRecording> RecordsStore::newRecording() const
 {
     if (memoryOnly)
         return std::nullopt;
-    // Under the records' lock, so that no prune() sees the file before it is held.
-    const FileDescriptor lock = lockExclusive(dir / "records.lock");
-    std::error_code ec;
-    fs::create_directories(recordingsDirectory(), ec);
-    if (!lock || ec)
+    const fs::path directory = recordingsDirectory();
+    ::mkdir(directory.c_str(), 0755);
+    const FileDescriptor d = openDirectoryNoLink(directory);
+    if (!d)
         return std::nullopt;
+    // Made and held under a hidden name, then linked to its own: no prune
+    // ever sees it unheld, and no file already there is replaced.
+    static std::atomic<unsigned> made{0};
+    const std::string making = std::string(kRecordingInMaking) + std::to_string(::getpid()) + "-" + std::to_string(made++);
+    FileDescriptor fd(::openat(d.get(), making.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
+    if (!fd)
+        return std::nullopt;
+    const bool held = tryLock(fd.get());
     std::string base = newRecordingName();
     base.resize(base.size() - kRecordingSuffix.size());
-    for (int n = 0; n < kNamesInOneSecond; ++n) {
-        const fs::path path = recordingPath(numbered(base, n, kRecordingSuffix));
-        FileDescriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
-        if (!fd && errno == EEXIST)
-            continue;
-        if (!fd || !tryLock(fd.get()))
-            return std::nullopt;
-        return HeldRecording(path, fd.release());
+    for (int n = 0; held && n < kNamesInOneSecond; ++n) {
+        const std::string name = numbered(base, n, kRecordingSuffix);
+        if (::linkat(d.get(), making.c_str(), d.get(), name.c_str(), 0) < 0) {
+            if (errno == EEXIST)
+                continue;
+            break;
+        }
+        ::unlinkat(d.get(), making.c_str(), 0);
+        return HeldRecording(directory / name, fd.release());
     }
+    ::unlinkat(d.get(), making.c_str(), 0);
     return std::nullopt;
 }
 
 void RecordsStore::prune()
 {
-    if (memoryOnly)
+    if (inMemory())
         return;
-    const FileDescriptor lock = lockExclusive(dir / "records.lock");
-    if (!lock)
-        return;
-    if (const auto fresh = readFreshest())
-        current = *fresh;
-    pruneLocked();
+    writePending(true);
 }
 
 void RecordsStore::pruneLocked()
@@ -287,16 +513,26 @@ void RecordsStore::pruneLocked()
     std::set<std::string> kept{current.lastPlay};
     for (const GraduationRecord &graduation : current.graduations)
         kept.insert(graduation.recording);
-    std::error_code ec;
-    for (const fs::directory_entry &entry : fs::directory_iterator(recordingsDirectory(), ec)) {
-        const std::string name = entry.path().filename().string();
-        std::error_code typeError;
-        if (!namedAsOurRecording(name) || kept.contains(name) || !entry.is_regular_file(typeError))
+    const fs::path directory = recordingsDirectory();
+    const FileDescriptor d = openDirectoryNoLink(directory);
+    if (!d) {
+        if (errno == ELOOP || errno == ENOTDIR)
+            tell("recordings", directory.string() + " is not a directory of the game's (a link?); nothing in it is deleted");
+        return;
+    }
+    for (const std::string &name : namesIn(d.get())) {
+        if (kept.contains(name) || !(namedAsOurRecording(name) || namedAsRecordingInMaking(name)))
             continue;
-        FileDescriptor fd(::open(entry.path().c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+        if (isLinkIn(d.get(), name)) {
+            tell("link " + name, (directory / name).string() + " is a link; it is left alone");
+            continue;
+        }
+        if (!isRegularIn(d.get(), name))
+            continue;
+        FileDescriptor fd(::openat(d.get(), name.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
         // A file another game holds is its recording in progress.
         if (fd && tryLock(fd.get()))
-            ::unlink(entry.path().c_str());
+            ::unlinkat(d.get(), name.c_str(), 0);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "app/app_setup.h"
 #include "app/debug_start.h"
+#include "app/play_keeper.h"
 #include "app/windows/cue_sink.h"
 #include "app/windows/exam_window.h"
 #include "app/windows/message_presenter.h"
@@ -114,10 +115,12 @@ template <typename Window> struct Owned {
 };
 
 // An examination window that the test owns until the window unloads itself.
-// Its timers run on a virtual clock that moves only by advance().
+// Its timers run on a virtual clock that moves only by advance(); its play
+// is kept, as the flow keeps a play that does not count (no records).
 struct ExamWindow {
     AnsweringPresenter messages;
     CueLog cueLog;
+    app::PlayKeeper keeping{app::PlayKeeper::Options{}};
     QPointer<app::ExamWindow> window;
     VirtualTicks *clock = nullptr; // the window's; gone with it
 
@@ -128,8 +131,9 @@ struct ExamWindow {
             clock = ticks.get();
             return std::unique_ptr<app::TickSource>(std::move(ticks));
         };
-        window = new app::ExamWindow({cueLog.opener(), messages, durations, virtualClock},
-                                std::move(initial));
+        app::ExamWindow::Services services{cueLog.opener(), messages, durations, virtualClock};
+        services.keeping = &keeping;
+        window = new app::ExamWindow(std::move(services), std::move(initial));
     }
     ~ExamWindow() { delete window.data(); }
     ExamWindow(const ExamWindow &) = delete;

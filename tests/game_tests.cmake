@@ -245,6 +245,9 @@ target_link_libraries(tst_message_box PRIVATE pomuru_app)
 
 pomuru_test(tst_platform_notices tst_platform_notices.cpp)
 target_link_libraries(tst_platform_notices PRIVATE pomuru_app)
+# Where the records' viewer goes beside the game, on screens of each size.
+pomuru_test(tst_beside_frame tst_beside_frame.cpp)
+target_link_libraries(tst_beside_frame PRIVATE pomuru_app)
 
 # The installed game, run from / on its own X server; the desktop files
 # checked by the freedesktop and AppStream validators.
@@ -285,4 +288,16 @@ set_property(TEST deb_lintian APPEND PROPERTY RESOURCE_LOCK pomuru_build_tree)
 pomuru_display_test(tst_records_play x11-wm tst_records_play.cpp app_test_support.h scripted_graduation.h)
 target_compile_definitions(tst_records_play PRIVATE POMURU_BIN="$<TARGET_FILE:pomuru>")
 add_dependencies(tst_records_play pomuru)
-set_tests_properties(tst_records_play PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb;LANGUAGE=ja" TIMEOUT 420)
+set_tests_properties(tst_records_play PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb;LANGUAGE=ja" TIMEOUT 180)
+
+# The keeping of a play without a display: a scripted graduation's changes
+# committed later, as a writer thread answers, and the graduation told once,
+# after its commit, with what the records file holds.
+pomuru_test(tst_play_keeper tst_play_keeper.cpp scripted_graduation.h)
+target_link_libraries(tst_play_keeper PRIVATE pomuru_app)
+
+# A recording watched in the records' viewer beside the game in progress:
+# a level at x1 with its waits cut to a second, never paused by itself,
+# its keys and its place beside the game.
+pomuru_display_test(tst_replay_viewer x11-wm tst_replay_viewer.cpp app_test_support.h scripted_graduation.h)
+set_tests_properties(tst_replay_viewer PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb;LANGUAGE=ja" TIMEOUT 300)

@@ -54,6 +54,9 @@ void CommandLineTest::initTestCase()
     damaged.write("pomuru records 1\nchanges one seen 0\n");
     damaged.close();
     QVERIFY(QDir().mkpath(data.filePath(QStringLiteral("directory/pomuru/records"))));
+    QFile recording(config.filePath(QStringLiteral("recording.txt")));
+    QVERIFY(recording.open(QIODevice::WriteOnly));
+    recording.write("# pomuru recording 1\nclick hajime    # at 1000 us\n# ended at 2000 us\n");
 }
 
 Run CommandLineTest::runGame(const QStringList &arguments, const QStringList &environment)
@@ -98,10 +101,12 @@ void CommandLineTest::answers_data()
     const QString version = QStringLiteral("pomuru " POMURU_VERSION "\n");
     const QString started = QStringLiteral("first-paint ");
     const QString missingFile = QStringLiteral("/missing/file");
+    const QString recording = config.filePath(QStringLiteral("recording.txt")); // made in initTestCase()
     const QStringList none;
 
     QTest::newRow("--help") << QStringList{"--help"} << none << 0 << "Usage: pomuru [options]" << "" << 0;
     QTest::newRow("-h") << QStringList{"-h"} << none << 0 << "--replay <FILE>" << "" << 0;
+    QTest::newRow("--help names --speed") << QStringList{"--help"} << none << 0 << "--speed <N>" << "" << 0;
     QTest::newRow("--version") << QStringList{"--version"} << none << 0 << version << "" << 0;
     QTest::newRow("-v") << QStringList{"-v"} << none << 0 << version << "" << 0;
 
@@ -124,6 +129,14 @@ void CommandLineTest::answers_data()
                                  << "one recording" << 2;
     QTest::newRow("--replay of a missing file") << QStringList{"--replay", missingFile} << none << 2 << ""
                                                 << missingFile << 1;
+    QTest::newRow("--speed 3") << QStringList{"--replay", recording, "--speed", "3"} << none << 2 << ""
+                               << "--speed is 1, 2, 4, 8 or 16, not '3'" << 1;
+    QTest::newRow("--speed x") << QStringList{"--replay", recording, "--speed=x"} << none << 2 << ""
+                               << "not 'x'" << 1;
+    QTest::newRow("--speed without a replay") << QStringList{"--speed", "16"} << none << 2 << ""
+                                              << "speed of a --replay" << 1;
+    QTest::newRow("--speed 16, no display") << QStringList{"--replay", recording, "--speed", "16"} << none << 2
+                                            << "" << "DISPLAY" << 1;
     QTest::newRow("-platform without a name") << QStringList{"-platform"} << none << 2 << "" << "-platform" << 2;
 
     QTest::newRow("no option, no display") << QStringList{} << none << 2 << "" << "DISPLAY" << 1;

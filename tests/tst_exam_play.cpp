@@ -436,8 +436,8 @@ void ExamPlay::lastLevelErasedGraduates()
     exam.showActive();
     bool graduated = false;
     bool loadedWhenGraduating = false;
-    connect(exam.window, &app::ExamWindow::graduationReached, this, [&] {
-        graduated = true;
+    connect(&exam.keeping, &app::PlayKeeper::outcomeKept, this, [&](const app::PlayOutcome &outcome) {
+        graduated = std::holds_alternative<app::GraduationKept>(outcome);
         loadedWhenGraduating = exam.window->isVisible();
     });
     exam.clickButton(exam::Control::Erase);

@@ -7,11 +7,14 @@
 
 #include "exam/gauges.h"
 #include "exam/level_in_play.h"
+#include "records/commit_queue.h"
 #include "records/record_keeper.h"
 #include "records/session_logs.h"
 
+#include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
 #include <sstream>
 
 using exam::Control;
@@ -39,6 +42,8 @@ struct ScriptedPlay {
     std::vector<RecordChange> changes;
     std::int64_t playedUs = 0; // the script's stopwatch: time run with the balls moving
     std::int64_t runUs = 0;    // the same, since the last はじめから
+    records::CommitQueue *queue = nullptr; // where each change is also committed, if set
+    std::atomic<bool> outOfTurn{false};    // a commit done with another's count
 
     explicit ScriptedPlay(bool kept)
     {
@@ -48,6 +53,11 @@ struct ScriptedPlay {
                 [this](const RecordChange &change) {
                     changes.push_back(change);
                     records::apply(book, change);
+                    if (queue)
+                        queue->submit(change, [this, n = changes.size()](const RecordBook &after) {
+                            if (after.changeCount != static_cast<std::int64_t>(n))
+                                outOfTurn = true;
+                        });
                 },
                 [] { return std::string(kDate); });
             logs.add(&*keeper);
@@ -202,6 +212,8 @@ private slots:
     void theRecordingNamesTheLastPlayAndTheGraduation();
     void keepingRecordsChangesNothingOfThePlay_data() { aScriptedPlayIsRecordedAsPlayed_data(); }
     void keepingRecordsChangesNothingOfThePlay();
+    void aPlayIsCommittedInItsOrderBehindIt_data() { aScriptedPlayIsRecordedAsPlayed_data(); }
+    void aPlayIsCommittedInItsOrderBehindIt();
     void theLogsHearEveryEventInTurn();
 };
 
@@ -279,6 +291,29 @@ void RecordKeeperTest::aScriptedPlayIsRecordedAsPlayed()
         QCOMPARE(p.book.graduations.front().date, std::string(kDate));
         QVERIFY(p.session.unloaded());
     }
+}
+
+// The keeper's changes submitted to the commit queue as the play goes, as
+// the game does: each is committed in its turn, and the file holds the
+// book the play made.
+void RecordKeeperTest::aPlayIsCommittedInItsOrderBehindIt()
+{
+    QFETCH(QString, script);
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    const std::filesystem::path dir = home.filePath(QStringLiteral("pomuru")).toStdString();
+    records::CommitQueue queue(records::RecordsStore::open(dir));
+    ScriptedPlay p(true);
+    p.queue = &queue;
+    p.play(script);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(!p.changes.empty());
+    QVERIFY(queue.drain(std::chrono::seconds(30)));
+    QVERIFY(!p.outOfTurn);
+    QVERIFY(queue.book() == p.book);
+    QVERIFY(records::RecordsStore::open(dir).book() == p.book);
+    QCOMPARE(queue.takeReport(), std::string());
 }
 
 void RecordKeeperTest::aGraduationTakesTheSumOfItsLevelsTimes()

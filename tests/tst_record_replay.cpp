@@ -75,9 +75,13 @@ void RecordReplay::aRecordedPlayReplaysToTheSameState()
 
     app::MessageBoxPresenter messages;
     apptest::CueLog cues;
+    // Kept as the flow keeps a --record play with a state dump.
+    app::PlayKeeper::Options kept;
+    kept.recordTo = recording;
+    kept.dumpStateTo = played;
+    app::PlayKeeper keeping(std::move(kept));
     app::ExamWindow::Services services{cues.opener(), messages, app::EffectDurations::human()};
-    services.recordTo = recording;
-    services.dumpStateTo = played;
+    services.keeping = &keeping;
     apptest::Owned<app::ExamWindow> window(std::move(services));
     window->show();
     window->activateWindow();
@@ -199,13 +203,14 @@ void RecordReplay::aRecordedPlayReplaysToTheSameState()
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     environment.insert(QStringLiteral("POMURU_DUMP_STATE"), replayed);
-    // Nobody watches this replay: a busy desktop that takes the keyboard
-    // from its window must not hold it (leaving the window holds a replay).
+    // Nobody watches this replay, and a busy desktop may take the keyboard
+    // from its window: with the pause when left on, a replay still holds
+    // only when the player asks.
     const QString config = dir.filePath(QStringLiteral("config"));
     QVERIFY(QDir().mkpath(config + QStringLiteral("/pomuru")));
     QFile settings(config + QStringLiteral("/pomuru/pomuru.conf"));
     QVERIFY(settings.open(QIODevice::WriteOnly));
-    settings.write("[play]\npause_when_left=false\n");
+    settings.write("[play]\npause_when_left=true\n");
     settings.close();
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
     game.setProcessEnvironment(environment);
@@ -215,6 +220,20 @@ void RecordReplay::aRecordedPlayReplaysToTheSameState()
     QCOMPARE(game.exitStatus(), QProcess::NormalExit);
     QCOMPARE(game.exitCode(), 0);
     QFile replayedFile(replayed);
+    QVERIFY(replayedFile.open(QIODevice::ReadOnly));
+    QCOMPARE(stateOf(replayedFile.readAll()), end);
+    replayedFile.close();
+
+    // At x16 too: every entry in its turn, the same end, sooner.
+    QVERIFY(QFile::remove(replayed));
+    QElapsedTimer fast;
+    fast.start();
+    game.start(QStringLiteral(POMURU_BIN),
+               {QStringLiteral("--replay"), recording, QStringLiteral("--speed"), QStringLiteral("16")});
+    QVERIFY(game.waitForFinished(120000));
+    qInfo("replayed at x16 in %.1f s", fast.elapsed() / 1e3);
+    QCOMPARE(game.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(game.exitCode(), 0);
     QVERIFY(replayedFile.open(QIODevice::ReadOnly));
     QCOMPARE(stateOf(replayedFile.readAll()), end);
 }

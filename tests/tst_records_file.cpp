@@ -6,6 +6,9 @@
 
 #include <QTest>
 
+#include <algorithm>
+#include <limits>
+
 using records::GraduationRecord;
 using records::RecordBook;
 using records::RecordsFileError;
@@ -38,6 +41,26 @@ RecordBook playedBook()
                                                            i % 2 ? "play-20270103T170500-1.txt" : "")});
     records::apply(book, records::Seen{});
     records::apply(book, records::LastPlay{"play-20270103T170500-77.txt"});
+    return book;
+}
+
+// Every number at its largest, ten graduations with the longest recording
+// names a book takes: the most bytes a records file can hold.
+RecordBook largestBook()
+{
+    constexpr std::int64_t kMost = std::numeric_limits<std::int64_t>::max();
+    constexpr int kMostCount = std::numeric_limits<int>::max();
+    RecordBook book;
+    book.changeCount = kMost;
+    book.seenStamp = kMost;
+    book.totals = {kMostCount, kMostCount, kMost};
+    for (records::LevelRecord &level : book.levels)
+        level = {kMost, kMostCount, kMostCount, kMostCount, kMost};
+    for (int i = 0; i < static_cast<int>(records::kKeptGraduations); ++i) {
+        const std::string date = "2027-01-1" + std::to_string(i) + "T23:59:59"; // in their order
+        book.graduations.push_back({date, kMost, kMostCount, std::string(200, static_cast<char>('a' + i)), kMost});
+    }
+    book.lastPlay = std::string(200, 'z');
     return book;
 }
 
@@ -149,6 +172,7 @@ void RecordsFileTest::aBookIsReadBackExactly_data()
     RecordBook one;
     records::apply(one, records::Graduated{graduation(1, 0, "2027-12-31T23:59:59", "play-x.txt")});
     QTest::newRow("one graduation, no last play") << one;
+    QTest::newRow("the largest book there can be") << largestBook();
 }
 
 void RecordsFileTest::aBookIsReadBackExactly()
@@ -160,6 +184,9 @@ void RecordsFileTest::aBookIsReadBackExactly()
     QVERIFY(std::holds_alternative<RecordBook>(read));
     QVERIFY(std::get<RecordBook>(read) == book);
     QCOMPARE(records::serialiseRecords(std::get<RecordBook>(read)), text);
+    // Read at once, well within the size a file is refused at unread.
+    QVERIFY(text.size() * 4 <= records::kMaxRecordsFileBytes);
+    QVERIFY(std::count(text.begin(), text.end(), '\n') <= 21);
 }
 
 void RecordsFileTest::aFileThatIsNotRightIsRefusedWhereItGoesWrong_data()

@@ -3,16 +3,21 @@
 // play, and still there after the game starts again; a graduation the
 // keeper heard in full (with its recording) is listed in the records
 // window, and Watch plays it to the certificate in a viewer of its own
-// while the game in progress waits, as it was, paused; a missing or broken
-// recording says so on its row.
+// while the game in progress waits, as it was, paused: a patient player's
+// graduation of more than five minutes, watched at ×16, never pausing by
+// itself and in a sixteenth of its time (and a few seconds); a missing or
+// broken recording says so on its row.
 
 #include "app/app_flow.h"
-#include "app/play_records.h"
+#include "app/play_keeper.h"
+#include "app/players_records.h"
+#include "app/replay_file.h"
 #include "app/windows/records_window.h"
 #include "tests/app_test_support.h"
 #include "tests/scripted_graduation.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QMessageBox>
@@ -30,7 +35,7 @@ struct Game {
     std::unique_ptr<app::AppFlow> flow;
 
     // Real ticks unless `virtualClock`.
-    Game(records::RecordsStore &store, bool virtualClock, const QString &recordTo = {})
+    Game(records::CommitQueue &store, bool virtualClock, const QString &recordTo = {})
     {
         app::AppFlow::Setup setup;
         setup.records = &store;
@@ -106,18 +111,27 @@ QLabel *label(QWidget *window, const QString &name)
 }
 
 // A store in `home` holding one graduation, heard in full by the keeper
-// with its recording.
-std::optional<records::RecordsStore> storeWithAGraduation(const QTemporaryDir &home)
+// with its recording; `boxes` counts the boxes it showed.
+std::unique_ptr<records::CommitQueue> storeWithAGraduation(const QTemporaryDir &home,
+                                                           apptest::Patience patience = {}, int *boxes = nullptr)
 {
-    records::RecordsStore store = records::RecordsStore::open(home.filePath(QStringLiteral("pomuru")).toStdString());
-    apptest::ScriptedGraduation graduation;
+    auto store = std::make_unique<records::CommitQueue>(
+        records::RecordsStore::open(home.filePath(QStringLiteral("pomuru")).toStdString()));
+    apptest::ScriptedGraduation graduation(patience);
     {
-        app::PlayRecords watch(store, graduation.session, graduation.clock);
-        if (!graduation.play(&watch))
-            return std::nullopt;
+        app::PlayKeeper::Options kept;
+        kept.records = store.get();
+        kept.commit = app::commitBehindTheWindow(*store);
+        app::PlayKeeper keeping(std::move(kept));
+        if (!graduation.play(&keeping))
+            return nullptr;
+        if (!QTest::qWaitFor([&] { return keeping.settled(); }, 10000))
+            return nullptr;
     }
-    if (store.book().graduations.size() != 1)
-        return std::nullopt;
+    if (!store->drain(std::chrono::seconds(10)) || store->book().graduations.size() != 1)
+        return nullptr;
+    if (boxes)
+        *boxes = graduation.host.boxes;
     return store;
 }
 
@@ -177,7 +191,7 @@ void RecordsPlay::levelOneClearedIsKeptAcrossARestart()
     std::int64_t armedUs = 0, erasedUs = 0;
     const QString playedFile = data.filePath(QStringLiteral("played.txt"));
     {
-        records::RecordsStore store = app::openPlayersRecords();
+        records::CommitQueue store(app::openPlayersRecords());
         Game game(store, true, playedFile); // --record FILE counts like any other play
         app::ExamWindow *window = game.toExamination();
         QVERIFY(window);
@@ -233,7 +247,7 @@ void RecordsPlay::levelOneClearedIsKeptAcrossARestart()
     QVERIFY(QDir().mkpath(config.filePath(QStringLiteral("pomuru"))));
     QFile settings(config.filePath(QStringLiteral("pomuru/pomuru.conf")));
     QVERIFY(settings.open(QIODevice::WriteOnly));
-    settings.write("[play]\npause_when_left=false\n"); // nobody watches it: never held
+    settings.write("[play]\npause_when_left=true\n"); // nobody watches it: held only when asked
     settings.close();
     status = -1;
     runGame({QStringLiteral("--replay"), playedFile},
@@ -247,11 +261,21 @@ void RecordsPlay::aGraduationIsListedAndWatchedBesideTheGame()
 {
     QTemporaryDir home;
     QVERIFY(home.isValid());
-    std::optional<records::RecordsStore> store = storeWithAGraduation(home);
+    // Every box left open 12 s, every はじめから, 確認 and つづきから 12 s late.
+    int boxes = 0;
+    std::unique_ptr<records::CommitQueue> store =
+        storeWithAGraduation(home, apptest::Patience{12'000'000, 12'000'000, true}, &boxes);
     QVERIFY(store);
     const QString recording =
         QString::fromStdString(store->recordingPath(store->book().graduations[0].recording).string());
     QVERIFY(QFile::exists(recording));
+    QString unread;
+    const std::optional<std::vector<record::RecordedEntry>> entries = app::readReplay(recording, unread);
+    QVERIFY2(entries && !entries->empty(), qPrintable(unread));
+    const std::int64_t playUs = entries->back().timeUs;
+    qInfo("the graduation: %.1f s with %d boxes", static_cast<double>(playUs) / 1e6, boxes);
+    QVERIFY(playUs >= 5 * 60'000'000LL);
+    QVERIFY(boxes >= 10);
 
     Game game(*store, false);
     app::ExamWindow *window = gameWithTheRecordsOpen(game); // paused: it lost the keyboard in play
@@ -265,13 +289,30 @@ void RecordsPlay::aGraduationIsListedAndWatchedBesideTheGame()
     QVERIFY(label(records, QStringLiteral("graduation1New"))); // not seen before
     QVERIFY(label(records, QStringLiteral("level7New")));
     QVERIFY(watchButton(*game.flow));
+    QElapsedTimer watching;
+    watching.start();
     watchButton(*game.flow)->click();
     QVERIFY(game.flow->viewer() && game.flow->viewer()->examination());
-    QVERIFY(game.flow->viewer()->examination()->windowTitle().contains(QStringLiteral("再生")));
+    app::ExamWindow *viewer = game.flow->viewer()->examination();
+    QVERIFY(viewer->windowTitle().contains(QStringLiteral("再生 ×1")));
     QCOMPARE(game.flow->windows().loadedCount(), loaded); // the viewer is no window of the game
+    // Watched at ×16, and no other key: its boxes come and go, the
+    // records window and the game get the keyboard back, and it never
+    // pauses by itself.
+    QSignalSpy pauses(viewer, &app::ExamWindow::pausedChanged);
+    for (int faster = 0; faster < 4; ++faster)
+        apptest::pressKey(viewer, Qt::Key_Plus);
+    QCOMPARE(viewer->replaySpeed(), 16);
+    QVERIFY(viewer->windowTitle().contains(QStringLiteral("×16")));
+    const std::int64_t boundMs = playUs / 16 / 1000 + 10'000;
     QTRY_VERIFY_WITH_TIMEOUT(game.flow->viewer() && game.flow->viewer()->certificate()
                                  && game.flow->viewer()->certificate()->isVisible(),
-                             240000);
+                             static_cast<int>(boundMs) + 30'000);
+    const qint64 tookMs = watching.elapsed();
+    qInfo("watched at x16 in %.1f s (at most %.1f s: a sixteenth of %.1f s, and 10 s)", tookMs / 1e3,
+          static_cast<double>(boundMs) / 1e3, static_cast<double>(playUs) / 1e6);
+    QCOMPARE(pauses.count(), 0);
+    QVERIFY(tookMs <= boundMs);
     app::GraduationWindow *certificate = game.flow->viewer()->certificate();
     apptest::button(certificate, exam::designer::kFinishButton)->click(); // 終了
     QTRY_VERIFY(!game.flow->viewer());
@@ -311,7 +352,7 @@ void RecordsPlay::theViewerNeverEndsTheGameAndTheGameEndsAsBefore()
 {
     QTemporaryDir home;
     QVERIFY(home.isValid());
-    std::optional<records::RecordsStore> store = storeWithAGraduation(home);
+    std::unique_ptr<records::CommitQueue> store = storeWithAGraduation(home);
     QVERIFY(store);
     Game game(*store, false);
     QSignalSpy ended(game.flow.get(), &app::AppFlow::ended);

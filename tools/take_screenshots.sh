@@ -10,7 +10,9 @@
 #   SCREENSHOT_ONLY=comforts tools/take_screenshots.sh ...  # only the paused
 #       playfield, the help and the settings windows (either language)
 #   SCREENSHOT_ONLY=records tools/take_screenshots.sh ...   # only the
-#       records window (either language)
+#       records window and a recording watched from it (either language);
+#       SCREENSHOT_SCREEN=1 saves the whole screen with it too, the viewer
+#       beside the game
 #
 # Needs Xvfb, openbox, xdotool, xprop and xwininfo (x11-utils) and ImageMagick.
 set -euo pipefail
@@ -175,7 +177,13 @@ if [ "${SCREENSHOT_ONLY:-}" = records ]; then
     export XDG_CONFIG_HOME
     mkdir -p "$XDG_DATA_HOME/pomuru/recordings"
     kept=play-20270102T203011-4242.txt
-    printf '# pomuru recording 1\n# ended at 1000 us\n' >"$XDG_DATA_HOME/pomuru/recordings/$kept"
+    # Its recording: level 1 begun, its ball on its way.
+    {
+        printf '# pomuru recording 1\nclick hajime # at 500000 us\nclick Command3 # at 1500000 us\n'
+        printf '# answered at 2000000 us\n'
+        for tick in $(seq 1 1200); do printf 'tick Timer1 # at %d us\n' $((2000000 + tick * 15625)); done
+        printf '# ended at 40000000 us\n'
+    } >"$XDG_DATA_HOME/pomuru/recordings/$kept"
     cat >"$XDG_DATA_HOME/pomuru/records" <<EOF
 pomuru records 1
 changes 60 seen 40
@@ -197,6 +205,17 @@ EOF
     case $language in ja) records='^ポムルの記録$' ;; en) records='^Pomuru Records$' ;; esac
     recordswindow=$(wait_window "$records")
     shoot_window "$recordswindow" "${prefix}records"
+    # 見る (Watch) on the first graduation's row: the viewer beside the
+    # game, at ×2, its ball in flight.
+    case $language in ja) xdotool mousemove --window "$recordswindow" 320 235 click 1 ;;
+    en) xdotool mousemove --window "$recordswindow" 352 236 click 1 ;; esac
+    case $language in ja) viewer='^ポムル（再生' ;; en) viewer='^Pomuru \(Replay' ;; esac
+    viewerwindow=$(wait_window "$viewer")
+    xdotool windowactivate --sync "$viewerwindow" >/dev/null 2>&1 || true
+    xdotool key plus
+    sleep 1.8
+    shot "$viewerwindow" "${prefix}viewer"
+    [ -n "${SCREENSHOT_SCREEN:-}" ] && import -window root "$out/${prefix}viewer-screen.png"
     end_run
 fi
 

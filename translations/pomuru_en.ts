@@ -2,6 +2,45 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ja">
 <context>
+    <name>ReplayKeys</name>
+    <message>
+        <source>一時停止</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>一時停止と再開（プレイ画面のクリックでも）</source>
+        <translation>Pause and go on (a click on the playfield too)</translation>
+    </message>
+    <message>
+        <source>速く</source>
+        <translation>Faster</translation>
+    </message>
+    <message>
+        <source>速く（×1、×2、×4、×8、×16）</source>
+        <translation>Faster (×1, ×2, ×4, ×8, ×16)</translation>
+    </message>
+    <message>
+        <source>遅く</source>
+        <translation>Slower</translation>
+    </message>
+    <message>
+        <source>次のレベル</source>
+        <translation>Next level</translation>
+    </message>
+    <message>
+        <source>次のレベルの開始まで進む</source>
+        <translation>On to the next level's start</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>再生を閉じる</source>
+        <translation>Close the replay</translation>
+    </message>
+</context>
+<context>
     <name>app::BriefingWindow</name>
     <message>
         <source>試験を行う</source>
@@ -65,6 +104,18 @@
     <message>
         <source>再生できる記録は一度に一つです</source>
         <translation>one recording at a time can be replayed</translation>
+    </message>
+    <message>
+        <source>記録の N 倍の速さで再生します：1、2、4、8 か 16。</source>
+        <translation>Replay at N times the recorded speed: 1, 2, 4, 8 or 16.</translation>
+    </message>
+    <message>
+        <source>%1 は 1、2、4、8 か 16 です（&apos;%2&apos; ではなく）</source>
+        <translation>%1 is 1, 2, 4, 8 or 16, not &apos;%2&apos;</translation>
+    </message>
+    <message>
+        <source>%1 は --replay の速さです</source>
+        <translation>%1 is the speed of a --replay</translation>
     </message>
 </context>
 <context>
@@ -243,6 +294,14 @@
         <source>ほかのウインドウに移るとゲームは一時停止します（設定で変えられます）。メニューの「ヘルプ」から記録、設定とこの説明を開けます。</source>
         <translation>The game pauses when you switch to another window (a setting turns this off). The menu Help opens the records, the settings and this page.</translation>
     </message>
+    <message>
+        <source>再生のキー</source>
+        <translation>Replay keys</translation>
+    </message>
+    <message>
+        <source>記録の「見る」で卒業をもう一度見られます。待ち時間は１秒までに縮めます。再生はキーかクリックでだけ一時停止します。</source>
+        <translation>Watch in the records plays a graduation again. Every wait is cut to a second at most. The replay pauses only on a key or a click.</translation>
+    </message>
 </context>
 <context>
     <name>app::RecordsWindow</name>
@@ -321,6 +380,21 @@
     <message>
         <source>受けた試験：%1 回&#x3000;卒業：%2 回&#x3000;プレイ時間：%3</source>
         <translation>Examinations: %1   Graduations: %2   Time played: %3</translation>
+    </message>
+</context>
+<context>
+    <name>app::ReplayViewer</name>
+    <message>
+        <source>ポムル（再生）</source>
+        <translation>Pomuru (Replay)</translation>
+    </message>
+    <message>
+        <source>ポムル（再生 ×%1・一時停止中）</source>
+        <translation>Pomuru (Replay ×%1, paused)</translation>
+    </message>
+    <message>
+        <source>ポムル（再生 ×%1）</source>
+        <translation>Pomuru (Replay ×%1)</translation>
     </message>
 </context>
 <context>

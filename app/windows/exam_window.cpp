@@ -73,13 +73,8 @@ ExamWindow::ExamWindow(Services services, exam::ExamState initial)
 
     showControls(nullptr, session.state());
     // The game's clock, for a recording and a replay, starts with the window.
-    if (!this->services.recordTo.isEmpty() && recorder.open(this->services.recordTo)) {
-        recorder.startClock(*ticks);
-        logs.add(&recorder);
-    }
-    if (this->services.watchPlay && (watch = this->services.watchPlay(session, *ticks)))
-        logs.add(&watch->log());
-    session.setLog(&logs);
+    if (this->services.keeping)
+        session.setLog(&this->services.keeping->begin(session, *ticks));
     if (!this->services.replay.empty())
         startReplay();
     armWakeUp();
@@ -95,7 +90,11 @@ ExamWindow::ExamWindow(Services services, exam::ExamState initial)
     closeWatcher = platform::desktop().watchBlockedClose(this, [this] { requestClose(); });
 }
 
-ExamWindow::~ExamWindow() = default;
+ExamWindow::~ExamWindow()
+{
+    if (services.keeping)
+        services.keeping->sessionGone();
+}
 
 void ExamWindow::buildMenus()
 {

@@ -10,14 +10,12 @@
 #include "app/windows/cue_sink.h"
 #include "app/windows/effect_durations.h"
 #include "app/windows/exam_painting.h"
-#include "app/windows/play_recorder.h"
-#include "app/windows/play_watch.h"
+#include "app/windows/play_keeping.h"
 #include "app/windows/tick_source.h"
 #include "exam/auto_pause.h"
 #include "exam/exam_session.h"
 #include "record/recording.h"
 #include "record/replayer.h"
-#include "records/session_logs.h"
 
 #include <QMainWindow>
 #include <QTimer>
@@ -55,17 +53,15 @@ public:
         // sound switch), and at what volume.
         bool sound = true;
         int volumePercent = 100;
-        // Where the play is recorded (pomuru --record); none when empty.
-        QString recordTo{};
         // A recorded play to play back (pomuru --replay): the window plays
         // it at its times and refuses the player's own clicks meanwhile.
         std::vector<record::RecordedEntry> replay{};
-        // Where the state is written, as one line of pomuru-sim's output,
-        // when the window unloads (POMURU_DUMP_STATE, a debugging aid).
-        QString dumpStateTo{};
-        // Who follows the play beside its recording (the records); none
-        // when not given.
-        PlayWatchMaker watchPlay{};
+        // Who keeps the play (its recordings, the records, the state
+        // dump, and the graduation told on): not owned, it outlives the
+        // window; none when not given.
+        PlayKeeping *keeping = nullptr;
+        // Its speed to begin with (record::ReplayPace::kSpeeds).
+        int replaySpeed = 1;
         // A recording watched beside the game in progress: the title says
         // so, and it has no Help menu (its windows are the game's).
         bool besideTheGame = false;
@@ -93,6 +89,13 @@ public:
     bool paused() const { return replay ? replay->held() : session.paused(); }
     // A recorded play is being played back.
     bool replayRunning() const { return replay.has_value(); }
+    // Its pace (exam_window_replay.cpp): the speed, ×1 to ×16, one step
+    // faster or slower (false: there is none, or no replay), and every
+    // entry at once up to where the next level is armed.
+    int replaySpeed() const { return replay ? replay->pace().speed() : 1; }
+    bool replayFaster();
+    bool replaySlower();
+    void skipReplayToNextLevel();
     // Whether the window pauses by itself when it stops being the active
     // window during play (on unless the player turned it off).
     void setAutoPause(bool on) { autoPause.setOn(on); }
@@ -110,9 +113,6 @@ public:
     void requestClose();
 
 signals:
-    // Passing the last level: the graduation window is to be shown now,
-    // before this window unloads itself.
-    void graduationReached();
     // A timer's handler has run; the window shows what it did once the
     // other ticks due with it have run too.
     void timerTicked(exam::TimerId id);
@@ -124,6 +124,8 @@ signals:
     void settingsAsked();
     void soundSwitchAsked();
     void pausedChanged(bool paused);
+    // The replay's speed changed, or a skip began or ended.
+    void replayPaceChanged();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -163,10 +165,11 @@ private:
     void wokeUp();
     void ticksDue();
     void armWakeUp();
-    void unloadNow();
-    // The session has returned from an event: the play's watch looks.
+    // The rules unloaded the window, or graduated: its keeping hears it,
+    // and then it goes.
+    void unloadNow(PlayEnd end = PlayEnd::Unloaded);
+    // The session has returned from an event: the play's keeping looks.
     void eventDone();
-    void dumpState() const;
     // Tells the sound players whether a level is in play where the player
     // hears it, when that changes.
     void followLevelHeard();
@@ -176,6 +179,9 @@ private:
     void startReplay();
     void armReplay();
     void replayDue();
+    // The game moved by itself (a box came up, a handler ended): the
+    // replay looks at once whether it waits for the player now.
+    void replayMoved();
     void holdReplay(bool hold);
     bool replayHeld() const { return replay && replay->held(); }
     std::chrono::microseconds stepLength(exam::Effect effect) const;
@@ -221,12 +227,7 @@ private:
     static constexpr std::int64_t kFrameHoldUs = 15625 - 2000;
 
     exam::AutoPause autoPause;
-    bool graduating = false;
 
-    PlayRecorder recorder;
-    // The session's one log: the recording and the watch both hear it.
-    records::SessionLogs logs;
-    std::unique_ptr<PlayWatch> watch;
     std::optional<record::Replayer> replay; // while a recorded play is played back
     QTimer replayTimer;
     QObject *soundOwner = nullptr;  // the sound players' parent, from the first time the sound is on

@@ -73,6 +73,11 @@ bool ExamWindow::playerAway() const
 
 void ExamWindow::playerLeft()
 {
+    // A recording watched waits only when the player asks: whichever
+    // window takes the keyboard (its own box closing, the records, the
+    // game), the player may well still be watching.
+    if (replay)
+        return;
     if (!unloading && autoPause.playerLeft(paused(), session.busy()))
         pause();
 }
@@ -98,9 +103,13 @@ void ExamWindow::hideEvent(QHideEvent *event)
 
 bool ExamWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    // A click on the paused playfield goes on, and goes no further.
-    if (paused() && watched == playfield->inside() && event->type() == QEvent::MouseButtonPress) {
-        resume();
+    // A click on the paused playfield goes on, and goes no further; on a
+    // replay's, it pauses too.
+    if (watched == playfield->inside() && event->type() == QEvent::MouseButtonPress && (paused() || replay)) {
+        if (paused())
+            resume();
+        else
+            pause();
         return true;
     }
     return QMainWindow::eventFilter(watched, event);

@@ -53,7 +53,9 @@ void ExamWindow::handlerEnded()
 {
     present(Redraw::Later);
     armWakeUp();
-    if (autoPause.handlerEnded(playerAway()))
+    if (replay)
+        replayMoved();
+    else if (autoPause.handlerEnded(playerAway()))
         pause();
 }
 
@@ -221,7 +223,7 @@ void ExamWindow::requestClose()
         services.messages.dismiss(); // its answer finds nothing waiting
 }
 
-void ExamWindow::unloadNow()
+void ExamWindow::unloadNow(PlayEnd end)
 {
     if (unloading)
         return;
@@ -229,27 +231,15 @@ void ExamWindow::unloadNow()
     unloading = true;
     ticks->cancel(); // its timers go with it
     replayTimer.stop();
-    recorder.end();
-    if (watch)
-        watch->playEnded();
-    dumpState();
+    if (services.keeping)
+        services.keeping->playEnded(end); // a graduation's certificate may come now, before this window goes
     unloadWindow(this);
 }
 
 void ExamWindow::eventDone()
 {
-    if (watch)
-        watch->eventDone();
-}
-
-std::chrono::microseconds ExamWindow::stepLength(exam::Effect effect) const
-{
-    switch (effect) {
-    case exam::Effect::BannerMove: return services.effectDurations.bannerStep;
-    case exam::Effect::FlashGrow: return services.effectDurations.flashStep;
-    case exam::Effect::ErasePause: return services.effectDurations.erasePause;
-    }
-    return {};
+    if (services.keeping)
+        services.keeping->eventDone();
 }
 
 exam::WaitEnds ExamWindow::showMessage(exam::TextId text)
@@ -260,6 +250,8 @@ exam::WaitEnds ExamWindow::showMessage(exam::TextId text)
     answeredAtOnce = false;
     services.messages.present(this, examText(text), [this] { boxAnswered(); });
     asking = false;
+    if (replay)
+        replayMoved();
     const bool answered = std::exchange(answeredAtOnce, false) || closing;
     return answered ? exam::WaitEnds::Now : exam::WaitEnds::Later;
 }
@@ -290,9 +282,7 @@ void ExamWindow::levelDisplayWritten()
 
 void ExamWindow::graduate()
 {
-    graduating = true;
-    emit graduationReached();
-    unloadNow();
+    unloadNow(PlayEnd::Graduated);
 }
 
 void ExamWindow::unload()

@@ -1,6 +1,7 @@
 #include "app/windows/help_window.h"
 
 #include "app/widgets/twips.h"
+#include "app/windows/replay_keys.h"
 
 #include <QCoreApplication>
 #include <QDialogButtonBox>
@@ -25,6 +26,8 @@ QString keyRow(const QString &key, const QString &action)
 {
     return QStringLiteral("<tr><td style='padding-right:12px'><b>%1</b></td><td>%2</td></tr>").arg(key, action);
 }
+
+QString replayKeysText();
 
 QString helpText()
 {
@@ -51,7 +54,21 @@ QString helpText()
            + keyRow(QStringLiteral("Tab, Space"), HelpWindow::tr("ボタンを選んで押す"))
            + QStringLiteral("</table><p>%1</p>")
                  .arg(HelpWindow::tr("ほかのウインドウに移るとゲームは一時停止します（設定で変えられます）。"
-                                     "メニューの「ヘルプ」から記録、設定とこの説明を開けます。"));
+                                     "メニューの「ヘルプ」から記録、設定とこの説明を開けます。"))
+           + replayKeysText();
+}
+
+// The viewer's keys: the records' 見る plays a graduation again beside the game.
+QString replayKeysText()
+{
+    QString rows;
+    for (const ReplayKeyRow &row : replayKeyRows())
+        rows += keyRow(row.keys, row.action);
+    return QStringLiteral("<h3>%1</h3><p>%2</p><table>%3</table>")
+        .arg(HelpWindow::tr("再生のキー"),
+             HelpWindow::tr("記録の「見る」で卒業をもう一度見られます。待ち時間は１秒までに縮めます。"
+                            "再生はキーかクリックでだけ一時停止します。"),
+             rows);
 }
 
 // Where an install puts the license, seen from the game's directory the

@@ -1,6 +1,6 @@
 #include "app/windows/records_window.h"
 
-#include "app/windows/records_text.h"
+#include "records/record_text.h"
 
 #include <QDialogButtonBox>
 #include <QDir>
@@ -15,6 +15,10 @@
 namespace app {
 
 namespace {
+
+QString recordTime(std::int64_t us) { return QString::fromStdString(records::recordTime(us)); }
+QString totalTime(std::int64_t us) { return QString::fromStdString(records::totalTime(us)); }
+QString recordDate(const std::string &date) { return QString::fromStdString(records::recordDate(date)); }
 
 QLabel *cell(QWidget *parent, const QString &name, const QString &text, Qt::Alignment alignment = Qt::AlignLeft)
 {

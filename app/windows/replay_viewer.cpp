@@ -1,13 +1,17 @@
 #include "app/windows/replay_viewer.h"
 
 #include "app/logging/log_categories.h"
+#include "app/platform/window_placement.h"
 #include "app/windows/opener_focus.h"
+#include "app/windows/replay_keys.h"
 
 #include <QEvent>
+#include <QLabel>
+#include <QStatusBar>
 
 namespace app {
 
-ReplayViewer::ReplayViewer(QWidget *opener) : opener(opener) {}
+ReplayViewer::ReplayViewer(QWidget *opener, QWidget *game) : opener(opener), game(game) {}
 
 ReplayViewer::~ReplayViewer()
 {
@@ -30,10 +34,43 @@ void ReplayViewer::start(ExamWindow::Services services)
     services.besideTheGame = true;
     examWindow = new ExamWindow(std::move(services));
     examWindow->installEventFilter(this);
-    connect(examWindow, &ExamWindow::graduationReached, this, &ReplayViewer::showCertificate);
+    connect(examWindow, &ExamWindow::pausedChanged, this, &ReplayViewer::showPace);
+    connect(examWindow, &ExamWindow::replayPaceChanged, this, &ReplayViewer::showPace);
+    addReplayKeys(examWindow, [this] { close(); });
+    // Its keys under the playfield, in the window's own grey.
+    QStatusBar *status = examWindow->statusBar();
+    status->setObjectName(QStringLiteral("replayStatus"));
+    status->setSizeGripEnabled(false);
+    auto *keys = new QLabel(replayKeysLine(), status);
+    keys->setObjectName(QStringLiteral("replayKeys"));
+    status->addWidget(keys);
+    examWindow->adjustSize();
+    if (game && game->isVisible())
+        placeBeside(examWindow, game);
+    showPace();
     qCDebug(lcWindows) << "a recording is watched";
     examWindow->show();
     examWindow->activateWindow();
+}
+
+// The title says the speed, and when the replay is paused.
+void ReplayViewer::showPace()
+{
+    if (!examWindow)
+        return;
+    const int speed = examWindow->replaySpeed();
+    if (!examWindow->replayRunning())
+        examWindow->setWindowTitle(tr("ポムル（再生）"));
+    else if (examWindow->paused())
+        examWindow->setWindowTitle(tr("ポムル（再生 ×%1・一時停止中）").arg(speed));
+    else
+        examWindow->setWindowTitle(tr("ポムル（再生 ×%1）").arg(speed));
+}
+
+void ReplayViewer::close()
+{
+    if (examWindow)
+        examWindow->requestClose();
 }
 
 void ReplayViewer::showCertificate()

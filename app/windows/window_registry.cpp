@@ -13,12 +13,29 @@ void WindowRegistry::add(QWidget *window)
     connect(window, &QObject::destroyed, this, &WindowRegistry::remove);
 }
 
+void WindowRegistry::holdOn(QObject *awaited)
+{
+    holds.append(awaited);
+    connect(awaited, &QObject::destroyed, this, &WindowRegistry::release);
+}
+
 void WindowRegistry::remove(QObject *window)
 {
     if (!loadedWindows.removeOne(window))
         return;
     qCDebug(lcWindows) << "unloaded; windows left:" << loadedWindows.size();
-    if (loadedWindows.isEmpty())
+    endIfNothingLeft();
+}
+
+void WindowRegistry::release(QObject *awaited)
+{
+    if (holds.removeOne(awaited))
+        endIfNothingLeft();
+}
+
+void WindowRegistry::endIfNothingLeft()
+{
+    if (loadedWindows.isEmpty() && holds.isEmpty())
         emit lastWindowUnloaded();
 }
 

@@ -1,4 +1,4 @@
-#include "app/windows/play_recorder.h"
+#include "app/play_recorder.h"
 
 #include "app/logging/log_categories.h"
 

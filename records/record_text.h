@@ -4,15 +4,13 @@
 // ("0:41.27"), a total in hours, minutes and seconds ("1:02:09"), a date to
 // the minute ("2027-01-03 17:05").
 
-#include <QString>
-
 #include <cstdint>
 #include <string>
 
-namespace app {
+namespace records {
 
-QString recordTime(std::int64_t us);
-QString totalTime(std::int64_t us);
-QString recordDate(const std::string &isoDate);
+std::string recordTime(std::int64_t us);
+std::string totalTime(std::int64_t us);
+std::string recordDate(const std::string &isoDate);
 
-} // namespace app
+} // namespace records
