@@ -10,6 +10,7 @@
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QFile>
+#include <QTranslator>
 
 #include <optional>
 
@@ -20,6 +21,23 @@
 namespace app {
 
 namespace {
+
+// The game's texts in its language, before there is an application to
+// install the translation in: `english` is the translation, or null.
+class Texts {
+public:
+    explicit Texts(const QTranslator *english) : english(english) {}
+    QString operator()(const char *source) const
+    {
+        const QString text = english ? english->translate("app::CommandLine", source) : QString();
+        return text.isEmpty() ? QString::fromUtf8(source) : text;
+    }
+
+private:
+    const QTranslator *english;
+};
+
+#define POMURU_TEXT(source) QT_TRANSLATE_NOOP("app::CommandLine", source)
 
 CommandLine answer(QString text)
 {
@@ -33,13 +51,13 @@ CommandLine answer(QString text)
 // value that is none of those there are (its line names them).
 enum class Mistake { OfUse, InFile, OfValue };
 
-CommandLine refusal(const QString &what, Mistake mistake)
+CommandLine refusal(const Texts &texts, const QString &what, Mistake mistake)
 {
     CommandLine commandLine;
     commandLine.action = CommandLine::Action::Refuse;
     commandLine.text = QStringLiteral("pomuru: %1\n").arg(what);
     if (mistake == Mistake::OfUse)
-        commandLine.text += QStringLiteral("Try 'pomuru --help' for more information.\n");
+        commandLine.text += texts(POMURU_TEXT("詳しくは 'pomuru --help' を見てください。")) + QLatin1Char('\n');
     return commandLine;
 }
 
@@ -66,60 +84,65 @@ QString inOurWords(QString parserText)
     return parserText;
 }
 
-QString helpText(const QCommandLineParser &parser)
+QString helpText(const Texts &texts, const QCommandLineParser &parser)
 {
     // The parser's usage line names the program only once there is an
-    // application, and there is none yet.
-    const QString text = parser.helpText();
-    return QStringLiteral("Usage: pomuru [options]") + text.mid(text.indexOf(QLatin1Char('\n')))
-           + QStringLiteral("\nQt's own options, such as -platform NAME and -style NAME, are passed on to Qt.\n");
+    // application, and there is none yet; its heading of the options is in
+    // English, as Qt's own texts are without an application.
+    QString text = parser.helpText();
+    text = text.mid(text.indexOf(QLatin1Char('\n')));
+    text.replace(QStringLiteral("\nOptions:\n"), QLatin1Char('\n') + texts(POMURU_TEXT("オプション：")) + QLatin1Char('\n'));
+    return texts(POMURU_TEXT("使い方：pomuru [オプション]")) + text + QLatin1Char('\n')
+           + texts(POMURU_TEXT("Qt 自身のオプション（-platform NAME、-style NAME など）は Qt に渡されます。"))
+           + QLatin1Char('\n');
 }
 
 } // namespace
 
-CommandLine readCommandLine(const QStringList &arguments)
+CommandLine readCommandLine(const QStringList &arguments, const QTranslator *english)
 {
+    const Texts texts(english);
     QCommandLineParser parser;
     // Long options with one dash or two, as Qt takes its own, which the
     // parser knows (hidden) so that it lets them through to QApplication.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser.setApplicationDescription(QStringLiteral(
-        "Pomuru, a psychic examination action game: deflect and erase the bouncing balls."));
+    parser.setApplicationDescription(
+        texts(POMURU_TEXT("ポムル、超能力の検定試験のアクションゲーム：はね回るポムルを屈折させ、消去します。")));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
-                                  QStringLiteral("Show this help and exit."));
+                                  texts(POMURU_TEXT("このヘルプを表示して終わります。")));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
-                                     QStringLiteral("Show the version and exit."));
+                                     texts(POMURU_TEXT("バージョンを表示して終わります。")));
     const QCommandLineOption record(QStringLiteral("record"),
-                                    QStringLiteral("Record the examination into FILE as it is played."),
+                                    texts(POMURU_TEXT("試験を遊びながら FILE に記録します。")),
                                     QStringLiteral("FILE"));
     const QCommandLineOption replay(QStringLiteral("replay"),
-                                    QStringLiteral("Play the examination recorded in FILE back."),
+                                    texts(POMURU_TEXT("FILE に記録された試験を再生します。")),
                                     QStringLiteral("FILE"));
     const QCommandLineOption speed(QStringLiteral("speed"),
-                                   QStringLiteral("Replay at N times the recorded speed: 1, 2, 4, 8 or 16."),
+                                   texts(POMURU_TEXT("記録の N 倍の速さで再生します：1、2、4、8 か 16。")),
                                    QStringLiteral("N"));
     const QCommandLineOption showRecords(QStringLiteral("records"),
-                                     QStringLiteral("Show the records as a table and exit."));
+                                         texts(POMURU_TEXT("記録を表にして表示し、終わります。")));
     parser.addOptions({help, version, showRecords, record, replay, speed});
     addQtOptions(parser);
 
     if (!parser.parse(arguments)) {
         const QStringList unknown = parser.unknownOptionNames();
         if (!unknown.isEmpty())
-            return refusal(QStringLiteral("unknown option '%1'").arg(asWritten(arguments, unknown.first())),
+            return refusal(texts, texts(POMURU_TEXT("知らないオプション '%1'")).arg(asWritten(arguments, unknown.first())),
                            Mistake::OfUse);
-        return refusal(inOurWords(parser.errorText()), Mistake::OfUse);
+        return refusal(texts, inOurWords(parser.errorText()), Mistake::OfUse);
     }
     if (parser.isSet(help))
-        return answer(helpText(parser));
+        return answer(helpText(texts, parser));
     if (parser.isSet(version))
         return answer(QStringLiteral("pomuru " POMURU_VERSION "\n"));
     if (parser.isSet(showRecords)) {
         const RecordsListing listing = listRecords(records::recordsDirectoryFromEnvironment());
-        return listing.read ? answer(listing.text) : refusal(listing.text, Mistake::InFile);
+        return listing.read ? answer(listing.text) : refusal(texts, listing.text, Mistake::InFile);
     }
     if (!parser.positionalArguments().isEmpty())
-        return refusal(QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first()),
+        return refusal(texts, texts(POMURU_TEXT("思いがけない引数 '%1'")).arg(parser.positionalArguments().first()),
                        Mistake::OfUse);
 
     CommandLine play;
@@ -128,26 +151,27 @@ CommandLine readCommandLine(const QStringList &arguments)
     if (parser.isSet(record)) {
         play.recordTo = parser.value(record); // the last one given
         if (play.recordTo.isEmpty())
-            return refusal(QStringLiteral("%1 needs a file").arg(asWritten(arguments, record.names().first())),
+            return refusal(texts, texts(POMURU_TEXT("%1 にはファイルが要ります")).arg(asWritten(arguments, record.names().first())),
                            Mistake::OfUse);
         // At once, before any window: a FIFO or a link there would only be
         // refused when the examination begins.
         if (const auto problem = record::recordingTargetProblem(QFile::encodeName(play.recordTo).toStdString()))
-            return refusal(QStringLiteral("cannot record the play into %1: it %2")
+            return refusal(texts,
+                           texts(POMURU_TEXT("%1 には記録できません：%2"))
                                .arg(play.recordTo, QString::fromStdString(*problem)),
                            Mistake::InFile);
     }
     const QStringList replays = parser.values(replay);
     if (replays.size() > 1)
-        return refusal(QStringLiteral("one recording at a time can be replayed"), Mistake::OfUse);
+        return refusal(texts, texts(POMURU_TEXT("再生できる記録は一度に一つです")), Mistake::OfUse);
     if (!replays.isEmpty()) {
         if (replays.first().isEmpty())
-            return refusal(QStringLiteral("%1 needs a file").arg(asWritten(arguments, replay.names().first())),
+            return refusal(texts, texts(POMURU_TEXT("%1 にはファイルが要ります")).arg(asWritten(arguments, replay.names().first())),
                            Mistake::OfUse);
         QString error;
         std::optional<std::vector<record::RecordedEntry>> entries = readReplay(replays.first(), error);
         if (!entries)
-            return refusal(error, Mistake::InFile);
+            return refusal(texts, error, Mistake::InFile);
         play.replay = std::move(*entries);
     }
     if (parser.isSet(speed)) {
@@ -156,11 +180,13 @@ CommandLine readCommandLine(const QStringList &arguments)
         const QString given = parser.value(speed);
         play.replaySpeed = given.toInt(&number);
         if (!number || !record::ReplayPace::validSpeed(play.replaySpeed))
-            return refusal(QStringLiteral("%1 is 1, 2, 4, 8 or 16, not '%2'")
+            return refusal(texts,
+                           texts(POMURU_TEXT("%1 は 1、2、4、8 か 16 です（'%2' ではなく）"))
                                .arg(asWritten(arguments, speed.names().first()), given),
                            Mistake::OfValue);
         if (replays.isEmpty())
-            return refusal(QStringLiteral("%1 is the speed of a --replay").arg(asWritten(arguments, speed.names().first())),
+            return refusal(texts,
+                           texts(POMURU_TEXT("%1 は --replay の速さです")).arg(asWritten(arguments, speed.names().first())),
                            Mistake::OfValue);
     }
     return play;

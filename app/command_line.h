@@ -19,6 +19,8 @@
 
 #include <vector>
 
+class QTranslator;
+
 namespace app {
 
 struct CommandLine {
@@ -39,8 +41,10 @@ struct CommandLine {
     QString display;  // -display
 };
 
-// What the arguments (the program's name first) ask for.
-CommandLine readCommandLine(const QStringList &arguments);
+// What the arguments (the program's name first) ask for. The texts are
+// Japanese, or English from `english`, the game's translation (read
+// before there is an application to install it in).
+CommandLine readCommandLine(const QStringList &arguments, const QTranslator *english = nullptr);
 
 // The program's arguments as Qt reads them, before there is an application.
 QStringList argumentList(int argc, const char *const *argv);

@@ -24,7 +24,10 @@ int main(int argc, char **argv)
     app::installPlatformNoticeFilter();
     // Before QApplication, which cannot start without a display: the help,
     // the version and the mistakes need none.
-    app::CommandLine commandLine = app::readCommandLine(app::argumentList(argc, argv));
+    // Their texts are in the desktop's language: the player's choice is in
+    // the settings, read once there is an application.
+    const std::unique_ptr<QTranslator> english = app::gameTranslation(app::desktopLanguage());
+    app::CommandLine commandLine = app::readCommandLine(app::argumentList(argc, argv), english.get());
     switch (commandLine.action) {
     case app::CommandLine::Action::Answer:
         std::fputs(qPrintable(commandLine.text), stdout);
@@ -35,9 +38,9 @@ int main(int argc, char **argv)
     case app::CommandLine::Action::Play:
         break;
     }
-    if (const auto missing = app::platform::missingDisplay(commandLine.platform, commandLine.display)) {
-        std::fprintf(stderr, "pomuru: %s\n", qPrintable(*missing));
-        return 2;
+    if (const auto problem = app::platform::displayProblem(commandLine.platform, commandLine.display, english.get())) {
+        std::fprintf(stderr, "pomuru: %s\n", qPrintable(problem->text));
+        return problem->kind == app::platform::DisplayProblem::Kind::CannotOpen ? 1 : 2;
     }
     app::platform::choosePlatform(argc, argv);
     app::sendRepaintsOverTheConnection();

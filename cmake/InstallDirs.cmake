@@ -14,6 +14,8 @@
 #                                directory, e.g. ../share/pomuru: the same
 #                                under any prefix the install is moved to
 #   POMURU_LIBEXECDIR_FROM_BINDIR  the cue player's directory, likewise
+#   POMURU_DOCDIR_FROM_BINDIR    CMAKE_INSTALL_DOCDIR (the copyright file's
+#                                directory), likewise
 include(GNUInstallDirs)
 
 option(POMURU_GAMES_LAYOUT "Install the game into games/ (/usr/games), as Debian does for games; OFF: into CMAKE_INSTALL_BINDIR" ON)
@@ -34,3 +36,4 @@ foreach(dir BINDIR DATADIR LIBEXECDIR)
 endforeach()
 file(RELATIVE_PATH POMURU_DATADIR_FROM_BINDIR "${POMURU_INSTALL_FULL_BINDIR}" "${POMURU_INSTALL_FULL_DATADIR}")
 file(RELATIVE_PATH POMURU_LIBEXECDIR_FROM_BINDIR "${POMURU_INSTALL_FULL_BINDIR}" "${POMURU_INSTALL_FULL_LIBEXECDIR}")
+file(RELATIVE_PATH POMURU_DOCDIR_FROM_BINDIR "${POMURU_INSTALL_FULL_BINDIR}" "${CMAKE_INSTALL_FULL_DOCDIR}")

@@ -27,8 +27,9 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic")
 set(CPACK_STRIP_FILES ON)
 # The extended description; CPack puts the summary before it and indents it.
 set(CPACK_PACKAGE_DESCRIPTION "The graduation examination of a school for psychic powers, a small desktop
-game with all of its texts in Japanese. One or two bouncing balls, the
-ポムル, fly above the examinee: keep them off by deflecting them once the
+game that speaks Japanese or English, as the desktop's language or the
+player's choice says. One or two bouncing balls, the Pomuru (ポムル), fly
+above the examinee: keep them off by deflecting them once the
 P.K. gauge is full, and erase them once the DEL gauge is full to pass the
 level.
 

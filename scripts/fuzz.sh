@@ -16,15 +16,7 @@ case "$seconds" in
 esac
 
 start=$(date +%s)
-# As CI runs it (CI=true), a compiler warning fails the build.
-werror=OFF
-[ "${CI:-}" != true ] || werror=ON
-# The preset builds with Ninja; a directory made before with make is made anew.
-if [ -f build-fuzz/CMakeCache.txt ] && ! grep -q '^CMAKE_GENERATOR:INTERNAL=Ninja$' build-fuzz/CMakeCache.txt; then
-  rm -rf build-fuzz
-fi
-cmake --preset fuzz -DPOMURU_WERROR="$werror" >/dev/null
-cmake --build --preset fuzz
+scripts/preset-build.sh fuzz build-fuzz
 echo "fuzz: build $(($(date +%s) - start)) s"
 
 export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1"

@@ -13,15 +13,7 @@ set -eu
 cd "$(dirname "$0")/.."
 
 start=$(date +%s)
-# As CI runs it (CI=true), a compiler warning fails the build.
-werror=OFF
-[ "${CI:-}" != true ] || werror=ON
-# The preset builds with Ninja; a directory made before with make is made anew.
-if [ -f build-asan/CMakeCache.txt ] && ! grep -q '^CMAKE_GENERATOR:INTERNAL=Ninja$' build-asan/CMakeCache.txt; then
-  rm -rf build-asan
-fi
-cmake --preset asan -DPOMURU_WERROR="$werror" >/dev/null
-cmake --build --preset asan
+scripts/preset-build.sh asan build-asan
 built=$(date +%s)
 
 # Reports of an earlier run must not fail this one, nor hide its own.

@@ -34,7 +34,6 @@
 #include <unistd.h>
 
 #include <array>
-#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -119,19 +118,12 @@ private:
 
     void readRequests()
     {
-        for (;;) {
-            char bytes[64];
-            const ssize_t got = ::recv(kGameSocket, bytes, sizeof bytes, MSG_DONTWAIT);
-            if (got == 0)
-                endNow(0); // the game has closed its end: it is unloading
-            if (got < 0) {
-                if (errno == EINTR)
-                    continue;
-                if (errno == EAGAIN || errno == EWOULDBLOCK)
-                    break;
-                endNow(0);
-            }
-            const auto message = sound::wire::decode(bytes, static_cast<std::size_t>(got));
+        for (std::optional<sound::wire::Decoded> message;; message.reset()) {
+            const sound::wire::Received received = sound::wire::receive(kGameSocket, message);
+            if (received == sound::wire::Received::GameGone)
+                endNow(0); // the game is unloading
+            if (received == sound::wire::Received::Nothing)
+                break;
             if (!message)
                 continue;
             switch (message->kind) {

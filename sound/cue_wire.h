@@ -13,7 +13,11 @@
 //   Volume  the cues' volume in percent of their own level, from now on.
 // player -> game: one status byte and a line of text.
 
+#include <sys/socket.h>
+#include <sys/types.h>
+
 #include <array>
+#include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <cstring>
@@ -64,6 +68,31 @@ inline std::optional<Decoded> decode(const char *bytes, std::size_t size)
     // The number travels as one byte: a percent up to 100 fits it signed.
     return Decoded{kind, static_cast<signed char>(bytes[1]),
                    std::chrono::steady_clock::time_point(std::chrono::nanoseconds(ns))};
+}
+
+// What one look at the player's end of the socket found.
+enum class Received {
+    Message,  // one message, ours or not
+    Nothing,  // none waiting now
+    GameGone, // the game has closed its end (it is unloading), or the socket failed
+};
+
+// Takes one message off `socket` without waiting; `decoded` is the message
+// when it is one of ours, empty otherwise.
+inline Received receive(int socket, std::optional<Decoded> &decoded)
+{
+    for (;;) {
+        char bytes[64];
+        const ssize_t got = ::recv(socket, bytes, sizeof bytes, MSG_DONTWAIT);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+            return Received::Nothing;
+        if (got <= 0)
+            return Received::GameGone;
+        decoded = decode(bytes, static_cast<std::size_t>(got));
+        return Received::Message;
+    }
 }
 
 enum class Status : char {

@@ -160,6 +160,13 @@ target_compile_definitions(tst_program_end PRIVATE POMURU_BIN="$<TARGET_FILE:pom
 add_dependencies(tst_program_end pomuru)
 # It measures the windows it aims at off screen, and drives the game on X.
 set_tests_properties(tst_program_end PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+# Its timed end again with a sound server and the cue player talking to it.
+foreach(server pulseaudio pipewire)
+  add_test(NAME tst_program_end_sound_${server} COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/sound_program_end_test.sh
+           ${CMAKE_CURRENT_SOURCE_DIR}/display_session.sh $<TARGET_FILE:tst_program_end>)
+  set_tests_properties(tst_program_end_sound_${server} PROPERTIES
+    ENVIRONMENT "SOUND_SERVER=${server};QT_QPA_PLATFORM=offscreen" SKIP_RETURN_CODE 77 TIMEOUT 300)
+endforeach()
 
 # A play recorded on X with the real clock and boxes, replayed in the
 # simulator and in the game.

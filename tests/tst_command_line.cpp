@@ -1,8 +1,10 @@
 // The real game's command line, run without any display: --help, --version
 // and --records answer on standard output; a mistake, a recording that cannot
 // be read, a records file that cannot be read and the lack of a display are each refused with status 2 and a
-// line of the game's own, never with Qt's abort; and Qt's own options still
-// reach Qt, so the game given them starts.
+// line of the game's own, never with Qt's abort; a display named that cannot
+// be opened with one line naming it and status 1; all of it in Japanese where
+// the desktop's language is; and Qt's own options still reach Qt, so the game
+// given them starts.
 
 #include <QDir>
 #include <QFile>
@@ -67,6 +69,11 @@ Run CommandLineTest::runGame(const QStringList &arguments, const QStringList &en
     session.insert(QStringLiteral("XDG_DATA_HOME"), data.path());
     // A game that does start ends itself once its splash is painted.
     session.insert(QStringLiteral("POMURU_BENCH_EXIT_AFTER_SPLASH"), QStringLiteral("1"));
+    // In English unless a case asks for Japanese.
+    session.insert(QStringLiteral("LANGUAGE"), QStringLiteral("en"));
+    session.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
+    session.remove(QStringLiteral("LC_ALL"));
+    session.remove(QStringLiteral("LC_MESSAGES"));
     for (const QString &variable : environment)
         session.insert(variable.section(QLatin1Char('='), 0, 0), variable.section(QLatin1Char('='), 1));
     QProcess game;
@@ -140,6 +147,30 @@ void CommandLineTest::answers_data()
     QTest::newRow("Wayland chosen, no compositor") << QStringList{} << QStringList{"QT_QPA_PLATFORM=wayland"} << 2
                                                    << "" << "set WAYLAND_DISPLAY (Wayland)" << 1;
 
+    // A display that is named but cannot be opened: one line naming it, status 1.
+    QTest::newRow("DISPLAY that cannot be opened") << QStringList{} << QStringList{"DISPLAY=:999"} << 1 << ""
+                                                   << "cannot open display :999 (X11)" << 1;
+    QTest::newRow("-display that cannot be opened") << QStringList{"-platform", "xcb", "-display", ":998"} << none
+                                                    << 1 << "" << "cannot open display :998 (X11)" << 1;
+    QTest::newRow("WAYLAND_DISPLAY that cannot be opened")
+        << QStringList{} << QStringList{"QT_QPA_PLATFORM=wayland", "WAYLAND_DISPLAY=no-such-compositor"} << 1 << ""
+        << "cannot open display no-such-compositor (Wayland)" << 1;
+
+    // In Japanese as the desktop asks: the help, a mistake and the display.
+    const QStringList japanese{"LANGUAGE=ja"};
+    QTest::newRow("--help in Japanese") << QStringList{"--help"} << japanese << 0
+                                        << "使い方：pomuru [オプション]" << "" << 0;
+    QTest::newRow("-h in Japanese") << QStringList{"-h"} << japanese << 0 << "このヘルプを表示して終わります。" << ""
+                                    << 0;
+    QTest::newRow("--help in Japanese by LANG") << QStringList{"--help"} << QStringList{"LANGUAGE=", "LANG=ja_JP.UTF-8"}
+                                                << 0 << "オプション：" << "" << 0;
+    QTest::newRow("--bogus in Japanese") << QStringList{"--bogus"} << japanese << 2 << "" << "知らないオプション '--bogus'"
+                                         << 2;
+    QTest::newRow("no display, in Japanese") << QStringList{} << japanese << 2 << ""
+                                             << "ディスプレイがありません：DISPLAY (X11) または" << 1;
+    QTest::newRow("DISPLAY that cannot be opened, in Japanese") << QStringList{} << QStringList{"LANGUAGE=ja", "DISPLAY=:999"}
+                                                                << 1 << "" << "ディスプレイ :999 (X11) を開けません" << 1;
+
     QTest::newRow("-platform offscreen") << QStringList{"-platform", "offscreen"} << none << 0 << started << ""
                                          << -1;
     QTest::newRow("Qt's options with and without values")
@@ -176,7 +207,9 @@ void CommandLineTest::answers()
         QVERIFY2(run.errLines.first().contains(errFirst), qPrintable(said));
     }
     if (errLineCount == 2)
-        QCOMPARE(run.errLines.last(), QStringLiteral("Try 'pomuru --help' for more information."));
+        QCOMPARE(run.errLines.last(), environment.contains(QLatin1String("LANGUAGE=ja"))
+                                          ? QStringLiteral("詳しくは 'pomuru --help' を見てください。")
+                                          : QStringLiteral("Try 'pomuru --help' for more information."));
 }
 
 // --records reads and leaves alone: the damaged file is the game's to

@@ -46,9 +46,13 @@ QWidget *playfield(const ExamWindow &exam)
     return exam.window->findChild<app::PictureBox *>(app::designerObjectName(exam::designer::kPlayfield))->inside();
 }
 
+// The examiner's line as it reads, without the word joiners that keep a
+// numeral on the line of its counter (tst_window_texts looks at those).
 QString text2(const ExamWindow &exam)
 {
-    return exam.window->findChild<QPlainTextEdit *>(app::designerObjectName(exam::designer::kExaminerMessage))->toPlainText();
+    return exam.window->findChild<QPlainTextEdit *>(app::designerObjectName(exam::designer::kExaminerMessage))
+        ->toPlainText()
+        .remove(QChar(0x2060));
 }
 
 QString text1(const ExamWindow &exam)

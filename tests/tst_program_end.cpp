@@ -1,6 +1,9 @@
 // The real game on a real X display (its own Xvfb with openbox, started by
 // display_session.sh), driven the way a player drives it, ends with status 0
-// in each of its ways out.
+// in each of its ways out, and its process ends at once with its windows:
+// Ctrl+Q to the process's end, the median of ten, is printed and held to
+// 200 ms. Run by sound_program_end_test.sh, the same with a sound server and
+// a cue player talking to it.
 
 #include "tests/x11_player.h"
 
@@ -8,13 +11,15 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QProcess>
 #include <QTest>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
+#include <vector>
 
 using apptest::X11Player;
 
@@ -27,6 +32,7 @@ private slots:
     void endsWithStatusZero();
     void aSignalEndsItAsTheCloseBox_data();
     void aSignalEndsItAsTheCloseBox();
+    void processEndsWithItsWindows();
 
 private:
     void startGame(QProcess &game, const QProcessEnvironment &environment);
@@ -261,6 +267,63 @@ void ProgramEnd::aSignalEndsItAsTheCloseBox()
     QVERIFY2(table.contains(QRegularExpression(QStringLiteral("\n1 +- +0/1 +0\n"))), qPrintable(table));
     QVERIFY2(table.contains(QLatin1String("Time played: ")) && !table.contains(QLatin1String("Time played: 0:00:00")),
              qPrintable(table));
+}
+
+namespace {
+
+// Whether the game has its cue player running, a child of its own.
+bool cuePlayerRuns(qint64 game)
+{
+    QFile children(QStringLiteral("/proc/%1/task/%1/children").arg(game));
+    if (!children.open(QIODevice::ReadOnly))
+        return false;
+    for (const QByteArray &child : children.readAll().split(' ')) {
+        QFile name(QStringLiteral("/proc/%1/comm").arg(QString::fromLatin1(child.trimmed())));
+        if (!child.trimmed().isEmpty() && name.open(QIODevice::ReadOnly) && name.readAll().startsWith("pomuru-cues"))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void ProgramEnd::processEndsWithItsWindows()
+{
+    // sound_program_end_test.sh starts a sound server and says so.
+    const bool withSound = qEnvironmentVariableIsSet("POMURU_TEST_SOUND_SERVER");
+    constexpr int kRuns = 10;
+    constexpr qint64 kBoundMs = 200;
+    std::vector<qint64> ends;
+    for (int run = 0; run < kRuns; ++run) {
+        QProcess game;
+        startGame(game, gameEnvironment());
+        if (QTest::currentTestFailed())
+            return;
+        const QString examination = X11Player::waitForWindow(QStringLiteral("^ポムル$"));
+        QVERIFY(!examination.isEmpty());
+        X11Player::xdotool({"windowactivate", "--sync", examination});
+        if (withSound)
+            QTRY_VERIFY_WITH_TIMEOUT(cuePlayerRuns(game.processId()), apptest::kX11WaitMs);
+        // The key is sent while the game is watched: it ends while xdotool may still run.
+        QProcess key;
+        QElapsedTimer sinceKey;
+        sinceKey.start();
+        key.start(QStringLiteral("xdotool"), {"key", "--clearmodifiers", "ctrl+q"});
+        QVERIFY2(game.waitForFinished(apptest::kX11WaitMs), "the game did not end");
+        ends.push_back(sinceKey.elapsed());
+        QVERIFY(key.waitForFinished(apptest::kX11WaitMs));
+        QCOMPARE(game.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(game.exitCode(), 0);
+    }
+    std::vector<qint64> sorted = ends;
+    std::sort(sorted.begin(), sorted.end());
+    const qint64 median = (sorted[kRuns / 2 - 1] + sorted[kRuns / 2]) / 2;
+    QStringList each;
+    for (const qint64 end : ends)
+        each << QString::number(end);
+    qInfo("Ctrl+Q to the process's end, %s a sound server: median %lld ms of %d (%s ms)",
+          withSound ? "with" : "without", static_cast<long long>(median), kRuns, qPrintable(each.join(u' ')));
+    QVERIFY2(median <= kBoundMs, qPrintable(QStringLiteral("median %1 ms").arg(median)));
 }
 
 QTEST_MAIN(ProgramEnd)

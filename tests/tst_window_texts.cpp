@@ -6,6 +6,7 @@
 
 #include "app/debug_start.h"
 #include "app/settings/game_language.h"
+#include "app/widgets/game_fonts.h"
 #include "app/windows/briefing_text.h"
 #include "app/windows/briefing_window.h"
 #include "app/windows/exam_text.h"
@@ -33,6 +34,7 @@
 #include <QTemporaryDir>
 #include <QMenu>
 #include <QTextBlock>
+#include <QTextLayout>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
 #include <QTextLayout>
@@ -72,6 +74,13 @@ QString expected(const char *context, std::string_view source)
 QString expected(exam::TextId text)
 {
     return expected("exam", exam::sourceText(text));
+}
+
+// What a text shows, without the word joiners that keep a numeral and its
+// counter on one line.
+QString withoutJoiners(QString text)
+{
+    return text.remove(QChar(0x2060));
 }
 
 bool isEnglish(const QString &text)
@@ -136,6 +145,10 @@ private slots:
     void erases();
     void retry();
     void messageBox();
+    void numeralsKeepTheirCounters_data();
+    void numeralsKeepTheirCounters();
+    void faces_data();
+    void faces();
 };
 
 void WindowTexts::initTestCase()
@@ -352,15 +365,23 @@ void WindowTexts::briefing()
     auto *text = window->findChild<QTextEdit *>(app::designerObjectName(exam::designer::kRulesText));
     QVERIFY(text);
 
+    // The Japanese as broken by hand, each line its own; the English a
+    // paragraph a line, for the box to wrap.
     QString lines;
-    for (std::string_view line : app::kBriefingLines) {
-        const QString shown = expected("briefing", line);
+    for (std::size_t i = 0; i < app::kBriefingLines.size(); ++i) {
+        const QString shown = expected("briefing", app::kBriefingLines[i]);
         if (english)
             QVERIFY2(isEnglish(shown), qPrintable(shown));
-        lines += shown + QLatin1Char('\n');
+        const bool paragraphEnds = std::find(app::kBriefingParagraphEnds.begin(), app::kBriefingParagraphEnds.end(), i)
+                                   != app::kBriefingParagraphEnds.end();
+        lines += shown + (english && !paragraphEnds ? QLatin1Char(' ') : QLatin1Char('\n'));
     }
     QCOMPARE(text->toPlainText(), lines);
+    QCOMPARE(text->toPlainText().count(QLatin1Char('\n')),
+             qsizetype(english ? app::kBriefingParagraphEnds.size() : app::kBriefingLines.size()));
     if (english) {
+        // Set off the box's edges.
+        QVERIFY2(text->document()->documentMargin() >= 3, qPrintable(QString::number(text->document()->documentMargin())));
         verifyNoScrolling(text, text->document());
         QVERIFY2(text->document()->size().height() <= text->viewport()->height(),
                  qPrintable(QStringLiteral("%1 rows high in %2")
@@ -377,7 +398,8 @@ void verifyMessagePanel(const ExamWindow &exam, exam::TextId message)
     auto *panel = exam.window->findChild<QPlainTextEdit *>(app::designerObjectName(exam::designer::kExaminerMessage));
     QVERIFY(panel);
     const QString text = expected(message);
-    QCOMPARE(panel->toPlainText(), text);
+    QCOMPARE(withoutJoiners(panel->toPlainText()), text);
+    QVERIFY(panel->document()->documentMargin() >= 3); // set off the box's edges
     if (!english || text.isEmpty())
         return;
     QVERIFY2(isEnglish(text), qPrintable(text));
@@ -434,7 +456,7 @@ void WindowTexts::levelStarts()
     exam.clickButton(exam::Control::Confirm);
 
     const exam::LevelEntry &entry = exam::kLevelTable.at(level - 1);
-    QCOMPARE(exam.messages.shown, QStringList{expected(entry.announcement)});
+    QCOMPARE(withoutJoiners(exam.messages.shown.join(QLatin1Char('|'))), expected(entry.announcement));
     auto *display = exam.window->findChild<QLineEdit *>(app::designerObjectName(exam::designer::kLevelDisplay));
     QVERIFY(display);
     const QString text = expected(entry.levelDisplay);
@@ -505,6 +527,84 @@ void WindowTexts::messageBox()
         QVERIFY(label);
         QVERIFY(label->width() >= QFontMetrics(label->font()).horizontalAdvance(box->text()));
     }
+}
+
+void WindowTexts::numeralsKeepTheirCounters_data()
+{
+    QTest::addColumn<exam::TextId>("message");
+    QTest::newRow("level 1 passed") << exam::TextId::Level1Passed; // 「ポムルが２つになるぞ。」
+    QTest::newRow("level 5 passed") << exam::TextId::Level5Passed;
+}
+
+// In the examiner's panel a numeral stays on the line of the counter after it.
+void WindowTexts::numeralsKeepTheirCounters()
+{
+    QFETCH(exam::TextId, message);
+    exam::ExamState state;
+    state.examinerMessage = message;
+    ExamWindow exam(state);
+    exam.showActive();
+    auto *panel = exam.window->findChild<QPlainTextEdit *>(app::designerObjectName(exam::designer::kExaminerMessage));
+    QVERIFY(panel);
+    const QString shown = panel->toPlainText();
+    // An English numeral and its word are parted by a space; nothing but a
+    // word joiner stands between a Japanese numeral and its counter (つ here).
+    for (qsizetype i = 0; i + 1 < shown.size(); ++i)
+        QVERIFY2(!shown[i].isDigit() || shown[i + 1] != QChar(0x3064), qPrintable(shown));
+    int pairs = 0;
+    for (QTextBlock block = panel->document()->begin(); block.isValid(); block = block.next()) {
+        const QString text = block.text();
+        for (qsizetype i = 0; i + 2 < text.size(); ++i) {
+            if (!text[i].isDigit() || text[i + 1] != QChar(0x2060))
+                continue;
+            ++pairs;
+            QTextLayout *layout = block.layout();
+            QVERIFY(layout && layout->lineCount() > 0);
+            QCOMPARE(layout->lineForTextPosition(int(i)).lineNumber(),
+                     layout->lineForTextPosition(int(i + 2)).lineNumber());
+        }
+    }
+    QCOMPARE(pairs, english ? 0 : 1);
+}
+
+void WindowTexts::faces_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("pixelSize"); // the design's, in both languages
+    QTest::newRow("briefing's rules") << "briefing" << app::designerObjectName(exam::designer::kRulesText) << 13;
+    QTest::newRow("屈折") << "examination" << app::designerObjectName(exam::Control::Deflect) << 11;
+    QTest::newRow("消去") << "examination" << app::designerObjectName(exam::Control::Erase) << 11;
+}
+
+// The design's fixed-pitch face for the Japanese; English in the
+// proportional face of the same size, as Ready and the menus are.
+void WindowTexts::faces()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, control);
+    QFETCH(int, pixelSize);
+    apptest::Owned<app::BriefingWindow> briefing;
+    exam::ExamState state;
+    ExamWindow exam(state);
+    QWidget *shown = nullptr;
+    if (window == QLatin1String("briefing")) {
+        briefing->show();
+        QVERIFY(QTest::qWaitForWindowExposed(briefing.get()));
+        shown = briefing->findChild<QWidget *>(control);
+    } else {
+        exam.showActive();
+        shown = exam.window->findChild<QWidget *>(control);
+    }
+    QVERIFY(shown);
+    const QFont font = shown->font();
+    QCOMPARE(font.pixelSize(), pixelSize);
+    const QFont designed = app::fonts::gothic(font.pixelSize() * 72.0 / 96);
+    const QFont proportional = app::fonts::pGothic(font.pixelSize() * 72.0 / 96);
+    QCOMPARE(font.family(), english ? proportional.family() : designed.family());
+    // What the player sees: in a fixed-pitch face an i is as wide as a W.
+    const QFontMetrics metrics(font);
+    QCOMPARE(metrics.horizontalAdvance(QLatin1Char('i')) == metrics.horizontalAdvance(QLatin1Char('W')), !english);
 }
 
 QTEST_MAIN(WindowTexts)

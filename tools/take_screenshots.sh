@@ -112,6 +112,19 @@ kakunin() { # 確認, the ninth tab stop from the playfield, then OK on the anno
 end_game() {
     wait "$game_pid" || true
 }
+# The game and its own settings file gone: the last shot of this run.
+end_run() {
+    kill "$game_pid"
+    end_game
+    rm -rf "$XDG_CONFIG_HOME"
+    exit 0
+}
+# A window of the game's moved clear of the examination window, and shot.
+shoot_window() {
+    xdotool windowmove --sync "$1" 40 40 >/dev/null 2>&1 || true
+    sleep 0.5
+    shot "$1" "$2"
+}
 # The last level passed with a full DEL gauge: the graduation window.
 shoot_graduation() {
     start_game POMURU_DEBUG_LEVEL=7 POMURU_DEBUG_DEL=2512
@@ -142,9 +155,7 @@ if [ "${SCREENSHOT_ONLY:-}" = comforts ]; then
     xdotool key F1
     case $language in ja) help='^ポムルの遊び方$' settings='^ポムルの設定$' ;; en) help='^How to Play Pomuru$' settings='^Pomuru Settings$' ;; esac
     helpwindow=$(wait_window "$help")
-    xdotool windowmove --sync "$helpwindow" 40 40 >/dev/null 2>&1 || true
-    sleep 0.5
-    shot "$helpwindow" "${prefix}help"
+    shoot_window "$helpwindow" "${prefix}help"
     xdotool key Escape
     xdotool windowactivate --sync "$examination" >/dev/null 2>&1 || true
     # The fourth item of the menu bar, after 終わりにする; its second entry.
@@ -153,13 +164,8 @@ if [ "${SCREENSHOT_ONLY:-}" = comforts ]; then
     sleep 0.3
     xdotool key Down Down Return
     settingswindow=$(wait_window "$settings")
-    xdotool windowmove --sync "$settingswindow" 40 40 >/dev/null 2>&1 || true
-    sleep 0.5
-    shot "$settingswindow" "${prefix}settings"
-    kill "$game_pid"
-    end_game
-    rm -rf "$XDG_CONFIG_HOME"
-    exit 0
+    shoot_window "$settingswindow" "${prefix}settings"
+    end_run
 fi
 
 # The records window (F3) over records of some evenings' play, written
@@ -198,9 +204,7 @@ EOF
     xdotool key F3
     case $language in ja) records='^ポムルの記録$' ;; en) records='^Pomuru Records$' ;; esac
     recordswindow=$(wait_window "$records")
-    xdotool windowmove --sync "$recordswindow" 40 40 >/dev/null 2>&1 || true
-    sleep 0.5
-    shot "$recordswindow" "${prefix}records"
+    shoot_window "$recordswindow" "${prefix}records"
     # 見る (Watch) on the first graduation's row: the viewer beside the
     # game, at ×2, its ball in flight.
     case $language in ja) xdotool mousemove --window "$recordswindow" 320 235 click 1 ;;
@@ -212,10 +216,7 @@ EOF
     sleep 1.8
     shot "$viewerwindow" "${prefix}viewer"
     [ -n "${SCREENSHOT_SCREEN:-}" ] && import -window root "$out/${prefix}viewer-screen.png"
-    kill "$game_pid"
-    end_game
-    rm -rf "$XDG_CONFIG_HOME"
-    exit 0
+    end_run
 fi
 
 # The English windows: splash, briefing, the examination window waiting for

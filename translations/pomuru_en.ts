@@ -48,6 +48,81 @@
     </message>
 </context>
 <context>
+    <name>app::CommandLine</name>
+    <message>
+        <source>詳しくは &apos;pomuru --help&apos; を見てください。</source>
+        <translation>Try &apos;pomuru --help&apos; for more information.</translation>
+    </message>
+    <message>
+        <source>オプション：</source>
+        <translation>Options:</translation>
+    </message>
+    <message>
+        <source>使い方：pomuru [オプション]</source>
+        <translation>Usage: pomuru [options]</translation>
+    </message>
+    <message>
+        <source>Qt 自身のオプション（-platform NAME、-style NAME など）は Qt に渡されます。</source>
+        <translation>Qt&apos;s own options, such as -platform NAME and -style NAME, are passed on to Qt.</translation>
+    </message>
+    <message>
+        <source>ポムル、超能力の検定試験のアクションゲーム：はね回るポムルを屈折させ、消去します。</source>
+        <translation>Pomuru, a psychic examination action game: deflect and erase the bouncing balls.</translation>
+    </message>
+    <message>
+        <source>このヘルプを表示して終わります。</source>
+        <translation>Show this help and exit.</translation>
+    </message>
+    <message>
+        <source>バージョンを表示して終わります。</source>
+        <translation>Show the version and exit.</translation>
+    </message>
+    <message>
+        <source>試験を遊びながら FILE に記録します。</source>
+        <translation>Record the examination into FILE as it is played.</translation>
+    </message>
+    <message>
+        <source>FILE に記録された試験を再生します。</source>
+        <translation>Play the examination recorded in FILE back.</translation>
+    </message>
+    <message>
+        <source>記録を表にして表示し、終わります。</source>
+        <translation>Show the records as a table and exit.</translation>
+    </message>
+    <message>
+        <source>知らないオプション &apos;%1&apos;</source>
+        <translation>unknown option &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>思いがけない引数 &apos;%1&apos;</source>
+        <translation>unexpected argument &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>%1 にはファイルが要ります</source>
+        <translation>%1 needs a file</translation>
+    </message>
+    <message>
+        <source>%1 には記録できません：%2</source>
+        <translation>cannot record the play into %1: it %2</translation>
+    </message>
+    <message>
+        <source>再生できる記録は一度に一つです</source>
+        <translation>one recording at a time can be replayed</translation>
+    </message>
+    <message>
+        <source>記録の N 倍の速さで再生します：1、2、4、8 か 16。</source>
+        <translation>Replay at N times the recorded speed: 1, 2, 4, 8 or 16.</translation>
+    </message>
+    <message>
+        <source>%1 は 1、2、4、8 か 16 です（&apos;%2&apos; ではなく）</source>
+        <translation>%1 is 1, 2, 4, 8 or 16, not &apos;%2&apos;</translation>
+    </message>
+    <message>
+        <source>%1 は --replay の速さです</source>
+        <translation>%1 is the speed of a --replay</translation>
+    </message>
+</context>
+<context>
     <name>app::ExamWindow</name>
     <message>
         <source>ポムル</source>
@@ -91,11 +166,11 @@
     </message>
     <message>
         <source>設定(&amp;S)…</source>
-        <translation>&amp;Settings…</translation>
+        <translation>&amp;Settings...</translation>
     </message>
     <message>
         <source>ポムルについて(&amp;A)…</source>
-        <translation>&amp;About Pomuru…</translation>
+        <translation>&amp;About Pomuru...</translation>
     </message>
     <message>
         <source>ポムル（再生）</source>
@@ -103,7 +178,7 @@
     </message>
     <message>
         <source>記録(&amp;R)…</source>
-        <translation>&amp;Records…</translation>
+        <translation>&amp;Records...</translation>
     </message>
 </context>
 <context>
@@ -121,7 +196,7 @@
     </message>
     <message>
         <source>ポムルが受験者に当たらないように「屈折」で左右の向きを変えます。屈折はＰ．Ｋ．値がいっぱいのときに使えます。</source>
-        <translation>Keep the balls (the pomuru) off the examinee: Deflect reverses their horizontal direction. It works when the P.K. gauge is full.</translation>
+        <translation>Keep the balls (the Pomuru) off the examinee: Deflect reverses their horizontal direction. It works when the P.K. gauge is full.</translation>
     </message>
     <message>
         <source>Ｐ．Ｋ．値がいっぱいのままだとＤＥＬ値がたまります。ＤＥＬ値がいっぱいになったら「消去」でレベル合格です。</source>
@@ -184,8 +259,12 @@
         <translation>The graduation examination of a school for psychic powers.</translation>
     </message>
     <message>
-        <source>ライセンス：MIT ライセンス（同梱の LICENSE）。</source>
-        <translation>Licence: the MIT License (see LICENSE).</translation>
+        <source>ライセンス：MIT ライセンス（%1）。</source>
+        <translation>Licence: the MIT License (%1).</translation>
+    </message>
+    <message>
+        <source>ライセンス：MIT ライセンス（ゲームのソースの LICENSE）。</source>
+        <translation>Licence: the MIT License (LICENSE in the game&apos;s source).</translation>
     </message>
     <message>
         <source>絵と効果音はすべてこのゲームのために、ゲームのソースにある道具（tools/）で描かれ、合成されたものです。</source>
@@ -362,6 +441,21 @@
     <message>
         <source>ＰＯＭＵＲＵ&#x3000;ＴＥＡＭ</source>
         <translation>POMURU TEAM</translation>
+    </message>
+</context>
+<context>
+    <name>app::platform::DisplayCheck</name>
+    <message>
+        <source>ディスプレイ %1 を開けません</source>
+        <translation>cannot open display %1</translation>
+    </message>
+    <message>
+        <source>ゲームを表示するディスプレイがありません：%1 を設定してください</source>
+        <translation>no display to show the game on: set %1</translation>
+    </message>
+    <message>
+        <source> または </source>
+        <translation> or </translation>
     </message>
 </context>
 <context>

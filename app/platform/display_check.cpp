@@ -1,8 +1,14 @@
 #include "app/platform/display_check.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QStringList>
+#include <QTranslator>
 #include <QtGlobal>
+
+#ifdef POMURU_HAVE_X11
+#include <xcb/xcb.h>
+#endif
 
 namespace app::platform {
 
@@ -21,23 +27,51 @@ Needs needsOf(const QString &platform)
     return Needs::NoDisplay;
 }
 
-bool x11DisplayNamed(const QString &displayOption)
+// The X display named, or an empty name.
+QString x11DisplayName(const QString &displayOption)
 {
-    return !displayOption.isEmpty() || !qEnvironmentVariableIsEmpty("DISPLAY");
+    return displayOption.isEmpty() ? qEnvironmentVariable("DISPLAY") : displayOption;
 }
 
-bool waylandDisplayNamed()
+bool x11DisplayOpens(const QString &name)
 {
-    if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-        return true;
-    // Without it a Wayland client looks for the compositor's default socket.
+#ifdef POMURU_HAVE_X11
+    xcb_connection_t *connection = xcb_connect(name.toLocal8Bit().constData(), nullptr);
+    const bool opens = xcb_connection_has_error(connection) == 0;
+    xcb_disconnect(connection);
+    return opens;
+#else
+    (void)name;
+    return true; // Qt says so where it cannot
+#endif
+}
+
+// The compositor's socket named, or the default one a Wayland client looks
+// for without a name; empty where there is no runtime directory either.
+QString waylandSocket(QString &name)
+{
+    name = qEnvironmentVariable("WAYLAND_DISPLAY");
+    const bool named = !name.isEmpty();
+    if (!named)
+        name = QStringLiteral("wayland-0");
+    if (QDir::isAbsolutePath(name))
+        return name;
     const QString runtimeDir = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    return !runtimeDir.isEmpty() && QFileInfo::exists(runtimeDir + QStringLiteral("/wayland-0"));
+    if (runtimeDir.isEmpty())
+        return named ? name : QString();
+    return runtimeDir + QLatin1Char('/') + name;
+}
+
+QString translated(const QTranslator *english, const char *source)
+{
+    const QString text = english ? english->translate("app::platform::DisplayCheck", source) : QString();
+    return text.isEmpty() ? QString::fromUtf8(source) : text;
 }
 
 } // namespace
 
-std::optional<QString> missingDisplay(const QString &platformOption, const QString &displayOption)
+std::optional<DisplayProblem> displayProblem(const QString &platformOption, const QString &displayOption,
+                                             const QTranslator *english)
 {
     // Qt tries them in turn and takes the first that starts.
     const QString chosen = platformOption.isEmpty() ? qEnvironmentVariable("QT_QPA_PLATFORM") : platformOption;
@@ -45,24 +79,45 @@ std::optional<QString> missingDisplay(const QString &platformOption, const QStri
     if (platforms.isEmpty())
         platforms = {QStringLiteral("xcb"), QStringLiteral("wayland")}; // Qt's choice on a desktop
     QStringList toSet;
+    QStringList unopened;
     for (const QString &platform : platforms) {
         switch (needsOf(platform)) {
         case Needs::NoDisplay:
             return std::nullopt;
         case Needs::X11Display:
-            if (x11DisplayNamed(displayOption))
+            if (const QString name = x11DisplayName(displayOption); name.isEmpty())
+                toSet << QStringLiteral("DISPLAY (X11)");
+            else if (x11DisplayOpens(name))
                 return std::nullopt;
-            toSet << QStringLiteral("DISPLAY (X11)");
+            else
+                unopened << QStringLiteral("%1 (X11)").arg(name);
             break;
-        case Needs::WaylandDisplay:
-            if (waylandDisplayNamed())
+        case Needs::WaylandDisplay: {
+            QString name;
+            const QString socket = waylandSocket(name);
+            const bool named = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+            if (!socket.isEmpty() && QFileInfo::exists(socket))
                 return std::nullopt;
-            toSet << QStringLiteral("WAYLAND_DISPLAY (Wayland)");
+            if (named)
+                unopened << QStringLiteral("%1 (Wayland)").arg(name);
+            else
+                toSet << QStringLiteral("WAYLAND_DISPLAY (Wayland)");
             break;
+        }
         }
     }
     toSet.removeDuplicates();
-    return QStringLiteral("no display to show the game on: set %1").arg(toSet.join(QStringLiteral(" or ")));
+    unopened.removeDuplicates();
+    if (!unopened.isEmpty())
+        return DisplayProblem{DisplayProblem::Kind::CannotOpen,
+                              translated(english, QT_TRANSLATE_NOOP("app::platform::DisplayCheck",
+                                                                    "ディスプレイ %1 を開けません"))
+                                  .arg(unopened.join(QStringLiteral(", ")))};
+    return DisplayProblem{DisplayProblem::Kind::NoneNamed,
+                          translated(english, QT_TRANSLATE_NOOP("app::platform::DisplayCheck",
+                                                                "ゲームを表示するディスプレイがありません：%1 を設定してください"))
+                              .arg(toSet.join(translated(english, QT_TRANSLATE_NOOP("app::platform::DisplayCheck",
+                                                                                   " または "))))};
 }
 
 } // namespace app::platform

@@ -29,16 +29,29 @@ Language languageFor(LanguageChoice choice, const QStringList &uiLanguages)
     return languageFor(uiLanguages);
 }
 
-Language installGameLanguage(QCoreApplication &application, LanguageChoice choice)
+std::unique_ptr<QTranslator> gameTranslation(Language language)
 {
-    const Language language = languageFor(choice, QLocale::system().uiLanguages());
     if (language == Language::Japanese)
-        return language;
+        return nullptr;
     auto english = std::make_unique<QTranslator>();
     if (!english->load(QStringLiteral(":/i18n/pomuru_en.qm"))) {
         qWarning("pomuru: the English texts are missing; the game speaks Japanese");
-        return Language::Japanese;
+        return nullptr;
     }
+    return english;
+}
+
+Language desktopLanguage()
+{
+    return languageFor(QLocale::system().uiLanguages());
+}
+
+Language installGameLanguage(QCoreApplication &application, LanguageChoice choice)
+{
+    const Language language = languageFor(choice, QLocale::system().uiLanguages());
+    std::unique_ptr<QTranslator> english = gameTranslation(language);
+    if (!english)
+        return Language::Japanese;
     english->setParent(&application); // it lives as long as the application
     QCoreApplication::installTranslator(english.release());
     return language;

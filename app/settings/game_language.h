@@ -5,6 +5,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <QTranslator>
+
+#include <memory>
 
 class QCoreApplication;
 
@@ -19,6 +22,14 @@ enum class LanguageChoice { Desktop, Japanese, English };
 Language languageFor(const QStringList &uiLanguages);
 // The player's choice, or the desktop's languages as above when following it.
 Language languageFor(LanguageChoice choice, const QStringList &uiLanguages);
+
+// The game's English texts, loaded; nothing for Japanese (the source texts),
+// or where the translation is missing (said on standard error).
+std::unique_ptr<QTranslator> gameTranslation(Language language);
+
+// The desktop's language by QLocale::system().uiLanguages(), which can be
+// asked before there is an application: for the command line's texts.
+Language desktopLanguage();
 
 // Chooses by the player's choice or, following the desktop, by
 // QLocale::system().uiLanguages() and, for English, installs the game's

@@ -1,5 +1,7 @@
 #include "app/widgets/game_fonts.h"
 
+#include <algorithm>
+
 namespace app::fonts {
 
 void installSubstitutions()
@@ -27,6 +29,13 @@ QFont pGothic(qreal pointSize, bool bold, bool italic)
 QFont gothic(qreal pointSize, bool bold, bool italic)
 {
     return make(kGothic, pointSize, bold, italic);
+}
+
+QFont gothicFor(const QString &text, qreal pointSize, bool bold, bool italic)
+{
+    // Kana and kanji lie above U+2E80; English and its punctuation below.
+    const bool japanese = std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x2E80; });
+    return japanese ? gothic(pointSize, bold, italic) : pGothic(pointSize, bold, italic);
 }
 
 QFont standard()

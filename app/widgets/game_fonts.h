@@ -16,6 +16,11 @@ void installSubstitutions();
 QFont pGothic(qreal pointSize, bool bold = false, bool italic = false);
 QFont gothic(qreal pointSize, bool bold = false, bool italic = false);
 
+// The fixed-pitch face the design gives a text, or, for a text with no
+// Japanese in it (its English), the proportional face of the same size:
+// Latin letters in the fixed-pitch face read as a typewriter's.
+QFont gothicFor(const QString &text, qreal pointSize, bool bold = false, bool italic = false);
+
 // The toolkit's default font of the buttons, menus and the message panel.
 QFont standard();
 

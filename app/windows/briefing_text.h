@@ -1,8 +1,9 @@
 #pragma once
 // The rules as the examiner hands them out, broken by hand to the width of
 // the briefing's text box; the eighth line is longer and wraps at the box's
-// edge. Each line ends with a line break, the last one too. The English
-// lines (translations/pomuru_en.ts) are broken for the same box.
+// edge. Each line ends with a line break, the last one too. In English
+// (translations/pomuru_en.ts) the lines of a paragraph are joined and the
+// box wraps them: only a paragraph's end is a line break.
 
 #include <QtGlobal>
 
@@ -23,5 +24,8 @@ inline constexpr std::array<std::string_view, 10> kBriefingLines{{
     QT_TRANSLATE_NOOP("briefing", "各項目は７つのレベルに分かれている。すべてを通過できたら試験終了、"),
     QT_TRANSLATE_NOOP("briefing", "卒業となる。"),
 }};
+
+// The lines that end a paragraph: the second, the fourth, the eighth, the tenth.
+inline constexpr std::array<std::size_t, 4> kBriefingParagraphEnds{{1, 3, 7, 9}};
 
 } // namespace app

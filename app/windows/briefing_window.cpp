@@ -12,6 +12,8 @@
 #include "assets/picture_names.h"
 
 #include <QCoreApplication>
+
+#include <algorithm>
 #include <QTextBlockFormat>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -21,13 +23,26 @@ namespace app {
 namespace {
 // The examiner, stretched; its top lies above the client area and is cut off.
 const QRect kExaminerPlace = twipsRect(1680, -120, 3270, 2670);
+// Pixels between the English text and the box's edges.
+constexpr int kEnglishMargin = 4;
+}
+
+bool BriefingWindow::inEnglish()
+{
+    const char *first = kBriefingLines.front().data();
+    return QCoreApplication::translate("briefing", first) != QString::fromUtf8(first);
 }
 
 QString BriefingWindow::briefingText()
 {
+    const bool english = inEnglish();
     QString text;
-    for (std::string_view line : kBriefingLines)
-        text += QCoreApplication::translate("briefing", line.data()) + QLatin1Char('\n');
+    for (std::size_t i = 0; i < kBriefingLines.size(); ++i) {
+        text += QCoreApplication::translate("briefing", kBriefingLines[i].data());
+        const bool paragraphEnds =
+            std::find(kBriefingParagraphEnds.begin(), kBriefingParagraphEnds.end(), i) != kBriefingParagraphEnds.end();
+        text += english && !paragraphEnds ? QLatin1Char(' ') : QLatin1Char('\n');
+    }
     return text;
 }
 
@@ -40,13 +55,16 @@ BriefingWindow::BriefingWindow()
     rulesText = new QTextEdit(this);
     rulesText->setObjectName(designerObjectName(exam::designer::kRulesText));
     rulesText->setGeometry(twipsRect(120, 2640, 6615, 2535));
-    rulesText->setFont(fonts::gothic(9.75));
+    // The Japanese in its designed fixed-pitch face, to the lines broken for
+    // it; English in the proportional face of the same size, wrapped by the box.
+    rulesText->setFont(fonts::gothicFor(briefingText(), 9.75));
     rulesText->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
     rulesText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     rulesText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     rulesText->setLineWrapMode(QTextEdit::WidgetWidth);
     rulesText->setAcceptRichText(false);
-    rulesText->document()->setDocumentMargin(1);
+    // The Japanese lines fill the box to its edges; English keeps clear of them.
+    rulesText->document()->setDocumentMargin(inEnglish() ? kEnglishMargin : 1);
     rulesText->setPlainText(briefingText());
     // Lines as tall as the font, so all twelve rows (the eighth line wraps
     // twice) fit the box as they were set.

@@ -17,6 +17,8 @@ public:
 
     // The rules as the text box holds them.
     static QString briefingText();
+    // Whether the rules are shown in English (translated), not the designed Japanese.
+    static bool inEnglish();
 
 signals:
     // Show the examination window now; the briefing unloads itself right after.

@@ -1,7 +1,8 @@
 #pragma once
 // A text of the rules (a box, the examiner's line, the level display) as the
 // examination window shows it: the rules hand out its id, the window shows
-// the translation of its Japanese in the game's language.
+// the translation of its Japanese in the game's language, a numeral and
+// the counter after it kept on one line.
 
 #include "exam/exam_texts.h"
 

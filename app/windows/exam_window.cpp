@@ -143,10 +143,9 @@ void ExamWindow::buildBoard()
     });
     playfield->inside()->installEventFilter(this); // a click on the paused playfield goes on
 
-    const QFont buttonFont = fonts::gothic(8.25);
     deflectButton = new CommandButton(board, designerObjectName(exam::Control::Deflect), tr("屈折"),
                                       twipsRect(0, 4680, 1335, 375));
-    deflectButton->setFont(buttonFont);
+    deflectButton->setFont(fonts::gothicFor(deflectButton->text(), 8.25));
 
     gaugePanel = new PictureBox(board, designerObjectName(exam::designer::kGaugePanel),
                                 twipsRect(1440, 4680, 3375, 735), Border::SunkenSingle, Qt::black);
@@ -154,7 +153,7 @@ void ExamWindow::buildBoard()
 
     eraseButton = new CommandButton(board, designerObjectName(exam::Control::Erase), tr("消去"),
                                     twipsRect(0, 5040, 1335, 375));
-    eraseButton->setFont(buttonFont);
+    eraseButton->setFont(fonts::gothicFor(eraseButton->text(), 8.25));
 
     levelPanel = new PictureBox(board, designerObjectName(exam::designer::kLevelPanel),
                                 twipsRect(5280, 1080, 2055, 1455), Border::None, kGrey);
@@ -167,7 +166,9 @@ void ExamWindow::buildBoard()
     levelDisplay->setGeometry(twipsRect(240, 600, 1815, 720));
     levelDisplay->setFrame(false);
     levelDisplay->setFont(fonts::gothic(36, true, true));
-    levelDisplay->setTextMargins(0, 0, 0, 0);
+    // Six pixels off the top: the level name sits three lower, clear of the
+    // heading picture's bottom row that the display overlaps.
+    levelDisplay->setTextMargins(0, 6, 0, 0);
     setColours(levelDisplay, kGrey, kBlue); // the player may type into it; nothing reads it
 
     examinerPanel = new PictureBox(board, designerObjectName(exam::designer::kExaminerPanel),
@@ -180,7 +181,7 @@ void ExamWindow::buildBoard()
     examinerMessage->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
     examinerMessage->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     examinerMessage->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    examinerMessage->document()->setDocumentMargin(1);
+    examinerMessage->document()->setDocumentMargin(3); // the text a little in from the frame
     examinerMessage->setReadOnly(true); // locked
     examinerMessage->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
     examinerMessage->setTabChangesFocus(true);

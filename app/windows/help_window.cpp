@@ -3,13 +3,19 @@
 #include "app/widgets/twips.h"
 #include "app/windows/replay_keys.h"
 
+#include <QCoreApplication>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #ifndef POMURU_VERSION
 #error "POMURU_VERSION is set by the build"
+#endif
+#ifndef POMURU_DOCDIR_FROM_BINDIR
+#error "POMURU_DOCDIR_FROM_BINDIR is set by the build"
 #endif
 
 namespace app {
@@ -65,12 +71,24 @@ QString replayKeysText()
              rows);
 }
 
+// Where an install puts the license, seen from the game's directory the
+// same way under any prefix (/usr/share/doc/pomuru/copyright from the
+// package); a game run from its build tree has the source's LICENSE.
+QString licenseText()
+{
+    const QString copyright = QDir::cleanPath(QCoreApplication::applicationDirPath()
+                                              + QStringLiteral("/" POMURU_DOCDIR_FROM_BINDIR "/copyright"));
+    if (QFileInfo::exists(copyright))
+        return HelpWindow::tr("ライセンス：MIT ライセンス（%1）。").arg(copyright.toHtmlEscaped());
+    return HelpWindow::tr("ライセンス：MIT ライセンス（ゲームのソースの LICENSE）。");
+}
+
 QString aboutText()
 {
     return QStringLiteral("<h3>%1 %2</h3><p>%3</p><p>%4</p><p>%5</p>")
         .arg(HelpWindow::tr("ポムル"), QStringLiteral(POMURU_VERSION),
              HelpWindow::tr("超能力養成学校の卒業検定試験。"),
-             HelpWindow::tr("ライセンス：MIT ライセンス（同梱の LICENSE）。"),
+             licenseText(),
              HelpWindow::tr("絵と効果音はすべてこのゲームのために、"
                             "ゲームのソースにある道具（tools/）で描かれ、合成されたものです。"));
 }

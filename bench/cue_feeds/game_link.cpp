@@ -2,7 +2,6 @@
 
 #include <sys/socket.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <string>
 
@@ -30,19 +29,12 @@ void soundLost(std::string_view why)
 int takeRequests(sound::CueMixer &mixer)
 {
     int started = 0;
-    for (;;) {
-        char bytes[64];
-        const ssize_t got = ::recv(kGameSocket, bytes, sizeof bytes, MSG_DONTWAIT);
-        if (got == 0)
-            endNow(0); // the game has closed its end: it is unloading
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            if (errno == EAGAIN || errno == EWOULDBLOCK)
-                return started;
-            endNow(0);
-        }
-        const auto message = sound::wire::decode(bytes, static_cast<std::size_t>(got));
+    for (std::optional<sound::wire::Decoded> message;; message.reset()) {
+        const sound::wire::Received received = sound::wire::receive(kGameSocket, message);
+        if (received == sound::wire::Received::GameGone)
+            endNow(0); // the game is unloading
+        if (received == sound::wire::Received::Nothing)
+            return started;
         if (!message || message->kind != sound::wire::Kind::Cue || message->number < 0 ||
             message->number >= int(sound::CueMixer::kVoices))
             continue;
