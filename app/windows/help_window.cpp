@@ -1,6 +1,7 @@
 #include "app/windows/help_window.h"
 
 #include "app/widgets/twips.h"
+#include "app/windows/accessibility.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -82,6 +83,7 @@ HelpWindow::HelpWindow(Page page, QWidget *parent) : QDialog(parent)
     layout->addWidget(label);
     layout->addWidget(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    nameDialogParts(this);
 }
 
 } // namespace app

@@ -1,5 +1,6 @@
 #include "app/windows/records_window.h"
 
+#include "app/windows/accessibility.h"
 #include "records/record_text.h"
 
 #include <QDialogButtonBox>
@@ -58,6 +59,7 @@ RecordsWindow::RecordsWindow(QWidget *parent) : QDialog(parent)
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::close);
     layout->addWidget(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    nameDialogParts(this);
 }
 
 void RecordsWindow::showBook(const records::RecordBook &shown, std::int64_t seen, const QString &directory)
@@ -174,6 +176,10 @@ QWidget *RecordsWindow::recordingCell(int row, const records::GraduationRecord &
         return cell(content, name, tr("録画が読めません"));
     auto *watch = new QPushButton(tr("見る"), content);
     watch->setObjectName(name);
+    // Which graduation it plays, for a screen reader: they all say 見る.
+    watch->setAccessibleName(tr("%1位 %2 %3 を見る")
+                                 .arg(row + 1)
+                                 .arg(recordDate(graduation.date), recordTime(graduation.timeUs)));
     connect(watch, &QPushButton::clicked, this, [this, path] { emit watchAsked(path); });
     return watch;
 }
