@@ -307,6 +307,10 @@
         <source>ほかのウインドウに移るとゲームは一時停止します（設定で変えられます）。メニューの「ヘルプ」から記録、設定とこの説明を開けます。</source>
         <translation>The game pauses when you switch to another window (a setting turns this off). The menu Help opens the records, the settings and this page.</translation>
     </message>
+    <message>
+        <source>スクリーンリーダー（Orca など）で遊べます。ボタン、ゲージ、レベルと試験官の言葉を読み、ゲージが満ちたとき、失敗、一時停止と再開、レベルクリアを知らせます。</source>
+        <translation>The game can be played with a screen reader (such as Orca): it reads the buttons, the gauges, the level and the examiner&apos;s words, and announces a gauge becoming full, a failure, the pause and the going on, and each level cleared.</translation>
+    </message>
 </context>
 <context>
     <name>app::RecordsWindow</name>
@@ -435,6 +439,17 @@
     <message>
         <source>ポムル タイトル</source>
         <translation>Pomuru title</translation>
+    </message>
+</context>
+<context>
+    <name>app::accessibility</name>
+    <message>
+        <source>ボタン</source>
+        <translation>Buttons</translation>
+    </message>
+    <message>
+        <source>メニュー</source>
+        <translation>Menu</translation>
     </message>
 </context>
 <context>

@@ -46,7 +46,10 @@ QString helpText()
            + keyRow(QStringLiteral("Tab, Space"), HelpWindow::tr("ボタンを選んで押す"))
            + QStringLiteral("</table><p>%1</p>")
                  .arg(HelpWindow::tr("ほかのウインドウに移るとゲームは一時停止します（設定で変えられます）。"
-                                     "メニューの「ヘルプ」から記録、設定とこの説明を開けます。"));
+                                     "メニューの「ヘルプ」から記録、設定とこの説明を開けます。"))
+           + QStringLiteral("<p>%1</p>")
+                 .arg(HelpWindow::tr("スクリーンリーダー（Orca など）で遊べます。ボタン、ゲージ、レベルと試験官の言葉を読み、"
+                                     "ゲージが満ちたとき、失敗、一時停止と再開、レベルクリアを知らせます。"));
 }
 
 QString aboutText()
