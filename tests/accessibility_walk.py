@@ -323,7 +323,8 @@ def the_play():
             pump(0.3)
             walk(exam, "replay")
             gauges = [find(exam, "progress bar", TEXTS[g]) for g in ("pk", "del")]
-            end = time.monotonic() + 90
+            began = time.monotonic()
+            end = began + 90
             while game.poll() is None and time.monotonic() < end:
                 pump(0.2)
                 for gauge, what in zip(gauges, ("P.K.", "DEL")):
@@ -332,6 +333,7 @@ def the_play():
                             check_gauge(gauge, what)
                         except Exception:
                             pass  # the window went
+        played = time.monotonic() - began if exam else 0
         ended(game, "play")
     pyatspi.Registry.deregisterEventListener(on_event, *kinds)
     print("heard:", heard[:60], flush=True)
@@ -358,9 +360,13 @@ def the_play():
     dels = [value for kind, value in heard if kind == "del"]
     if DEL_FULL not in dels and 2504 not in dels and 2508 not in dels:
         fail(f"DEL never told full: {dels[-5:]}")
-    pks = [value for kind, value in heard if kind == "pk"]
-    if len(pks) > 400:
-        fail(f"{len(pks)} P.K. value changes: more than a screen reader can use")
+    # Told when full and when empty, otherwise at most four times a second:
+    # far fewer than the 64 ticks a second that change them.
+    for gauge in ("pk", "del"):
+        told = sum(1 for kind, _ in heard if kind == gauge)
+        print(f"{gauge}: {told} value changes told in {played:.0f} s", flush=True)
+        if told > 6 * played:
+            fail(f"{told} {gauge} value changes in {played:.0f} s: more than a screen reader can use")
 
 
 def main():

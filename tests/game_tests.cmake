@@ -232,6 +232,10 @@ foreach(run "en|LANG=set:en_US.UTF-8|1|en" "en_scale2|LANGUAGE=set:en|2|en"
     ENVIRONMENT_MODIFICATION "${pomuru_no_language};${language}")
 endforeach()
 
+# The news a screen reader is told and the gauges as progress indicators.
+pomuru_test(tst_announcements tst_announcements.cpp)
+target_link_libraries(tst_announcements PRIVATE pomuru_app)
+
 # The game through the accessibility bus a screen reader uses, in each
 # language: every object of every window named, the gauges' values, and
 # what a recorded play announces, in order (tests/accessibility_walk.py).
