@@ -228,6 +228,11 @@ def open_from_help_menu(exam, what):
     if window:
         pump(0.3)
         walk(window, what)
+        if what == "records":
+            # Each cell of the levels' table says its column and its level.
+            described = [o for o in descendants(window) if o.getRoleName() == "label" and o.description]
+            if len(described) < 7 * 3:
+                fail(f"records: {len(described)} cells say their column and row, not all 21 of the levels")
         press(find(window, "push button", TEXTS["close"]), f"{what}'s close")
         wait_for(lambda: not showing(window) or window not in windows(), f"{what} closed", 20)
 

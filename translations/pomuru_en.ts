@@ -394,6 +394,14 @@
         <source>%1位 %2 %3 を見る</source>
         <translation>Watch rank %1, %2, %3</translation>
     </message>
+    <message>
+        <source>レベル %1</source>
+        <translation>Level %1</translation>
+    </message>
+    <message>
+        <source>%1位</source>
+        <translation>Rank %1</translation>
+    </message>
 </context>
 <context>
     <name>app::SettingsWindow</name>

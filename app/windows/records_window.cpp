@@ -47,6 +47,27 @@ void addColumnHeads(QGridLayout *grid, QWidget *parent, const std::vector<Column
         grid->addWidget(cell(parent, QString(), heads[column].text, heads[column].alignment), 0, static_cast<int>(column));
 }
 
+// A screen reader hears each cell of a table with its column's head and
+// its row's first cell ("2:30.25, 最高タイム, レベル 3"): the table itself is
+// only drawn by the layout.
+void describeCells(QGridLayout *grid, const QString &rowName)
+{
+    for (int row = 1; row < grid->rowCount(); ++row) {
+        const QLayoutItem *first = grid->itemAtPosition(row, 0);
+        const auto *rowHead = first ? qobject_cast<QLabel *>(first->widget()) : nullptr;
+        for (int column = 0; column < grid->columnCount(); ++column) {
+            const QLayoutItem *item = grid->itemAtPosition(row, column);
+            const QLayoutItem *head = grid->itemAtPosition(0, column);
+            QWidget *widget = item ? item->widget() : nullptr;
+            const auto *headLabel = head ? qobject_cast<QLabel *>(head->widget()) : nullptr;
+            if (!widget || !rowHead)
+                continue;
+            const QString of = rowName.arg(rowHead->text());
+            widget->setAccessibleDescription(headLabel ? QStringLiteral("%1, %2").arg(headLabel->text(), of) : of);
+        }
+    }
+}
+
 } // namespace
 
 RecordsWindow::RecordsWindow(QWidget *parent) : QDialog(parent)
@@ -128,6 +149,7 @@ void RecordsWindow::addLevels(QVBoxLayout *into)
             if (QLabel *mark = newMark(name + QStringLiteral("New"), record.bestStamp))
                 grid->addWidget(mark, level, 3);
     }
+    describeCells(grid, tr("レベル %1"));
     into->addLayout(grid);
 }
 
@@ -161,6 +183,7 @@ void RecordsWindow::addGraduations(QVBoxLayout *into)
         if (QLabel *mark = newMark(name + QStringLiteral("New"), graduation.stamp))
             grid->addWidget(mark, row + 1, 5);
     }
+    describeCells(grid, tr("%1位"));
     into->addLayout(grid);
 }
 
