@@ -31,10 +31,6 @@
         <source>再開しました</source>
         <translation>Resumed</translation>
     </message>
-    <message>
-        <source>最終レベルをクリアしました</source>
-        <translation>Final level cleared</translation>
-    </message>
 </context>
 <context>
     <name>app::BriefingWindow</name>
@@ -127,7 +123,7 @@
     </message>
     <message>
         <source>レベルの欄</source>
-        <translation>Level panel</translation>
+        <translation>Level box</translation>
     </message>
     <message>
         <source>試験官</source>

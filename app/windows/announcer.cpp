@@ -35,11 +35,6 @@ QString Announcer::pausedNews(bool paused)
     return paused ? tr("一時停止しました") : tr("再開しました");
 }
 
-QString Announcer::graduatedNews()
-{
-    return tr("最終レベルをクリアしました");
-}
-
 void Announcer::say(const QString &text)
 {
     if (text.isEmpty())

@@ -2,7 +2,8 @@
 // The examination's news for a screen reader, said once each, in the
 // game's language, without taking the focus: the examiner's new words, a
 // gauge becoming ready, a failure, the pause and the going on, a level
-// cleared. What is news is read from what the rules did (the state before
+// cleared (the last one is the certificate's window, which a reader
+// announces itself: the examination window goes with it). What is news is read from what the rules did (the state before
 // and after a handler, the pause, the graduation), never from what is
 // painted.
 //
@@ -26,7 +27,6 @@ public:
     // What a handler did that the player should hear, in order.
     static QStringList news(const exam::ExamState &before, const exam::ExamState &now);
     static QString pausedNews(bool paused);
-    static QString graduatedNews();
 
     void say(const QString &text);
     // News that came together, said together, in order.

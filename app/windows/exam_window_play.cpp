@@ -293,7 +293,6 @@ void ExamWindow::levelDisplayWritten()
 
 void ExamWindow::graduate()
 {
-    announcer->say(Announcer::graduatedNews());
     unloadNow(PlayEnd::Graduated);
 }
 
