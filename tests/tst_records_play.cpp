@@ -269,9 +269,15 @@ void RecordsPlay::aGraduationIsListedAndWatchedBesideTheGame()
     QVERIFY(label(records, QStringLiteral("graduation1New"))); // not seen before
     QVERIFY(label(records, QStringLiteral("level7New")));
     QVERIFY(watchButton(*game.flow));
+    // A screen reader hears which graduation it plays, and the viewer as a replay.
+    QCOMPARE(watchButton(*game.flow)->accessibleName(),
+             QStringLiteral("1位 %1 %2 を見る")
+                 .arg(label(records, QStringLiteral("graduation1Date"))->text(),
+                      label(records, QStringLiteral("graduation1Time"))->text()));
     watchButton(*game.flow)->click();
     QVERIFY(game.flow->viewer() && game.flow->viewer()->examination());
     QVERIFY(game.flow->viewer()->examination()->windowTitle().contains(QStringLiteral("再生")));
+    QCOMPARE(game.flow->viewer()->examination()->accessibleName(), QStringLiteral("ポムル 試験の再生"));
     QCOMPARE(game.flow->windows().loadedCount(), loaded); // the viewer is no window of the game
     QTRY_VERIFY_WITH_TIMEOUT(game.flow->viewer() && game.flow->viewer()->certificate()
                                  && game.flow->viewer()->certificate()->isVisible(),
