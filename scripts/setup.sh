@@ -28,6 +28,7 @@ if [ "${1:-}" = test ] || [ "${1:-}" = desktops ]; then
   weston xwayland wayland-utils qt6-wayland
   sox pulseaudio pulseaudio-utils
   pipewire pipewire-pulse wireplumber dbus-daemon dbus-bin
+  at-spi2-core python3-pyatspi
   qt6-multimedia-dev libsdl2-dev
   desktop-file-utils appstream lintian
   clang-$llvm libclang-rt-$llvm-dev llvm-$llvm

@@ -245,6 +245,25 @@ foreach(run "en|LANG=set:en_US.UTF-8|1|en" "en_scale2|LANGUAGE=set:en|2|en"
     ENVIRONMENT_MODIFICATION "${pomuru_no_language};${language}")
 endforeach()
 
+# The news a screen reader is told and the gauges as progress indicators.
+pomuru_test(tst_announcements tst_announcements.cpp)
+target_link_libraries(tst_announcements PRIVATE pomuru_app)
+
+# The game through the accessibility bus a screen reader uses, in each
+# language: every object of every window named, the gauges' values, and
+# what a recorded play announces, in order (tests/accessibility_walk.py).
+foreach(run "ja|LANG=set:ja_JP.UTF-8" "en|LANG=set:en_US.UTF-8")
+  string(REPLACE "|" ";" run "${run}")
+  list(GET run 0 name)
+  list(GET run 1 language)
+  add_test(NAME accessibility_${name} COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/display_session.sh x11-wm --
+    sh ${CMAKE_CURRENT_SOURCE_DIR}/accessibility_test.sh $<TARGET_FILE:pomuru>
+    ${CMAKE_CURRENT_SOURCE_DIR}/data/a11y_play.txt)
+  set_tests_properties(accessibility_${name} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300
+    ENVIRONMENT "POMURU_TEST_LANGUAGE=${name}"
+    ENVIRONMENT_MODIFICATION "${pomuru_no_language};${language}")
+endforeach()
+
 # The game's real message box through its nested event loop.
 pomuru_test(tst_message_box tst_message_box.cpp)
 target_link_libraries(tst_message_box PRIVATE pomuru_app)

@@ -289,12 +289,18 @@ void RecordsPlay::aGraduationIsListedAndWatchedBesideTheGame()
     QVERIFY(label(records, QStringLiteral("graduation1New"))); // not seen before
     QVERIFY(label(records, QStringLiteral("level7New")));
     QVERIFY(watchButton(*game.flow));
+    // A screen reader hears which graduation it plays, and the viewer as a replay.
+    QCOMPARE(watchButton(*game.flow)->accessibleName(),
+             QStringLiteral("1位 %1 %2 を見る")
+                 .arg(label(records, QStringLiteral("graduation1Date"))->text(),
+                      label(records, QStringLiteral("graduation1Time"))->text()));
     QElapsedTimer watching;
     watching.start();
     watchButton(*game.flow)->click();
     QVERIFY(game.flow->viewer() && game.flow->viewer()->examination());
     app::ExamWindow *viewer = game.flow->viewer()->examination();
     QVERIFY(viewer->windowTitle().contains(QStringLiteral("再生 ×1")));
+    QCOMPARE(viewer->accessibleName(), QStringLiteral("ポムル 試験の再生"));
     QCOMPARE(game.flow->windows().loadedCount(), loaded); // the viewer is no window of the game
     // Watched at ×16, and no other key: its boxes come and go, the
     // records window and the game get the keyboard back, and it never

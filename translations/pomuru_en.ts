@@ -41,10 +41,49 @@
     </message>
 </context>
 <context>
+    <name>app::Announcer</name>
+    <message>
+        <source>お知らせ</source>
+        <translation>News</translation>
+    </message>
+    <message>
+        <source>屈折できます</source>
+        <translation>Deflect ready</translation>
+    </message>
+    <message>
+        <source>消去できます</source>
+        <translation>Erase ready</translation>
+    </message>
+    <message>
+        <source>GAME OVER</source>
+        <translation>GAME OVER</translation>
+    </message>
+    <message>
+        <source>レベル%1をクリアしました</source>
+        <translation>Level %1 cleared</translation>
+    </message>
+    <message>
+        <source>一時停止しました</source>
+        <translation>Paused</translation>
+    </message>
+    <message>
+        <source>再開しました</source>
+        <translation>Resumed</translation>
+    </message>
+</context>
+<context>
     <name>app::BriefingWindow</name>
     <message>
         <source>試験を行う</source>
         <translation>Take the Examination</translation>
+    </message>
+    <message>
+        <source>試験の説明</source>
+        <translation>The rules</translation>
+    </message>
+    <message>
+        <source>試験のきまり</source>
+        <translation>Rules of the examination</translation>
     </message>
 </context>
 <context>
@@ -180,12 +219,96 @@
         <source>記録(&amp;R)…</source>
         <translation>&amp;Records...</translation>
     </message>
+    <message>
+        <source>ポムル 試験の再生</source>
+        <translation>Pomuru examination replay</translation>
+    </message>
+    <message>
+        <source>ポムル 試験</source>
+        <translation>Pomuru examination</translation>
+    </message>
+    <message>
+        <source>試験場</source>
+        <translation>Playfield</translation>
+    </message>
+    <message>
+        <source>パワーゲージ</source>
+        <translation>Power gauges</translation>
+    </message>
+    <message>
+        <source>レベルの欄</source>
+        <translation>Level box</translation>
+    </message>
+    <message>
+        <source>試験官</source>
+        <translation>Examiner</translation>
+    </message>
+    <message>
+        <source>レベル</source>
+        <translation>Level</translation>
+    </message>
+    <message>
+        <source>試験官の言葉</source>
+        <translation>Examiner&apos;s words</translation>
+    </message>
+    <message>
+        <source>P.K. ゲージ</source>
+        <translation>P.K. gauge</translation>
+    </message>
+    <message>
+        <source>DEL ゲージ</source>
+        <translation>DEL gauge</translation>
+    </message>
+    <message>
+        <source>キー: D 屈折、E 消去、Enter 確認、Ctrl+N はじめから、Ctrl+R つづきから、Ctrl+Q 終わりにする、P 一時停止、F1 遊び方</source>
+        <translation>Keys: D Deflect, E Erase, Enter Ready, Ctrl+N From the Start, Ctrl+R Continue, Ctrl+Q Quit, P Pause, F1 How to Play</translation>
+    </message>
+    <message>
+        <source>試験はまだ始まっていません</source>
+        <translation>The examination has not started</translation>
+    </message>
+    <message>
+        <source>レベル%1</source>
+        <translation>Level %1</translation>
+    </message>
+    <message>
+        <source>ボール%1個</source>
+        <translation>%1 balls</translation>
+    </message>
+    <message>
+        <source>天井が下りています</source>
+        <translation>The ceiling is coming down</translation>
+    </message>
+    <message>
+        <source>毒蟲がいます</source>
+        <translation>The poison bug is here</translation>
+    </message>
+    <message>
+        <source>GAME OVER</source>
+        <translation>GAME OVER</translation>
+    </message>
+    <message>
+        <source>一時停止中</source>
+        <translation>Paused</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
 </context>
 <context>
     <name>app::GraduationWindow</name>
     <message>
         <source>終了</source>
         <translation>End</translation>
+    </message>
+    <message>
+        <source>修了証。あなたは、超能力養成学校全課程を修了しました。それをここに証し、心より讃えます。超能力養成学校校長</source>
+        <translation>Certificate of completion. You have completed every course of the School for Psychic Powers. This is hereby certified, with heartfelt praise. The Principal of the School for Psychic Powers</translation>
+    </message>
+    <message>
+        <source>卒業証書</source>
+        <translation>Graduation certificate</translation>
     </message>
 </context>
 <context>
@@ -306,6 +429,10 @@
         <source>記録の「見る」で卒業をもう一度見られます。待ち時間は１秒までに縮めます。再生はキーかクリックでだけ一時停止します。</source>
         <translation>Watch in the records plays a graduation again. Every wait is cut to a second at most. The replay pauses only on a key or a click.</translation>
     </message>
+    <message>
+        <source>スクリーンリーダー（Orca など）で遊べます。ボタン、ゲージ、レベルと試験官の言葉を読み、ゲージが満ちたとき、失敗、一時停止と再開、レベルクリアを知らせます。</source>
+        <translation>The game can be played with a screen reader (such as Orca): it reads the buttons, the gauges, the level and the examiner&apos;s words, and announces a gauge becoming full, a failure, the pause and the going on, and each level cleared.</translation>
+    </message>
 </context>
 <context>
     <name>app::RecordsWindow</name>
@@ -385,6 +512,18 @@
         <source>受けた試験：%1 回&#x3000;卒業：%2 回&#x3000;プレイ時間：%3</source>
         <translation>Examinations: %1   Graduations: %2   Time played: %3</translation>
     </message>
+    <message>
+        <source>%1位 %2 %3 を見る</source>
+        <translation>Watch rank %1, %2, %3</translation>
+    </message>
+    <message>
+        <source>レベル %1</source>
+        <translation>Level %1</translation>
+    </message>
+    <message>
+        <source>%1位</source>
+        <translation>Rank %1</translation>
+    </message>
 </context>
 <context>
     <name>app::ReplayViewer</name>
@@ -441,6 +580,21 @@
     <message>
         <source>ＰＯＭＵＲＵ&#x3000;ＴＥＡＭ</source>
         <translation>POMURU TEAM</translation>
+    </message>
+    <message>
+        <source>ポムル タイトル</source>
+        <translation>Pomuru title</translation>
+    </message>
+</context>
+<context>
+    <name>app::accessibility</name>
+    <message>
+        <source>ボタン</source>
+        <translation>Buttons</translation>
+    </message>
+    <message>
+        <source>メニュー</source>
+        <translation>Menu</translation>
     </message>
 </context>
 <context>

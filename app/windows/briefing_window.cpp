@@ -51,9 +51,12 @@ BriefingWindow::BriefingWindow()
                     {pictures::kInstructorClosed, kExaminerPlace, Fit::Stretch})
 {
 
+    setAccessibleName(tr("試験の説明"));
     // Created back to front; the tab order is set below.
     rulesText = new QTextEdit(this);
     rulesText->setObjectName(designerObjectName(exam::designer::kRulesText));
+    rulesText->setAccessibleName(tr("試験のきまり"));
+    rulesText->viewport()->setAccessibleName(rulesText->accessibleName());
     rulesText->setGeometry(twipsRect(120, 2640, 6615, 2535));
     // The Japanese in its designed fixed-pitch face, to the lines broken for
     // it; English in the proportional face of the same size, wrapped by the box.
@@ -85,6 +88,7 @@ BriefingWindow::BriefingWindow()
     takeExamButton = new CommandButton(this, designerObjectName(exam::designer::kTakeExamButton), tr("試験を行う"),
                                         twipsRect(2040, 5280, 2655, 375));
     connect(takeExamButton, &QPushButton::clicked, this, &BriefingWindow::takeExamClicked);
+    takeExamButton->setShortcut(QKeySequence(Qt::Key_Return)); // for a screen reader; GameKeys presses it
     // Return presses the one button wherever the focus is, and only once.
     new GameKeys(this, {{Qt::Key_Return, [this] {
                              takeExamButton->click();

@@ -35,6 +35,11 @@ QString examText(exam::TextId id)
     return numeralsWithTheirCounters(QCoreApplication::translate("exam", exam::sourceText(id)));
 }
 
+QString examTextToSay(exam::TextId id)
+{
+    return QCoreApplication::translate("exam", exam::sourceText(id));
+}
+
 QString examText(const std::optional<exam::TextId> &id)
 {
     return id ? examText(*id) : QString();

@@ -15,5 +15,8 @@ namespace app {
 QString examText(exam::TextId id);
 // No text shows as an empty one.
 QString examText(const std::optional<exam::TextId> &id);
+// The same words as a screen reader says them: without the marks that only
+// keep the lines whole.
+QString examTextToSay(exam::TextId id);
 
 } // namespace app

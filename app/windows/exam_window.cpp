@@ -3,6 +3,8 @@
 
 #include "app/windows/exam_window.h"
 
+#include "app/windows/accessibility.h"
+#include "app/windows/announcer.h"
 #include "app/windows/pause_cover.h"
 #include "app/platform/desktop.h"
 #include "app/platform/window_placement.h"
@@ -14,6 +16,7 @@
 #include "app/widgets/picture_box.h"
 #include "app/widgets/twips.h"
 #include "app/windows/object_names.h"
+#include "exam/gauges.h"
 
 #include <QCloseEvent>
 #include <QLayout>
@@ -53,6 +56,8 @@ ExamWindow::ExamWindow(Services services, exam::ExamState initial)
 {
     setObjectName(designerObjectName(exam::designer::kExamWindow));
     setWindowTitle(this->services.besideTheGame ? tr("ポムル（再生）") : tr("ポムル"));
+    // A screen reader names the window by what it is.
+    setAccessibleName(this->services.besideTheGame ? tr("ポムル 試験の再生") : tr("ポムル 試験"));
     setWindowIcon(QIcon(pictures.player));
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, kGrey);
@@ -193,11 +198,71 @@ void ExamWindow::buildBoard()
     connect(eraseButton, &QPushButton::clicked, this, [this] { click(exam::Control::Erase); });
     connect(confirmButton, &QPushButton::clicked, this, [this] { click(exam::Control::Confirm); });
 
+    nameForReaders();
+
     // Tab order: the playfield first; labels and the sound players take no focus.
     const std::array<QWidget *, 9> tabOrder{playfield,    deflectButton, gaugePanel,      eraseButton,  levelPanel,
                                             levelDisplay, examinerPanel, examinerMessage, confirmButton};
     for (std::size_t i = 1; i < tabOrder.size(); ++i)
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
+}
+
+// What a screen reader says of each part of the board: the panels by their
+// role, the playfield with what is in play when asked, the gauges as
+// progress indicators over their painted bars, each button with its key.
+void ExamWindow::nameForReaders()
+{
+    nameDialogParts(this); // the menu bar
+    board->setAccessibleName(accessibleName());
+    setAccessibleRole(board, QAccessible::Grouping);
+    const auto panel = [](PictureBox *box, QAccessible::Role role, const QString &name,
+                          const std::function<QString()> &describe = {}) {
+        setAccessibleRole(box, role, describe);
+        box->setAccessibleName(name);
+        setAccessibleRole(box->inside(), role, describe);
+        box->inside()->setAccessibleName(name);
+    };
+    panel(playfield, QAccessible::Canvas, tr("試験場"), [this] { return describePlay(); });
+    panel(gaugePanel, QAccessible::Grouping, tr("パワーゲージ"));
+    panel(levelPanel, QAccessible::Grouping, tr("レベルの欄"));
+    panel(examinerPanel, QAccessible::Grouping, tr("試験官"));
+    levelDisplay->setAccessibleName(tr("レベル"));
+    examinerMessage->setAccessibleName(tr("試験官の言葉"));
+    examinerMessage->viewport()->setAccessibleName(examinerMessage->accessibleName());
+
+    pkMeter = new GaugeMeter(gaugePanel->inside(), twipsRect(720, 0, 2535, 255), tr("P.K. ゲージ"), exam::kPkFull,
+                             exam::kPkFull);
+    delMeter = new GaugeMeter(gaugePanel->inside(), twipsRect(720, 360, 2527, 255), tr("DEL ゲージ"),
+                              exam::kDelGrowsBelow + exam::kDelStep - 2, exam::kDelErasesAbove + 1);
+    announcer = new Announcer(board);
+
+    // The game's keys (buildKeys) act before any shortcut could; these only
+    // tell a reader which key is the button's.
+    deflectButton->setShortcut(QKeySequence(Qt::Key_D));
+    eraseButton->setShortcut(QKeySequence(Qt::Key_E));
+    confirmButton->setShortcut(QKeySequence(Qt::Key_Return));
+    setAccessibleDescription(tr("キー: D 屈折、E 消去、Enter 確認、Ctrl+N はじめから、Ctrl+R つづきから、"
+                                "Ctrl+Q 終わりにする、P 一時停止、F1 遊び方"));
+}
+
+// The playfield as a screen reader tells it when asked: the level, the
+// balls, the ceiling, the bug, a failure, the pause.
+QString ExamWindow::describePlay() const
+{
+    const exam::ExamState &s = session.state();
+    QStringList parts;
+    parts << (s.level == 0 ? tr("試験はまだ始まっていません") : tr("レベル%1").arg(s.level));
+    const int balls = int(s.ball1.visible) + int(s.ball2.visible);
+    parts << tr("ボール%1個").arg(balls);
+    if (s.ceiling.visible)
+        parts << tr("天井が下りています");
+    if (s.bug.visible)
+        parts << tr("毒蟲がいます");
+    if (s.failureBanner.visible)
+        parts << tr("GAME OVER");
+    if (paused())
+        parts << tr("一時停止中");
+    return parts.join(tr("、"));
 }
 
 void ExamWindow::showEvent(QShowEvent *event)

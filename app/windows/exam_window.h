@@ -35,7 +35,9 @@ namespace platform {
 class CloseWatch;
 }
 
+class Announcer;
 class Canvas;
+class GaugeMeter;
 class CommandButton;
 class MessagePresenter;
 class PictureBox;
@@ -141,6 +143,8 @@ private:
     void buildBoard();
     void buildKeys();
     void buildHelpMenu();
+    void nameForReaders();
+    QString describePlay() const;
 
     // The window stopped being the player's: pause now, or when the
     // handler that runs (a box, an effect) has finished (exam/auto_pause.h).
@@ -248,6 +252,9 @@ private:
     QAction *retryItem = nullptr;     // つづきから
     QAction *quitItem = nullptr;      // 終わりにする
     QAction *helpMenu = nullptr; // the one thing added to the designed window
+    GaugeMeter *pkMeter = nullptr;  // the gauges and the news, for a screen reader
+    GaugeMeter *delMeter = nullptr;
+    Announcer *announcer = nullptr;
 };
 
 } // namespace app

@@ -6,6 +6,7 @@
 
 #include "app/logging/log_categories.h"
 #include "app/widgets/picture_box.h"
+#include "app/windows/announcer.h"
 #include "app/windows/game_keys.h"
 #include "exam/level_in_play.h"
 
@@ -45,6 +46,7 @@ bool ExamWindow::holdPlay()
     ticks->cancel();
     present(Redraw::Later);
     playfield->inside()->update();
+    announcer->say(Announcer::pausedNews(true));
     emit pausedChanged(true);
     return true;
 }
@@ -57,6 +59,7 @@ void ExamWindow::releasePlay()
     session.resume();
     armWakeUp();
     playfield->inside()->update();
+    announcer->say(Announcer::pausedNews(false));
     emit pausedChanged(false);
 }
 

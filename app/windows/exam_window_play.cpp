@@ -14,6 +14,8 @@
 #include "app/logging/log_categories.h"
 #include "app/widgets/command_button.h"
 #include "app/widgets/picture_box.h"
+#include "app/windows/accessibility.h"
+#include "app/windows/announcer.h"
 #include "app/windows/exam_text.h"
 #include "app/windows/message_presenter.h"
 #include "app/windows/object_names.h"
@@ -153,6 +155,7 @@ void ExamWindow::present(Redraw redraw)
     repaint(examinerPanel->inside(), examinerChanges(before, now));
 
     showControls(&before, now);
+    announcer->sayAll(Announcer::news(before, now));
     followLevelHeard();
 }
 
@@ -164,6 +167,8 @@ void ExamWindow::showControls(const exam::ExamState *before, const exam::ExamSta
         return !before || before->*member != now.*member;
     };
     showLevelDisplay(before, now);
+    pkMeter->setValue(now.pkGauge.width);
+    delMeter->setValue(now.delGauge.width);
     if (changed(&exam::ExamState::examinerMessage))
         examinerMessage->setPlainText(examText(now.examinerMessage));
     for (const exam::ControlSwitch &c : exam::kControlSwitches)

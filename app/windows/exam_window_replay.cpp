@@ -12,6 +12,7 @@
 
 #include "app/logging/log_categories.h"
 #include "app/widgets/picture_box.h"
+#include "app/windows/announcer.h"
 #include "app/windows/message_presenter.h"
 
 #include <algorithm>
@@ -151,6 +152,7 @@ void ExamWindow::holdReplay(bool hold)
         armReplay();
     }
     playfield->inside()->update();
+    announcer->say(Announcer::pausedNews(hold));
     emit pausedChanged(hold);
 }
 

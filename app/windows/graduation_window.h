@@ -11,6 +11,8 @@ class GraduationWindow : public PictureWindow {
     Q_OBJECT
 public:
     GraduationWindow();
+    // The certificate's wording, as the picture writes it.
+    static QString certificateText();
 
 protected:
     void showEvent(QShowEvent *event) override;

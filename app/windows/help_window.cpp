@@ -2,6 +2,7 @@
 
 #include "app/widgets/twips.h"
 #include "app/windows/replay_keys.h"
+#include "app/windows/accessibility.h"
 
 #include <QCoreApplication>
 #include <QDialogButtonBox>
@@ -55,6 +56,9 @@ QString helpText()
            + QStringLiteral("</table><p>%1</p>")
                  .arg(HelpWindow::tr("ほかのウインドウに移るとゲームは一時停止します（設定で変えられます）。"
                                      "メニューの「ヘルプ」から記録、設定とこの説明を開けます。"))
+           + QStringLiteral("<p>%1</p>")
+                 .arg(HelpWindow::tr("スクリーンリーダー（Orca など）で遊べます。ボタン、ゲージ、レベルと試験官の言葉を読み、"
+                                     "ゲージが満ちたとき、失敗、一時停止と再開、レベルクリアを知らせます。"))
            + replayKeysText();
 }
 
@@ -117,6 +121,7 @@ HelpWindow::HelpWindow(Page page, QWidget *parent) : QDialog(parent)
     layout->addWidget(label);
     layout->addWidget(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    nameDialogParts(this);
 }
 
 } // namespace app

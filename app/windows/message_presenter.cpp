@@ -1,5 +1,6 @@
 #include "app/windows/message_presenter.h"
 
+#include "app/windows/accessibility.h"
 #include "app/windows/opener_focus.h"
 
 #include <QCoreApplication>
@@ -13,6 +14,7 @@ std::unique_ptr<QMessageBox> makeMessageBox(QWidget *owner, const QString &text)
     auto box = std::make_unique<QMessageBox>(QMessageBox::NoIcon, QCoreApplication::translate("message box", "ポムル"), text,
                                              QMessageBox::Ok, owner);
     box->setObjectName(QStringLiteral("message"));
+    nameDialogParts(box.get());
     box->setTextFormat(Qt::PlainText);
     box->setWindowModality(Qt::WindowModal);
     box->button(QMessageBox::Ok)->setIcon(QIcon()); // text only, no pictures

@@ -1,6 +1,7 @@
 #include "app/windows/picture_window.h"
 
 #include "app/widgets/game_look.h"
+#include "app/windows/accessibility.h"
 #include "app/windows/window_registry.h"
 
 #include <QCloseEvent>
@@ -15,6 +16,9 @@ PictureWindow::PictureWindow(const QString &objectName, const QString &caption, 
       fit(picture.fit)
 {
     look::setUpWindow(this, objectName, caption);
+    // A screen reader hears a window, named by the window itself (the
+    // caption is the designer's, kept for the tests and the screenshots).
+    setAccessibleRole(this, QAccessible::Window);
 }
 
 void PictureWindow::paintEvent(QPaintEvent *)

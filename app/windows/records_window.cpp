@@ -1,5 +1,6 @@
 #include "app/windows/records_window.h"
 
+#include "app/windows/accessibility.h"
 #include "records/record_text.h"
 
 #include <QDialogButtonBox>
@@ -46,6 +47,27 @@ void addColumnHeads(QGridLayout *grid, QWidget *parent, const std::vector<Column
         grid->addWidget(cell(parent, QString(), heads[column].text, heads[column].alignment), 0, static_cast<int>(column));
 }
 
+// A screen reader hears each cell of a table with its column's head and
+// its row's first cell ("2:30.25, 最高タイム, レベル 3"): the table itself is
+// only drawn by the layout.
+void describeCells(QGridLayout *grid, const QString &rowName)
+{
+    for (int row = 1; row < grid->rowCount(); ++row) {
+        const QLayoutItem *first = grid->itemAtPosition(row, 0);
+        const auto *rowHead = first ? qobject_cast<QLabel *>(first->widget()) : nullptr;
+        for (int column = 0; column < grid->columnCount(); ++column) {
+            const QLayoutItem *item = grid->itemAtPosition(row, column);
+            const QLayoutItem *head = grid->itemAtPosition(0, column);
+            QWidget *widget = item ? item->widget() : nullptr;
+            const auto *headLabel = head ? qobject_cast<QLabel *>(head->widget()) : nullptr;
+            if (!widget || !rowHead)
+                continue;
+            const QString of = rowName.arg(rowHead->text());
+            widget->setAccessibleDescription(headLabel ? QStringLiteral("%1, %2").arg(headLabel->text(), of) : of);
+        }
+    }
+}
+
 } // namespace
 
 RecordsWindow::RecordsWindow(QWidget *parent) : QDialog(parent)
@@ -58,6 +80,7 @@ RecordsWindow::RecordsWindow(QWidget *parent) : QDialog(parent)
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::close);
     layout->addWidget(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    nameDialogParts(this);
 }
 
 void RecordsWindow::showBook(const records::RecordBook &shown, std::int64_t seen, const QString &directory)
@@ -126,6 +149,7 @@ void RecordsWindow::addLevels(QVBoxLayout *into)
             if (QLabel *mark = newMark(name + QStringLiteral("New"), record.bestStamp))
                 grid->addWidget(mark, level, 3);
     }
+    describeCells(grid, tr("レベル %1"));
     into->addLayout(grid);
 }
 
@@ -159,6 +183,7 @@ void RecordsWindow::addGraduations(QVBoxLayout *into)
         if (QLabel *mark = newMark(name + QStringLiteral("New"), graduation.stamp))
             grid->addWidget(mark, row + 1, 5);
     }
+    describeCells(grid, tr("%1位"));
     into->addLayout(grid);
 }
 
@@ -174,6 +199,10 @@ QWidget *RecordsWindow::recordingCell(int row, const records::GraduationRecord &
         return cell(content, name, tr("録画が読めません"));
     auto *watch = new QPushButton(tr("見る"), content);
     watch->setObjectName(name);
+    // Which graduation it plays, for a screen reader: they all say 見る.
+    watch->setAccessibleName(tr("%1位 %2 %3 を見る")
+                                 .arg(row + 1)
+                                 .arg(recordDate(graduation.date), recordTime(graduation.timeUs)));
     connect(watch, &QPushButton::clicked, this, [this, path] { emit watchAsked(path); });
     return watch;
 }

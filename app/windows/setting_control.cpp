@@ -43,6 +43,13 @@ SettingControl::SettingControl(const Setting &setting, QWidget *window)
     : entry(&setting), control(makeControl(setting, window))
 {
     control->setObjectName(QLatin1String(setting.control));
+    // A screen reader names the control by its label, and hears a list's
+    // choice with it: the list that shows the choices is made only when it opens.
+    control->setAccessibleName(settingText(setting.label).remove(QLatin1Char('&')));
+    if (auto *list = qobject_cast<QComboBox *>(control)) {
+        QObject::connect(list, &QComboBox::currentTextChanged, list,
+                         [list](const QString &text) { list->setAccessibleDescription(text); });
+    }
 }
 
 int SettingControl::value() const
@@ -64,6 +71,7 @@ void SettingControl::show(int value) const
     case SettingKind::Named: {
         auto *list = static_cast<QComboBox *>(control);
         list->setCurrentIndex(list->findData(value));
+        list->setAccessibleDescription(list->currentText());
         break;
     }
     }

@@ -1,5 +1,7 @@
 #include "app/windows/settings_window.h"
 
+#include "app/windows/accessibility.h"
+
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
@@ -35,6 +37,7 @@ SettingsWindow::SettingsWindow(const GameSettings &settings, QWidget *parent)
     layout->addLayout(form);
     layout->addWidget(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    nameDialogParts(this);
 
     showSettings(settings);
     for (const SettingControl &control : controls)

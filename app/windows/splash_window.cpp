@@ -36,6 +36,7 @@ SplashWindow::SplashWindow(std::chrono::microseconds startUpPause)
         unloadWindow(this);
     });
 
+    setAccessibleName(tr("ポムル タイトル"));
     creditLabel->setObjectName(designerObjectName(exam::designer::kCreditLine));
     creditLabel->setGeometry(twipsRect(1080, 1560, 2535, 375));
     creditLabel->setFont(fonts::pGothic(14.25, true));
