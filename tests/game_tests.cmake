@@ -302,3 +302,26 @@ target_link_libraries(tst_recording_files PRIVATE pomuru_app)
 target_compile_definitions(tst_recording_files PRIVATE POMURU_SIM="$<TARGET_FILE:pomuru-sim>"
   POMURU_BIN="$<TARGET_FILE:pomuru>" POMURU_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data")
 add_dependencies(tst_recording_files pomuru pomuru-sim)
+
+# The player's files through whole plays of the game: links in place of its
+# files, the player's own files kept elsewhere, a slow disk (the shim,
+# preloaded, against the same run without it) and a full one (a small
+# tmpfs, mounted where the tests run as root; skipped otherwise).
+pomuru_display_test(tst_files_in_play x11-wm tst_files_in_play.cpp app_test_support.h scripted_graduation.h)
+set_tests_properties(tst_files_in_play PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb" TIMEOUT 180)
+foreach(run "disk|0" "slow_disk|500")
+  string(REPLACE "|" ";" run "${run}")
+  list(GET run 0 suffix)
+  list(GET run 1 ms)
+  add_test(NAME tst_files_in_play_${suffix} COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/display_session.sh x11-wm --
+           $<TARGET_FILE:tst_files_in_play> aSlowDiskNeverStopsThePaintingNorTheKeys)
+  set_tests_properties(tst_files_in_play_${suffix} PROPERTIES TIMEOUT 180 SKIP_RETURN_CODE 77
+    ENVIRONMENT "QT_QPA_PLATFORM=xcb;POMURU_SLOW_DISK_MS=${ms}")
+endforeach()
+set_tests_properties(tst_files_in_play_slow_disk PROPERTIES
+  ENVIRONMENT "QT_QPA_PLATFORM=xcb;POMURU_SLOW_DISK_MS=500;LD_PRELOAD=$<TARGET_FILE:slow_disk>"
+  ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::verify_asan_link_order=0")
+add_dependencies(tst_files_in_play slow_disk)
+# The system's own words for a full disk, whatever the desktop's language.
+set_property(TEST tst_files_in_play tst_files_in_play_disk tst_files_in_play_slow_disk
+  APPEND PROPERTY ENVIRONMENT_MODIFICATION "LANGUAGE=unset:;LC_ALL=set:C.UTF-8")
