@@ -325,3 +325,5 @@ add_dependencies(tst_files_in_play slow_disk)
 # The system's own words for a full disk, whatever the desktop's language.
 set_property(TEST tst_files_in_play tst_files_in_play_disk tst_files_in_play_slow_disk
   APPEND PROPERTY ENVIRONMENT_MODIFICATION "LANGUAGE=unset:;LC_ALL=set:C.UTF-8")
+target_compile_definitions(tst_files_in_play PRIVATE POMURU_BIN="$<TARGET_FILE:pomuru>")
+add_dependencies(tst_files_in_play pomuru)

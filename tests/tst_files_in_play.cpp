@@ -15,6 +15,7 @@
 #include "app/settings/game_settings.h"
 #include "tests/app_test_support.h"
 #include "tests/scripted_graduation.h"
+#include "tests/x11_player.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -22,6 +23,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QScopeGuard>
+#include <QStandardPaths>
 #include <QRegularExpression>
 #include <QStorageInfo>
 #include <QTemporaryDir>
@@ -264,6 +267,7 @@ private slots:
     void linksOutsideAreLeftAlone_data();
     void linksOutsideAreLeftAlone();
     void ownFilesElsewhereAreWrittenThroughTheirLinks();
+    void aLockHeldByAnotherGameDelaysNothing();
     void aSlowDiskNeverStopsThePaintingNorTheKeys();
     void aFullDiskCostsOnlyItsMoment();
     void aNearlyFullDiskKeepsTheClear();
@@ -415,6 +419,98 @@ void FilesInPlay::ownFilesElsewhereAreWrittenThroughTheirLinks()
     QCOMPARE(book.levels[1].failures, 2);
     QCOMPARE(book.totals.examinationsStarted, 2);
     QVERIFY(contents(keptSettings) != settingsBefore); // M switched it back
+}
+
+namespace {
+
+// The real game: the one built here, or another named by POMURU_TEST_GAME
+// (an earlier build, to see what it did).
+QString gameProgram()
+{
+    const QString other = qEnvironmentVariable("POMURU_TEST_GAME");
+    return other.isEmpty() ? QStringLiteral(POMURU_BIN) : other;
+}
+
+bool lockHeld(const QString &lock)
+{
+    return QProcess::execute(QStringLiteral("flock"), {QStringLiteral("-n"), lock, QStringLiteral("true")}) == 1;
+}
+
+} // namespace
+
+// Another game holds the records' lock (here a process standing for one
+// stopped inside its commit): a game started meanwhile shows its first
+// window at once and plays; its play is written once the lock is free.
+void FilesInPlay::aLockHeldByAnotherGameDelaysNothing()
+{
+    if (const QString missing = apptest::X11Player::missing(); !missing.isEmpty())
+        QSKIP(qPrintable(QStringLiteral("needs ") + missing));
+    if (QStandardPaths::findExecutable(QStringLiteral("flock")).isEmpty())
+        QSKIP("needs flock");
+    const apptest::GamePlaces places = apptest::GamePlaces::measure();
+    const QString lock = dataDir() + QStringLiteral("/records.lock");
+    QProcess holder;
+    // One process that holds it: the shell takes it, then becomes the sleep.
+    holder.start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("exec 9>>\"$0\"; flock -x 9; exec sleep 120"), lock});
+    QVERIFY(holder.waitForStarted());
+    QTRY_VERIFY(lockHeld(lock));
+
+    QProcess game;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.insert(QStringLiteral("LANGUAGE"), QStringLiteral("ja"));
+    game.setProcessEnvironment(environment);
+    QElapsedTimer started;
+    started.start();
+    game.start(gameProgram(), {});
+    QVERIFY(game.waitForStarted());
+    QString first;
+    while (first.isEmpty() && started.elapsed() < 10000)
+        first = apptest::X11Player::xdotool({"search", "--onlyvisible", "--pid", QString::number(game.processId())})
+                    .section(QLatin1Char('\n'), 0, 0);
+    const qint64 firstWindowMs = started.elapsed();
+    std::printf("the first window (%s) %lld ms after the start, the lock held by another\n",
+                qPrintable(apptest::X11Player::run(QStringLiteral("xdotool"), {"getwindowname", first})),
+                static_cast<long long>(firstWindowMs));
+    const auto stop = qScopeGuard([&] {
+        game.kill();
+        game.waitForFinished();
+        holder.kill();
+        holder.waitForFinished();
+    });
+    QVERIFY2(!first.isEmpty() && firstWindowMs < 2000,
+             qPrintable(QStringLiteral("no window within %1 ms").arg(firstWindowMs)));
+
+    // It plays: 試験を行う, はじめから, 確認 and its box, level 1 in play.
+    const QString briefing = apptest::X11Player::waitForWindow(apptest::captionPattern(exam::designer::kBriefingCaption));
+    QVERIFY(!briefing.isEmpty());
+    apptest::X11Player::click(briefing, places.examinationButton);
+    const QString examination = apptest::X11Player::waitForWindow(QStringLiteral("^ポムル$"));
+    QVERIFY(!examination.isEmpty());
+    apptest::X11Player::xdotool({"windowactivate", "--sync", examination});
+    apptest::X11Player::click(examination, places.startOver);
+    apptest::X11Player::xdotool({"key", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "space"}); // 確認
+    QVERIFY(!apptest::X11Player::waitForWindow(QStringLiteral("^ポムル$"), 2).isEmpty());
+    apptest::X11Player::xdotool({"key", "Return"}); // the box: level 1 starts
+    QTest::qWait(1500);
+    QCOMPARE(game.state(), QProcess::Running);
+    const auto before = records::RecordsStore::readOnly(dataDir().toStdString());
+    QVERIFY(!before.book || before.book->levels[0].attempts == 0); // not written while the lock is held
+
+    // The other lets go; the game ends by 終わりにする and writes its play.
+    holder.kill();
+    QVERIFY(holder.waitForFinished());
+    apptest::X11Player::click(examination, places.quit);
+    QVERIFY2(game.waitForFinished(apptest::kX11WaitMs), "the game did not end");
+    QCOMPARE(game.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(game.exitCode(), 0);
+    const QByteArray told = game.readAllStandardError();
+    std::fwrite(told.constData(), 1, static_cast<std::size_t>(told.size()), stderr);
+    const auto after = records::RecordsStore::readOnly(dataDir().toStdString());
+    QVERIFY2(after.book, after.refusal.c_str());
+    QCOMPARE(after.book->totals.examinationsStarted, 1);
+    QCOMPARE(after.book->levels[0].attempts, 1);
+    QCOMPARE(static_cast<int>(told.count("locked by another game")), 1); // said once
 }
 
 void FilesInPlay::aSlowDiskNeverStopsThePaintingNorTheKeys()
