@@ -160,6 +160,15 @@ add_dependencies(tst_program_end pomuru)
 # It measures the windows it aims at off screen, and drives the game on X.
 set_tests_properties(tst_program_end PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 
+# Its signal cases again with a sound server running, on PulseAudio and on
+# PipeWire: the cue player ends with the game.
+foreach(server pulseaudio pipewire)
+  add_test(NAME tst_program_end_sound_${server} COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/program_end_sound_test.sh
+           ${CMAKE_CURRENT_SOURCE_DIR}/display_session.sh $<TARGET_FILE:tst_program_end>)
+  set_tests_properties(tst_program_end_sound_${server} PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;SOUND_SERVER=${server}" SKIP_RETURN_CODE 77 TIMEOUT 300)
+endforeach()
+
 # A play recorded on X with the real clock and boxes, replayed in the
 # simulator and in the game.
 pomuru_display_test(tst_record_replay x11-wm tst_record_replay.cpp app_test_support.h)
@@ -268,7 +277,7 @@ set_tests_properties(deb_lintian PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 600)
 
 # The real game speaks Japanese in these, whatever the desktop's language:
 # they find its windows by their Japanese captions.
-set_property(TEST tst_program_end tst_xwayland_session tst_wayland_session installed_game
+set_property(TEST tst_program_end tst_program_end_sound_pulseaudio tst_program_end_sound_pipewire tst_xwayland_session tst_wayland_session installed_game
   APPEND PROPERTY ENVIRONMENT_MODIFICATION "LANGUAGE=set:ja")
 
 # cpack builds in the tree too, before it packs.
