@@ -423,14 +423,6 @@ void FilesInPlay::ownFilesElsewhereAreWrittenThroughTheirLinks()
 
 namespace {
 
-// The real game: the one built here, or another named by POMURU_TEST_GAME
-// (an earlier build, to see what it did).
-QString gameProgram()
-{
-    const QString other = qEnvironmentVariable("POMURU_TEST_GAME");
-    return other.isEmpty() ? QStringLiteral(POMURU_BIN) : other;
-}
-
 bool lockHeld(const QString &lock)
 {
     return QProcess::execute(QStringLiteral("flock"), {QStringLiteral("-n"), lock, QStringLiteral("true")}) == 1;
@@ -462,7 +454,7 @@ void FilesInPlay::aLockHeldByAnotherGameDelaysNothing()
     game.setProcessEnvironment(environment);
     QElapsedTimer started;
     started.start();
-    game.start(gameProgram(), {});
+    game.start(apptest::gameProgram(), {});
     QVERIFY(game.waitForStarted());
     QString first;
     while (first.isEmpty() && started.elapsed() < 10000)

@@ -101,7 +101,7 @@ void ProgramEnd::startGame(QProcess &game, const QProcessEnvironment &environmen
 {
     game.setProcessEnvironment(environment);
     game.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    game.start(QStringLiteral(POMURU_BIN), {});
+    game.start(apptest::gameProgram(), {});
     QVERIFY(game.waitForStarted());
 
     // After the splash and its pause, the briefing; its button opens the examination.
@@ -271,7 +271,7 @@ void ProgramEnd::aSignalEndsItAsTheCloseBox()
     QVERIFY2(lines.last().startsWith("# ended +"), lines.last().constData());
     QProcess listing;
     listing.setProcessEnvironment(environment);
-    listing.start(QStringLiteral(POMURU_BIN), {QStringLiteral("--records")});
+    listing.start(apptest::gameProgram(), {QStringLiteral("--records")});
     QVERIFY(listing.waitForFinished(30000));
     const QString table = QString::fromUtf8(listing.readAllStandardOutput());
     QVERIFY2(table.contains(QRegularExpression(QStringLiteral("\n1 +- +0/1 +0\n"))), qPrintable(table));
