@@ -267,6 +267,7 @@ private slots:
     void linksOutsideAreLeftAlone_data();
     void linksOutsideAreLeftAlone();
     void ownFilesElsewhereAreWrittenThroughTheirLinks();
+    void theRealGameTellsTheLinksItLeftAlone();
     void aLockHeldByAnotherGameDelaysNothing();
     void aSlowDiskNeverStopsThePaintingNorTheKeys();
     void aFullDiskCostsOnlyItsMoment();
@@ -428,6 +429,76 @@ bool lockHeld(const QString &lock)
     return QProcess::execute(QStringLiteral("flock"), {QStringLiteral("-n"), lock, QStringLiteral("true")}) == 1;
 }
 
+// The real game's briefing to level 1 in play: 試験を行う, はじめから,
+// 確認 and its box. The examination window's id, or none.
+QString toLevelOne(const apptest::GamePlaces &places)
+{
+    using apptest::X11Player;
+    const QString briefing = X11Player::waitForWindow(apptest::captionPattern(exam::designer::kBriefingCaption));
+    if (briefing.isEmpty())
+        return {};
+    X11Player::click(briefing, places.examinationButton);
+    const QString examination = X11Player::waitForWindow(QStringLiteral("^ポムル$"));
+    if (examination.isEmpty())
+        return {};
+    X11Player::xdotool({"windowactivate", "--sync", examination});
+    X11Player::click(examination, places.startOver);
+    X11Player::xdotool({"key", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "space"}); // 確認
+    if (X11Player::waitForWindow(QStringLiteral("^ポムル$"), 2).isEmpty())
+        return {};
+    X11Player::xdotool({"key", "Return"}); // the box: level 1 starts
+    return examination;
+}
+
+QProcessEnvironment realGameEnvironment()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.insert(QStringLiteral("LANGUAGE"), QStringLiteral("ja"));
+    return environment;
+}
+
+} // namespace
+
+// The real game with its recordings directory a link elsewhere: the
+// prune at its end deletes nothing there, and says so once, though the
+// game's loop has ended by then.
+void FilesInPlay::theRealGameTellsTheLinksItLeftAlone()
+{
+    if (const QString missing = apptest::X11Player::missing(); !missing.isEmpty())
+        QSKIP(qPrintable(QStringLiteral("needs ") + missing));
+    const apptest::GamePlaces places = apptest::GamePlaces::measure();
+    const QString elsewhere = outside() + QStringLiteral("/recordings");
+    QVERIFY(QDir().mkpath(elsewhere));
+    for (int i = 0; i < 15; ++i)
+        QVERIFY(makeFile(elsewhere + QStringLiteral("/play-20250101T1200%1-7.txt").arg(i, 2, 10, QLatin1Char('0')),
+                         "someone else's\n"));
+    const QString link = dataDir() + QStringLiteral("/recordings");
+    QVERIFY(makeLink(elsewhere, link));
+    const std::map<QString, QByteArray> before = snapshot(outside());
+    QProcess game;
+    game.setProcessEnvironment(realGameEnvironment());
+    game.start(apptest::gameProgram(), {});
+    QVERIFY(game.waitForStarted());
+    const auto stop = qScopeGuard([&] {
+        game.kill();
+        game.waitForFinished();
+    });
+    const QString examination = toLevelOne(places);
+    QVERIFY(!examination.isEmpty());
+    QTest::qWait(1000);
+    apptest::X11Player::click(examination, places.quit); // 終わりにする
+    QVERIFY2(game.waitForFinished(apptest::kX11WaitMs), "the game did not end");
+    QCOMPARE(game.exitCode(), 0);
+    const QByteArray told = game.readAllStandardError();
+    std::fwrite(told.constData(), 1, static_cast<std::size_t>(told.size()), stderr);
+    QVERIFY(snapshot(outside()) == before);
+    QVERIFY(QFileInfo(link).isSymLink());
+    QCOMPARE(linesNaming(told, link), 1);
+}
+
+namespace {
+
 } // namespace
 
 // Another game holds the records' lock (here a process standing for one
@@ -448,10 +519,7 @@ void FilesInPlay::aLockHeldByAnotherGameDelaysNothing()
     QTRY_VERIFY(lockHeld(lock));
 
     QProcess game;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    environment.insert(QStringLiteral("LANGUAGE"), QStringLiteral("ja"));
-    game.setProcessEnvironment(environment);
+    game.setProcessEnvironment(realGameEnvironment());
     QElapsedTimer started;
     started.start();
     game.start(apptest::gameProgram(), {});
@@ -474,16 +542,8 @@ void FilesInPlay::aLockHeldByAnotherGameDelaysNothing()
              qPrintable(QStringLiteral("no window within %1 ms").arg(firstWindowMs)));
 
     // It plays: 試験を行う, はじめから, 確認 and its box, level 1 in play.
-    const QString briefing = apptest::X11Player::waitForWindow(apptest::captionPattern(exam::designer::kBriefingCaption));
-    QVERIFY(!briefing.isEmpty());
-    apptest::X11Player::click(briefing, places.examinationButton);
-    const QString examination = apptest::X11Player::waitForWindow(QStringLiteral("^ポムル$"));
+    const QString examination = toLevelOne(places);
     QVERIFY(!examination.isEmpty());
-    apptest::X11Player::xdotool({"windowactivate", "--sync", examination});
-    apptest::X11Player::click(examination, places.startOver);
-    apptest::X11Player::xdotool({"key", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "space"}); // 確認
-    QVERIFY(!apptest::X11Player::waitForWindow(QStringLiteral("^ポムル$"), 2).isEmpty());
-    apptest::X11Player::xdotool({"key", "Return"}); // the box: level 1 starts
     QTest::qWait(1500);
     QCOMPARE(game.state(), QProcess::Running);
     const auto before = records::RecordsStore::readOnly(dataDir().toStdString());
