@@ -29,7 +29,9 @@
 #include <QStorageInfo>
 #include <QTemporaryDir>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <cstdio>
 #include <fcntl.h>
 #include <map>
@@ -678,10 +680,12 @@ namespace {
 struct SmallDisk {
     QString directory;
     bool mounted = false;
+    int error = 0;
     SmallDisk(const QString &where, const char *size) : directory(where)
     {
         const QByteArray options = QByteArray("size=") + size;
         mounted = ::mount("tmpfs", QFile::encodeName(where).constData(), "tmpfs", 0, options.constData()) == 0;
+        error = mounted ? 0 : errno;
     }
     ~SmallDisk()
     {
@@ -715,7 +719,9 @@ void FilesInPlay::aFullDiskCostsOnlyItsMoment()
     if (::geteuid() != 0)
         QSKIP("mounting a small tmpfs needs root");
     SmallDisk disk(dataDir(), "2m");
-    QVERIFY(disk.mounted);
+    if (disk.error == EPERM) // root without the right to mount (a container)
+        QSKIP(qPrintable(QStringLiteral("cannot mount a tmpfs here: ") + QString::fromLocal8Bit(std::strerror(disk.error))));
+    QVERIFY2(disk.mounted, std::strerror(disk.error));
     QCOMPARE(QStorageInfo(dataDir()).fileSystemType(), QByteArray("tmpfs"));
     QByteArray told;
     records::RecordBook book;
@@ -766,7 +772,9 @@ void FilesInPlay::aNearlyFullDiskKeepsTheClear()
     if (::geteuid() != 0)
         QSKIP("mounting a small tmpfs needs root");
     SmallDisk disk(dataDir(), "2m");
-    QVERIFY(disk.mounted);
+    if (disk.error == EPERM) // root without the right to mount (a container)
+        QSKIP(qPrintable(QStringLiteral("cannot mount a tmpfs here: ") + QString::fromLocal8Bit(std::strerror(disk.error))));
+    QVERIFY2(disk.mounted, std::strerror(disk.error));
     QByteArray told;
     {
         CapturedStderr captured(home->filePath(QStringLiteral("stderr.txt")));
