@@ -81,7 +81,8 @@ private:
 // The game as main.cpp makes it, with the player's records and settings
 // from the environment's folders, its examination on a virtual clock (or
 // the real one) and its play counted. `quick`: level 1 waits for 確認 with
-// a full DEL gauge, so 消去 clears it at once.
+// a full DEL gauge, so 消去 passes it at once (a pass the records do not
+// count: no level was armed).
 struct Game {
     apptest::VirtualTicks *clock = nullptr;
     records::CommitQueue store{app::openPlayersRecords()};
@@ -185,8 +186,9 @@ bool playToTheErase(Game &game, app::ExamWindow *window)
 }
 
 // はじめから, level 1 armed and played to its erase; level 2 armed and left
-// to fail; M. Returns false where the game did not follow.
-bool playClearFailureAndM(Game &game, app::ExamWindow *window, apptest::ReturnOnBoxes &)
+// to fail; M; the boxes answered meanwhile by the caller's `answering`.
+// Returns false where the game did not follow.
+bool playClearFailureAndM(Game &game, app::ExamWindow *window, const apptest::ReturnOnBoxes &answering)
 {
     const auto failed = [window](const char *step) {
         qWarning("the play stopped at %s: level %d, in play %d", step, window->state().level, inPlay(window) ? 1 : 0);
@@ -211,7 +213,7 @@ bool playClearFailureAndM(Game &game, app::ExamWindow *window, apptest::ReturnOn
     for (int tick = 0; tick < 1000 && !window->state().retry.enabled; ++tick)
         game.wait();
     apptest::pressKey(window, Qt::Key_M); // the sound switch: a settings save
-    return true;
+    return answering.timer.isActive();
 }
 
 QByteArray contents(const QString &path)
