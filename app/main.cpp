@@ -89,6 +89,9 @@ int main(int argc, char **argv)
     if (!records.drain(records::CommitQueue::kEndDrain))
         std::fprintf(stderr, "pomuru: the records were not written within %lld ms; the last changes may be lost\n",
                      static_cast<long long>(records::CommitQueue::kEndDrain.count()));
+    // The lines the writer posted for the loop that has ended (the prune's,
+    // queued as the last window went), told now, then what is left.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
     app::tellRecordsReport(records);
     return status;
 }

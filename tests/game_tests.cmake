@@ -160,7 +160,8 @@ target_compile_definitions(tst_program_end PRIVATE POMURU_BIN="$<TARGET_FILE:pom
 add_dependencies(tst_program_end pomuru)
 # It measures the windows it aims at off screen, and drives the game on X.
 set_tests_properties(tst_program_end PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
-# Its timed end again with a sound server and the cue player talking to it.
+# Its timed end and its signal cases again with a sound server and the cue
+# player talking to it.
 foreach(server pulseaudio pipewire)
   add_test(NAME tst_program_end_sound_${server} COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/sound_program_end_test.sh
            ${CMAKE_CURRENT_SOURCE_DIR}/display_session.sh $<TARGET_FILE:tst_program_end>)
@@ -300,7 +301,7 @@ set_tests_properties(deb_lintian PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 600)
 
 # The real game speaks Japanese in these, whatever the desktop's language:
 # they find its windows by their Japanese captions.
-set_property(TEST tst_program_end tst_xwayland_session tst_wayland_session installed_game
+set_property(TEST tst_program_end tst_program_end_sound_pulseaudio tst_program_end_sound_pipewire tst_xwayland_session tst_wayland_session installed_game
   APPEND PROPERTY ENVIRONMENT_MODIFICATION "LANGUAGE=set:ja")
 
 # cpack builds in the tree too, before it packs.
@@ -334,6 +335,31 @@ target_link_libraries(tst_recording_files PRIVATE pomuru_app)
 target_compile_definitions(tst_recording_files PRIVATE POMURU_SIM="$<TARGET_FILE:pomuru-sim>"
   POMURU_BIN="$<TARGET_FILE:pomuru>" POMURU_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data")
 add_dependencies(tst_recording_files pomuru pomuru-sim)
+
+# The player's files through whole plays of the game: links in place of its
+# files, the player's own files kept elsewhere, a slow disk (the shim,
+# preloaded, against the same run without it) and a full one (a small
+# tmpfs, mounted where the tests run as root; skipped otherwise).
+pomuru_display_test(tst_files_in_play x11-wm tst_files_in_play.cpp app_test_support.h scripted_graduation.h)
+set_tests_properties(tst_files_in_play PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb" TIMEOUT 180)
+foreach(run "disk|0" "slow_disk|500")
+  string(REPLACE "|" ";" run "${run}")
+  list(GET run 0 suffix)
+  list(GET run 1 ms)
+  add_test(NAME tst_files_in_play_${suffix} COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/display_session.sh x11-wm --
+           $<TARGET_FILE:tst_files_in_play> aSlowDiskNeverStopsThePaintingNorTheKeys)
+  set_tests_properties(tst_files_in_play_${suffix} PROPERTIES TIMEOUT 180 SKIP_RETURN_CODE 77
+    ENVIRONMENT "QT_QPA_PLATFORM=xcb;POMURU_SLOW_DISK_MS=${ms}")
+endforeach()
+set_tests_properties(tst_files_in_play_slow_disk PROPERTIES
+  ENVIRONMENT "QT_QPA_PLATFORM=xcb;POMURU_SLOW_DISK_MS=500;LD_PRELOAD=$<TARGET_FILE:slow_disk>"
+  ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::verify_asan_link_order=0")
+add_dependencies(tst_files_in_play slow_disk)
+# The system's own words for a full disk, whatever the desktop's language.
+set_property(TEST tst_files_in_play tst_files_in_play_disk tst_files_in_play_slow_disk
+  APPEND PROPERTY ENVIRONMENT_MODIFICATION "LANGUAGE=unset:;LC_ALL=set:C.UTF-8")
+target_compile_definitions(tst_files_in_play PRIVATE POMURU_BIN="$<TARGET_FILE:pomuru>")
+add_dependencies(tst_files_in_play pomuru)
 
 # The window tests again on the desktops players use, label "desktops": the
 # full run's, left out of the everyday run (which keeps openbox and weston).

@@ -77,6 +77,17 @@ QList<qint64> cuePlayersOf(qint64 game)
     return players;
 }
 
+// Whether the process runs still: there, and no zombie waiting to be reaped.
+bool running(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray line = stat.readAll();
+    const qsizetype close = line.lastIndexOf(')');
+    return close < 0 || line.mid(close + 2, 1) != "Z";
+}
+
 } // namespace
 
 // The window manager's close button, at the right end of the title bar
@@ -96,7 +107,7 @@ void ProgramEnd::startGame(QProcess &game, const QProcessEnvironment &environmen
 {
     game.setProcessEnvironment(environment);
     game.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    game.start(QStringLiteral(POMURU_BIN), {});
+    game.start(apptest::gameProgram(), {});
     QVERIFY(game.waitForStarted());
 
     // After the splash and its pause, the briefing; its button opens the examination.
@@ -243,14 +254,19 @@ void ProgramEnd::aSignalEndsItAsTheCloseBox()
         apptest::kX11WaitMs);
     const QList<qint64> players = cuePlayersOf(game.processId());
     std::printf("cue players before the signal: %lld\n", static_cast<long long>(players.size()));
+    // With a sound server (sound_program_end_test.sh starts one) the game
+    // plays through its cue player, which must not outlive it.
+    if (!qEnvironmentVariableIsEmpty("POMURU_TEST_SOUND_SERVER"))
+        QVERIFY2(!players.isEmpty(), "no cue player, with a sound server running");
 
     QVERIFY(::kill(static_cast<pid_t>(game.processId()), signal) == 0);
     QVERIFY2(game.waitForFinished(apptest::kX11WaitMs), "the game did not end");
     QCOMPARE(game.exitStatus(), QProcess::NormalExit);
     QCOMPARE(game.exitCode(), 0);
+    // Ended with the game, not left to notice later that it is gone: each
+    // is gone (or only waits to be reaped) within a moment of its end.
     for (const qint64 player : players)
-        QTRY_VERIFY2(!QFileInfo::exists(QStringLiteral("/proc/%1").arg(player)) || cuePlayersOf(game.processId()).isEmpty(),
-                     "a cue player is left");
+        QTRY_VERIFY2_WITH_TIMEOUT(!running(player), qPrintable(QStringLiteral("cue player %1 is left").arg(player)), 1000);
 
     // The attempt is in the records with its time; its recording has its end.
     const QStringList files = QDir(recordings).entryList({QStringLiteral("play-*.txt")}, QDir::Files);
@@ -261,7 +277,7 @@ void ProgramEnd::aSignalEndsItAsTheCloseBox()
     QVERIFY2(lines.last().startsWith("# ended +"), lines.last().constData());
     QProcess listing;
     listing.setProcessEnvironment(environment);
-    listing.start(QStringLiteral(POMURU_BIN), {QStringLiteral("--records")});
+    listing.start(apptest::gameProgram(), {QStringLiteral("--records")});
     QVERIFY(listing.waitForFinished(30000));
     const QString table = QString::fromUtf8(listing.readAllStandardOutput());
     QVERIFY2(table.contains(QRegularExpression(QStringLiteral("\n1 +- +0/1 +0\n"))), qPrintable(table));

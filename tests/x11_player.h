@@ -28,6 +28,16 @@ inline QString captionPattern(std::string_view caption)
     return QLatin1Char('^') + app::designerObjectName(caption) + QLatin1Char('$');
 }
 
+#ifdef POMURU_BIN
+// The real game: the one built here, or another named by POMURU_TEST_GAME
+// (an earlier build, to see what it did).
+inline QString gameProgram()
+{
+    const QString other = qEnvironmentVariable("POMURU_TEST_GAME");
+    return other.isEmpty() ? QStringLiteral(POMURU_BIN) : other;
+}
+#endif
+
 // Servers starting on a machine busy with other builds take their time.
 constexpr int kX11WaitMs = 60000;
 
