@@ -161,10 +161,13 @@ void PlayfieldPainting::aChangeRepaintsWhatItMoved_data()
                                << exam::Image{1000, 1900, 480, 480, true} << 1 << 39 * 39;
     QTest::newRow("ball 2 bounces") << &exam::ExamState::ball2 << exam::Image{4200, 0, 480, 480, true}
                                     << exam::Image{4100, 100, 480, 480, true} << 1 << 39 * 39;
-    QTest::newRow("bug step") << &exam::ExamState::bug << exam::Image{600, 1680, 480, 480, true}
-                              << exam::Image{605, 1680, 480, 480, true} << 1 << 33 * 32;
+    QTest::newRow("bug step") << &exam::ExamState::bug << exam::Image{605, 1680, 480, 480, true}
+                              << exam::Image{610, 1680, 480, 480, true} << 1 << 33 * 32;
     QTest::newRow("ceiling sinks") << &exam::ExamState::ceiling << exam::Image{0, -240, 4695, 480, true}
                                    << exam::Image{0, -230, 4695, 480, true} << 1 << 313 * 33;
+    // A third of a pixel: the same pixels, nothing to repaint.
+    QTest::newRow("bug step within a pixel") << &exam::ExamState::bug << exam::Image{600, 1680, 480, 480, true}
+                                             << exam::Image{605, 1680, 480, 480, true} << 0 << 0;
     // A new level puts a ball back: two places apart, each repainted alone.
     QTest::newRow("ball put back") << &exam::ExamState::ball1 << exam::Image{3000, 600, 480, 480, true}
                                    << exam::Image{0, 3840, 480, 480, true} << 2 << 2 * 32 * 32;
