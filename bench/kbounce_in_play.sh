@@ -48,8 +48,8 @@ start_weston() {
     xdpyinfo >/dev/null 2>&1 || fail "XWayland does not answer on $DISPLAY"
 }
 
-display_pids() {
-    echo "$display_server $(pgrep -P "$display_server" -x Xwayland)"
+display_pids() { # the X server, or weston with what it started (XWayland, its shell)
+    echo "$display_server $(pgrep -P "$display_server")"
 }
 
 # Runs KBounce with a home of its own under $work, its sounds on, in a
@@ -106,11 +106,12 @@ kbounce_in_play() {
         tries=$((tries + 1))
         window=$(xdotool search --name '^KBounce$' 2>/dev/null | head -n 1)
     done
-    [ -n "$window" ] || { cat "$work/kbounce.log"; fail "KBounce showed no window"; }
+    [ -n "$window" ] || { cat "$work/kbounce.log"; stop_kbounce; fail "KBounce showed no window"; }
     sleep 2
     # "Click to start a game": a click in the field.
     xdotool mousemove --window "$window" 288 250 click 1
-    kb=$(pgrep -n -x kbounce) || fail "KBounce is not running"
+    # KBounce is its session's child (chroot and env exec what they run).
+    kb=$(pgrep -P "$kbounce_session" -x kbounce) || { cat "$work/kbounce.log"; stop_kbounce; fail "KBounce is not running"; }
     sleep 2
     game=$kb player=""
     window=$(xdotool search --onlyvisible --name '^KBounce$' | head -n 1)

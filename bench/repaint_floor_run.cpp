@@ -1,109 +1,21 @@
 #include "bench/repaint_floor_run.h"
 
-#include "app/widgets/image_box.h"
-#include "app/widgets/twips.h"
 #include "app/windows/tick_source.h"
-#include "assets/picture_names.h"
 #include "bench/clocks.h"
-#include "exam/playfield.h"
+#include "bench/sprites_window.h"
 
 #include <QEventLoop>
-#include <QPaintEvent>
-#include <QPainter>
 #include <QTest>
 #include <QTimer>
-#include <QWidget>
 
-#include <array>
 #include <memory>
 
 namespace bench {
 
 namespace {
 
-constexpr std::int64_t kPeriodUs = 15625;   // the balls' tick
-constexpr std::int64_t kBugPeriodUs = 60000; // the bug's
-constexpr int kSquare = 32;                 // the one-square floor's square, a ball's size
-constexpr QSize kWindow(502, 365);          // the examination window's client area
-
-// One sprite of the play: a picture at a place in twips, moved by a step
-// each of its ticks and turned at the playfield's walls, as the balls are.
-struct Sprite {
-    int left, top, dx, dy;
-    QRect box(const QPixmap &picture) const
-    {
-        return {app::twipsPoint(left, top), picture.deviceIndependentSize().toSize()};
-    }
-    void step()
-    {
-        if (left + dx > exam::kWallRight || left + dx < exam::kWallLeft)
-            dx = -dx;
-        if (top + dy > exam::kWallBottom || top + dy < exam::kWallTop)
-            dy = -dy;
-        left += dx;
-        top += dy;
-    }
-};
-
-// The floor's window: either one square moved, or the play's sprites (two
-// balls and the bug, the game's own pictures) moved at the play's paces:
-// the balls every tick, the bug every 60 ms, what one wake-up moved
-// repainted at once, its old and its new places, over a white field.
-class FloorWindow : public QWidget {
-public:
-    explicit FloorWindow(bool sprites)
-        : sprites(sprites), ball(app::loadPicture(pictures::kBall)), bugPicture(app::loadPicture(pictures::kBug))
-    {
-    }
-
-    void step(std::int64_t nowUs)
-    {
-        QRegion changed;
-        if (!sprites) {
-            changed += square();
-            x = (x + 3) % (width() - kSquare);
-            changed += square();
-        } else {
-            for (Sprite &b : balls) {
-                changed += b.box(ball);
-                b.step();
-                changed += b.box(ball);
-            }
-            if (nowUs >= bugDueUs) {
-                bugDueUs += kBugPeriodUs;
-                changed += bug.box(bugPicture);
-                bug.step();
-                changed += bug.box(bugPicture);
-            }
-        }
-        update(changed);
-    }
-    void startAt(std::int64_t nowUs) { bugDueUs = nowUs + kBugPeriodUs; }
-
-protected:
-    void paintEvent(QPaintEvent *event) override
-    {
-        QPainter painter(this);
-        painter.fillRect(event->rect(), Qt::white);
-        if (!sprites) {
-            painter.fillRect(square(), Qt::red);
-            return;
-        }
-        painter.drawPixmap(bug.box(bugPicture).topLeft(), bugPicture);
-        for (const Sprite &b : balls)
-            painter.drawPixmap(b.box(ball).topLeft(), ball);
-    }
-
-private:
-    QRect square() const { return {x, 100, kSquare, kSquare}; }
-    bool sprites;
-    int x = 0;
-    QPixmap ball, bugPicture;
-    std::array<Sprite, 2> balls{{{exam::kBall1StartLeft, exam::kBallStartTop, exam::kBallStep, -exam::kBallStep},
-                                 {exam::kBall2StartLeft, exam::kBallStartTop, -exam::kBallStep, -exam::kBallStep}}};
-    Sprite bug{0, exam::kBugStingLine, exam::kBugStep, 0};
-    std::int64_t bugDueUs = 0;
-};
+constexpr std::int64_t kPeriodUs = 15625; // the balls' tick
+constexpr QSize kWindow(502, 365);         // the examination window's client area
 
 std::vector<double> sliceCpu(double seconds, int slices)
 {
@@ -124,7 +36,7 @@ enum class Moves { Nothing, OneSquare, Sprites };
 
 std::vector<double> runFloor(Moves moves, double seconds, int slices)
 {
-    FloorWindow window(moves == Moves::Sprites);
+    SpritesWindow window(moves == Moves::Sprites ? SpritesWindow::Moves::Sprites : SpritesWindow::Moves::OneSquare);
     window.resize(kWindow);
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))
