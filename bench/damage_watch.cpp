@@ -5,7 +5,8 @@
 //
 //   pomuru-damage-watch WINDOW SECONDS
 //
-// WINDOW is the X window's id (decimal or 0x hex); after SECONDS it prints
+// WINDOW is the X window's id (decimal or 0x hex); after SECONDS, or when
+// sent SIGTERM sooner, it prints what it saw in the time it watched,
 //   damage frames F fps R rects/frame A px/frame P px-max/frame
 // and ends. A window that sends nothing prints zero frames.
 
@@ -13,7 +14,9 @@
 #include <xcb/xcb.h>
 
 #include <poll.h>
+#include <signal.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -21,6 +24,9 @@
 #include <memory>
 
 namespace {
+
+volatile sig_atomic_t stopped = 0;
+void stop(int) { stopped = 1; }
 
 struct Frames {
     long frames = 0;
@@ -87,8 +93,14 @@ int main(int argc, char **argv)
     }
     const std::uint8_t notify = ext->first_event + XCB_DAMAGE_NOTIFY;
 
+    // SIGTERM ends the watch: poll() returns at once, without restarting.
+    struct sigaction onTerm {};
+    onTerm.sa_handler = stop;
+    sigaction(SIGTERM, &onTerm, nullptr);
+
     Frames frames;
     using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
     const Clock::time_point end =
         Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
     pollfd fd{xcb_get_file_descriptor(c.get()), POLLIN, 0};
@@ -103,14 +115,15 @@ int main(int argc, char **argv)
         if (xcb_connection_has_error(c.get()))
             break; // the server went
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
-        if (left <= 0)
+        if (left <= 0 || stopped)
             break;
         poll(&fd, 1, static_cast<int>(left));
     }
     frames.close();
+    const double watched = std::chrono::duration<double>(std::min(Clock::now(), end) - start).count();
     const double perFrame = frames.frames ? 1.0 / static_cast<double>(frames.frames) : 0.0;
     std::printf("damage frames %ld fps %.1f rects/frame %.2f px/frame %.0f px-max/frame %lld\n", frames.frames,
-                static_cast<double>(frames.frames) / seconds, static_cast<double>(frames.rects) * perFrame,
+                watched > 0 ? static_cast<double>(frames.frames) / watched : 0.0, static_cast<double>(frames.rects) * perFrame,
                 static_cast<double>(frames.area) * perFrame, frames.largest);
     return 0;
 }

@@ -29,7 +29,7 @@ start_x_server() {
 start_weston() {
     command -v weston >/dev/null && command -v Xwayland >/dev/null || fail "no weston or Xwayland: scripts/setup.sh test"
     export XDG_RUNTIME_DIR=$work/runtime
-    mkdir -m 700 "$XDG_RUNTIME_DIR"
+    mkdir -p -m 700 "$XDG_RUNTIME_DIR"
     [ -d /tmp/.X11-unix ] || { mkdir -p /tmp/.X11-unix && chmod 1777 /tmp/.X11-unix; }
     weston --backend=headless-backend.so --width=1024 --height=768 "--use-$1" --xwayland \
         --socket=pomuru-bench-$$ --log="$work/weston.log" >/dev/null 2>&1 &
@@ -46,6 +46,10 @@ start_weston() {
     export DISPLAY
     unset WAYLAND_DISPLAY
     xdpyinfo >/dev/null 2>&1 || fail "XWayland does not answer on $DISPLAY"
+    # weston ends XWayland when its last client goes and starts another for
+    # the next: one idle client holds it for the game and KBounce alike.
+    xprop -root -spy >/dev/null 2>&1 &
+    track $!
 }
 
 display_pids() { # the X server, or weston with what it started (XWayland, its shell)

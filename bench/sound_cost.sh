@@ -151,6 +151,7 @@ while getopts b:s:S:xd:k: option; do
     *) sed -n '/^#   bench\/sound_cost.sh/,/^#   -S/p' "$0" >&2; exit 2 ;;
     esac
 done
+build=$(cd "$build" && pwd)
 for tool in cue_game cue_recording; do
     [ -x "$build/bin/$tool" ] || { echo "$tool is not built in $build: ninja -C $build $tool" >&2; exit 2; }
 done
