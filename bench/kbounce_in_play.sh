@@ -45,11 +45,18 @@ start_weston() {
     DISPLAY=$(grep -o "xserver listening on display :[0-9]*" "$work/weston.log" | tail -n 1 | grep -o ':[0-9]*')
     export DISPLAY
     unset WAYLAND_DISPLAY
-    xdpyinfo >/dev/null 2>&1 || fail "XWayland does not answer on $DISPLAY"
-    # weston ends XWayland when its last client goes and starts another for
-    # the next: one idle client holds it for the game and KBounce alike.
-    xprop -root -spy >/dev/null 2>&1 &
-    track $!
+    x_answers || fail "XWayland does not answer on $DISPLAY"
+}
+
+# x_answers: the X server answers, within 5 s. weston's XWayland ends when
+# the game has gone, and weston starts another for the next client.
+x_answers() {
+    tries=0
+    until xdpyinfo >/dev/null 2>&1; do
+        tries=$((tries + 1))
+        [ "$tries" -lt 50 ] || return 1
+        sleep 0.1
+    done
 }
 
 display_pids() { # the X server, or weston with what it started (XWayland, its shell)
@@ -102,6 +109,10 @@ stop_kbounce() {
 }
 
 kbounce_in_play() {
+    x_answers || fail "the X server does not answer for KBounce"
+    sleep 1
+    x_answers || fail "the X server does not answer for KBounce"
+    display=$(display_pids) # weston's XWayland may be another one now
     start_kbounce
     tries=0
     window=""
