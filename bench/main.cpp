@@ -9,7 +9,9 @@
 // reports. --platform NAME (or QT_QPA_PLATFORM) measures on that platform
 // only; without an X server the platform is offscreen. --quick takes
 // shorter samples. --sound measures instead what the sound costs counted
-// whole (game, cue player and sound server, each state of the game) and
+// whole (game, cue player, sound server and display server, each state of
+// the game; KBounce beside it with POMURU_KBOUNCE_ROOT), the game against
+// its floors in the same slices, and
 // when the cues are heard, on sound servers it starts itself (some minutes;
 // the sound tests' tools are built with the game's tests).
 

@@ -2,12 +2,11 @@
 
 #include "app/windows/tick_source.h"
 #include "bench/clocks.h"
+#include "bench/sprites_window.h"
 
 #include <QEventLoop>
-#include <QPainter>
 #include <QTest>
 #include <QTimer>
-#include <QWidget>
 
 #include <memory>
 
@@ -15,31 +14,8 @@ namespace bench {
 
 namespace {
 
-constexpr std::int64_t kPeriodUs = 15625;
-constexpr int kSquare = 32; // a ball's picture
-constexpr QSize kWindow(502, 365); // the examination window's client area
-
-class FloorWindow : public QWidget {
-public:
-    void step()
-    {
-        const QRect before = square();
-        x = (x + 3) % (width() - kSquare);
-        update(before.united(square()));
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.fillRect(rect(), Qt::white);
-        painter.fillRect(square(), Qt::red);
-    }
-
-private:
-    QRect square() const { return {x, 100, kSquare, kSquare}; }
-    int x = 0;
-};
+constexpr std::int64_t kPeriodUs = 15625; // the balls' tick
+constexpr QSize kWindow(502, 365);         // the examination window's client area
 
 std::vector<double> sliceCpu(double seconds, int slices)
 {
@@ -56,18 +32,21 @@ std::vector<double> sliceCpu(double seconds, int slices)
     return percent;
 }
 
-std::vector<double> runFloor(bool repaint, double seconds, int slices)
+enum class Moves { Nothing, OneSquare, Sprites };
+
+std::vector<double> runFloor(Moves moves, double seconds, int slices)
 {
-    FloorWindow window;
+    SpritesWindow window(moves == Moves::Sprites ? SpritesWindow::Moves::Sprites : SpritesWindow::Moves::OneSquare);
     window.resize(kWindow);
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))
         return {};
     const std::unique_ptr<app::TickSource> ticks = app::makeTickSource();
     std::int64_t deadline = ticks->nowUs() + kPeriodUs;
+    window.startAt(ticks->nowUs());
     QObject::connect(ticks.get(), &app::TickSource::woke, &window, [&] {
-        if (repaint)
-            window.step();
+        if (moves != Moves::Nothing)
+            window.step(ticks->nowUs());
         deadline += kPeriodUs;
         ticks->wakeAt(deadline);
     });
@@ -82,7 +61,8 @@ std::vector<double> runFloor(bool repaint, double seconds, int slices)
 
 RepaintFloorFigures measureRepaintFloor(double seconds, int slices)
 {
-    return {runFloor(false, seconds, slices), runFloor(true, seconds, slices)};
+    return {runFloor(Moves::Nothing, seconds, slices), runFloor(Moves::OneSquare, seconds, slices),
+            runFloor(Moves::Sprites, seconds, slices)};
 }
 
 } // namespace bench

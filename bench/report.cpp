@@ -173,6 +173,12 @@ void printReport(const BenchResults &r, QTextStream &out)
          QStringLiteral("<= 0.1 %"), yesNo(!l7.waitCpuPercent.empty() && waitCpu <= kWaitCpuLimit));
 
     const RepaintFloorFigures &floor = r.repaintFloor;
+    const double floorSprites = median(floor.spritesCpuPercent);
+    const double spritesRatio = floorSprites > 0 ? playCpu / floorSprites : 0;
+    line(out, QStringLiteral("  play against the sprites floor"),
+         percent(floorSprites) + QStringLiteral(" ") + range(floor.spritesCpuPercent, 2) + QStringLiteral(" (play = ")
+             + QString::number(spritesRatio, 'f', 2) + QStringLiteral("x)"),
+         QStringLiteral("<= 1.10x"), yesNo(spritesRatio > 0 && spritesRatio <= kFloorRatioLimit));
     const double floorRepaint = median(floor.oneSquareCpuPercent);
     line(out, QStringLiteral("  repaint floor, bare window"),
          percent(floorRepaint) + QStringLiteral(" (play = ")
@@ -220,7 +226,9 @@ void printReport(const BenchResults &r, QTextStream &out)
     out << ".\n";
     out << "  The repaint floor: a bare window of the examination window's size, woken by the game's tick\n"
         << "  source every 15.625 ms, repainting one 32-pixel square's old and new place (or nothing); the\n"
-        << "  play CPU's ratio to it is what the game costs above what any Qt Widgets window at its pace costs.\n";
+        << "  play CPU's ratio to it is what the game costs above what any Qt Widgets window at its pace costs.\n"
+        << "  The sprites floor moves the play's sprites at level 7 (two balls every 15.625 ms, the bug every\n"
+        << "  60 ms, the game's pictures) in such a window; its slices run after the game's, not between them.\n";
     out << "  CPU in play by slice, in order:";
     for (const double slice : l7.playCpuPercent)
         out << ' ' << QString::number(slice, 'f', 2);

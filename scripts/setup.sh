@@ -23,7 +23,7 @@ case ${1:-} in
 esac
 if [ "${1:-}" = test ] || [ "${1:-}" = desktops ]; then
   packages="$packages
-  xvfb xauth openbox xdotool imagemagick x11-utils python3
+  xvfb xauth openbox xdotool imagemagick x11-utils python3 libxcb-damage0-dev
   fontconfig fonts-aoyagi-kouzan-t
   weston xwayland wayland-utils qt6-wayland
   sox pulseaudio pulseaudio-utils

@@ -48,6 +48,7 @@ QImage paint(const exam::ExamState &state)
 } // namespace
 
 Q_DECLARE_METATYPE(Member)
+Q_DECLARE_METATYPE(exam::Image)
 
 class PlayfieldPainting : public QObject {
     Q_OBJECT
@@ -57,6 +58,9 @@ private slots:
     void earlierControlIsDrawnInFront();
     void imagesStandAtTheirTwipPlacesAndStretch();
     void gaugeFillsGrowOverTheirBars();
+    void aChangeRepaintsWhatItMoved_data();
+    void aChangeRepaintsWhatItMoved();
+    void aGaugeRepaintsOnlyItsChangedColumns();
 };
 
 void PlayfieldPainting::earlierControlIsDrawnInFront_data()
@@ -139,6 +143,108 @@ void PlayfieldPainting::gaugeFillsGrowOverTheirBars()
     QCOMPARE(QColor(image.pixel(48, 29)), QColor(Qt::black));  // DEL bar's border, no fill
     QCOMPARE(QColor(image.pixel(60, 29)), QColor(Qt::white));
     QCOMPARE(QColor(image.pixel(2, 20)), QColor(Qt::black));   // gap between the labels
+}
+
+// A frame repaints only what changed: painting the new state inside that
+// region over the old picture gives the new picture whole; the region holds
+// at most a rectangle for each box that moved, and nothing far from it.
+void PlayfieldPainting::aChangeRepaintsWhatItMoved_data()
+{
+    QTest::addColumn<Member>("box");
+    QTest::addColumn<exam::Image>("before");
+    QTest::addColumn<exam::Image>("after");
+    QTest::addColumn<int>("rects");
+    QTest::addColumn<int>("mostPixels");
+
+    // A ball's step, 100 twips on each axis: its 32-pixel boxes overlap.
+    QTest::newRow("ball step") << &exam::ExamState::ball1 << exam::Image{900, 2000, 480, 480, true}
+                               << exam::Image{1000, 1900, 480, 480, true} << 1 << 39 * 39;
+    QTest::newRow("ball 2 bounces") << &exam::ExamState::ball2 << exam::Image{4200, 0, 480, 480, true}
+                                    << exam::Image{4100, 100, 480, 480, true} << 1 << 39 * 39;
+    QTest::newRow("bug step") << &exam::ExamState::bug << exam::Image{605, 1680, 480, 480, true}
+                              << exam::Image{610, 1680, 480, 480, true} << 1 << 33 * 32;
+    QTest::newRow("ceiling sinks") << &exam::ExamState::ceiling << exam::Image{0, -240, 4695, 480, true}
+                                   << exam::Image{0, -230, 4695, 480, true} << 1 << 313 * 33;
+    // A third of a pixel: the same pixels, nothing to repaint.
+    QTest::newRow("bug step within a pixel") << &exam::ExamState::bug << exam::Image{600, 1680, 480, 480, true}
+                                             << exam::Image{605, 1680, 480, 480, true} << 0 << 0;
+    // A new level puts a ball back: two places apart, each repainted alone.
+    QTest::newRow("ball put back") << &exam::ExamState::ball1 << exam::Image{3000, 600, 480, 480, true}
+                                   << exam::Image{0, 3840, 480, 480, true} << 2 << 2 * 32 * 32;
+    QTest::newRow("ball shown") << &exam::ExamState::ball1 << exam::Image{0, 3840, 480, 480, false}
+                                << exam::Image{0, 3840, 480, 480, true} << 1 << 32 * 32;
+    QTest::newRow("ball hidden") << &exam::ExamState::ball1 << exam::Image{900, 900, 480, 480, true}
+                                 << exam::Image{900, 900, 480, 480, false} << 1 << 32 * 32;
+    QTest::newRow("banner falls") << &exam::ExamState::failureBanner << exam::Image{120, -1080, 4455, 1215, true}
+                                  << exam::Image{120, -960, 4455, 1215, true} << 1 << 297 * 89;
+}
+
+void PlayfieldPainting::aChangeRepaintsWhatItMoved()
+{
+    QFETCH(Member, box);
+    QFETCH(exam::Image, before);
+    QFETCH(exam::Image, after);
+    QFETCH(int, rects);
+    QFETCH(int, mostPixels);
+
+    exam::ExamState was = nothingShown();
+    was.examinee = {1800, 3720, 480, 480, true}; // what stays, behind
+    was.ball2 = {2400, 2400, 480, 480, true};
+    was.*box = before;
+    exam::ExamState is = was;
+    is.*box = after;
+
+    const QRegion region = app::playfieldChanges(was, is);
+    QCOMPARE(region.rectCount(), rects);
+    int pixels = 0;
+    for (const QRect &r : region)
+        pixels += r.width() * r.height();
+    QVERIFY2(pixels <= mostPixels, qPrintable(QString::number(pixels)));
+    QVERIFY(app::playfieldChanges(is, is).isEmpty()); // a frame that changed nothing repaints nothing
+
+    QImage repainted = paint(was);
+    {
+        QPainter painter(&repainted);
+        painter.setClipRegion(region);
+        painter.fillRect(repainted.rect(), QColor(0, 255, 255)); // the field under the boxes
+        app::paintPlayfield(painter, is, solidPictures());
+    }
+    QCOMPARE(repainted, paint(is));
+}
+
+void PlayfieldPainting::aGaugeRepaintsOnlyItsChangedColumns()
+{
+    exam::ExamState was;
+    was.pkGauge.width = 1200;
+    was.delGauge.width = 600;
+    exam::ExamState is = was;
+    is.pkGauge.width = 1230; // two pixels on
+    QPixmap still;
+    QImage image(221, 45, QImage::Format_RGB32); // the panel, painted whole or repainted in a region
+    const auto paint = [&](const exam::ExamState &state, const QRegion &clip) {
+        if (clip.isEmpty())
+            image.fill(Qt::black);
+        QPainter painter(&image);
+        if (!clip.isEmpty())
+            painter.setClipRegion(clip);
+        app::paintGauges(painter, state, still);
+        return image;
+    };
+    const QRegion grown = app::gaugeChanges(was, is);
+    QCOMPARE(grown.rectCount(), 1);
+    QVERIFY2(grown.boundingRect().width() <= 3, qPrintable(QString::number(grown.boundingRect().width())));
+    paint(was, {});
+    const QImage repainted = paint(is, grown);
+    QCOMPARE(repainted, paint(is, {}));
+
+    exam::ExamState emptied = is;
+    emptied.pkGauge.width = 0; // 屈折 empties it: the whole fill goes
+    emptied.delGauge.width = 630;
+    const QRegion both = app::gaugeChanges(is, emptied);
+    paint(is, {});
+    const QImage repaintedEmpty = paint(emptied, both);
+    QCOMPARE(repaintedEmpty, paint(emptied, {}));
+    QVERIFY(app::gaugeChanges(emptied, emptied).isEmpty());
 }
 
 QTEST_MAIN(PlayfieldPainting)

@@ -2,3 +2,4 @@
 
 Q_LOGGING_CATEGORY(lcWindows, "pomuru.windows", QtWarningMsg)
 Q_LOGGING_CATEGORY(lcExam, "pomuru.exam", QtWarningMsg)
+Q_LOGGING_CATEGORY(lcRepaint, "pomuru.repaint", QtWarningMsg)

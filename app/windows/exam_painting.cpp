@@ -71,14 +71,21 @@ constexpr std::array<PlayfieldImage, 8> kPlayfieldBackToFront{{
     {&exam::ExamState::ball2, &ExamPictures::ball, Fit::Natural},
 }};
 
+// A box that moves a step repaints the one rectangle it swept (its old and
+// new places overlap, and the corners between them are a few pixels): one
+// rectangle to clip to, paint and send where their union would be three.
+// Places apart, a jump, are repainted each alone. A step too small to
+// reach the next pixel (the bug's 5 twips, a third of one) repaints nothing.
 void addChange(QRegion &region, const exam::Image &before, const exam::Image &after)
 {
-    if (before == after)
+    const QRect was = before.visible ? imageRect(before) : QRect();
+    const QRect is = after.visible ? imageRect(after) : QRect();
+    if (was == is)
         return;
-    if (before.visible)
-        region += imageRect(before);
-    if (after.visible)
-        region += imageRect(after);
+    if (was.intersects(is))
+        region += was.united(is);
+    else
+        region += QRegion(was) + is;
 }
 
 // A rectangle shape: its border inside its bounds, one pixel wide.

@@ -145,6 +145,14 @@ void ExamWindow::present(Redraw redraw)
     const auto repaint = [redraw](QWidget *surface, const QRegion &region) {
         if (region.isEmpty())
             return;
+        if (lcRepaint().isDebugEnabled()) {
+            qint64 area = 0;
+            for (const QRect &r : region)
+                area += qint64(r.width()) * r.height();
+            const QRect bounds = region.boundingRect().translated(surface->mapTo(surface->window(), QPoint()));
+            qCDebug(lcRepaint).nospace() << surface->parentWidget()->objectName() << ' ' << region.rectCount()
+                                         << " rects " << area << " px within " << bounds;
+        }
         if (redraw == Redraw::Now)
             surface->repaint(region);
         else
