@@ -9,6 +9,7 @@
 
 #include <QAccessible>
 #include <QElapsedTimer>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -19,6 +20,13 @@ namespace app {
 // give it and, where `describe` is given, the description it answers when
 // asked (nothing is sent meanwhile). Call it before the widget is shown.
 void setAccessibleRole(QWidget *widget, QAccessible::Role role, std::function<QString()> describe = {});
+
+// Makes `table`, a widget whose QGridLayout lays out rows of labels (and
+// buttons) under a first row of column heads, a table for a screen reader
+// (accessible_table.h says what it finds); `columnNames` names each column,
+// the ones whose head the window does not show too. Call it before the
+// table's cells are made.
+void setAccessibleTable(QWidget *table, QStringList columnNames);
 
 // Names the row of buttons at the foot of a dialog (Qt leaves it unnamed)
 // and the dialog's menu bar, should it have one, for a screen reader.
