@@ -55,9 +55,9 @@ public:
     QList<QAccessibleInterface *> columnHeaderCells() const override { return partsAt(0, gridPlace().column); }
     QList<QAccessibleInterface *> rowHeaderCells() const override { return partsAt(gridPlace().row, 0); }
     int columnIndex() const override { return gridPlace().column; }
-    int rowIndex() const override { return gridPlace().row - 1; }
-    int columnExtent() const override { return 1; }
-    int rowExtent() const override { return 1; }
+    int rowIndex() const override { return gridPlace().row > 0 ? gridPlace().row - 1 : -1; }
+    int columnExtent() const override { return gridPlace().row > 0 ? 1 : 0; }
+    int rowExtent() const override { return gridPlace().row > 0 ? 1 : 0; }
     QAccessibleInterface *table() const override { return QAccessible::queryAccessibleInterface(tableWidget()); }
 
 protected:
@@ -126,7 +126,10 @@ private:
 };
 
 // A place the grid leaves empty: a blank cell, or the head of a column
-// whose head the window does not show, named as its table says.
+// whose head the window does not show, named as its table says; or, at
+// (-1, -1), nowhere: what the table answers when asked for a cell it has
+// not, as Qt's AT-SPI bridge would use the null of "no such cell" as a
+// cell in places.
 class PlaceCell : public QAccessibleInterface, public CellOfTable {
 public:
     PlaceCell(QWidget *table, GridPlace place) : tableOf(table), place(place) {}
@@ -150,7 +153,7 @@ public:
     QRect rect() const override
     {
         const QGridLayout *grid = gridOf(tableOf);
-        if (!grid)
+        if (!grid || place.row < 0)
             return QRect();
         const QRect inTable = grid->cellRect(place.row, place.column);
         return QRect(tableOf->mapToGlobal(inTable.topLeft()), inTable.size());
@@ -159,13 +162,13 @@ public:
     QAccessible::State state() const override
     {
         QAccessible::State state;
-        state.invisible = !tableOf || !tableOf->isVisible();
+        state.invisible = !tableOf || !tableOf->isVisible() || place.row < 0;
         state.readOnly = true;
         return state;
     }
     void *interface_cast(QAccessible::InterfaceType type) override
     {
-        if (type == QAccessible::TableCellInterface && place.row > 0)
+        if (type == QAccessible::TableCellInterface && place.row != 0)
             return static_cast<QAccessibleTableCellInterface *>(this);
         return nullptr;
     }
@@ -225,7 +228,7 @@ public:
     QAccessibleInterface *cellAt(int row, int column) const override
     {
         if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
-            return nullptr;
+            return part(-1, -1); // nowhere, never null: the bridge reads a cell of what it is given
         return part(row + 1, column);
     }
     QString columnDescription(int column) const override
@@ -270,7 +273,7 @@ private:
         const QGridLayout *grid = gridOf(widget());
         if (!grid)
             return nullptr;
-        if (const QLayoutItem *item = grid->itemAtPosition(row, column); item && item->widget())
+        if (const QLayoutItem *item = row >= 0 ? grid->itemAtPosition(row, column) : nullptr; item && item->widget())
             return QAccessible::queryAccessibleInterface(item->widget());
         const std::pair<int, int> key{row, column};
         if (const auto known = places.find(key); known != places.end())
