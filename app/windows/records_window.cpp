@@ -50,11 +50,11 @@ QGridLayout *newTable(QWidget *parent, const QString &name, const QString &headi
 {
     auto *table = new QWidget(parent);
     table->setObjectName(name);
-    table->setAccessibleName(heading);
     QStringList names;
     for (const ColumnHead &head : heads)
         names.append(head.text);
     setAccessibleTable(table, names);
+    table->setAccessibleName(heading); // named once a table, as naming makes Qt's interface of it
     auto *grid = new QGridLayout(table);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setHorizontalSpacing(16);
