@@ -4,7 +4,8 @@
 // window, a picture box a panel or the playfield), a description asked for
 // only when the player's reader wants it, and stand-ins for what the game
 // paints rather than shows as a widget (the gauges, the certificate's
-// wording, the news it announces). The object names keep the designer's
+// wording, the news it announces), and tables where a window lays out a
+// table as a grid of labels (the records). The object names keep the designer's
 // names; only what the reader says changes.
 
 #include <QAccessible>
