@@ -57,6 +57,10 @@ TEXTS = {
         "levelStarts": "レベル１を開始します", "deflectReady": "屈折できます", "eraseReady": "消去できます",
         "cleared": "レベル1をクリアしました", "paused": "一時停止しました", "resumed": "再開しました",
         "failure": "GAME OVER", "certificateWords": "超能力養成学校",
+        "levelsTable": "レベルごとの記録", "graduationsTable": "卒業の記録（ベスト10）",
+        "levelHeads": ["レベル", "最高タイム", "クリア／挑戦", "新記録"],
+        "graduationHeads": ["順位", "日付", "タイム", "失敗", "録画", "新記録"],
+        "new": "新記録", "watch": "{}位 {} {} を見る", "noRecording": "録画がありません",
     },
     "en": {
         "splash": "Pomuru title", "rules": "The rules", "exam": "Pomuru examination",
@@ -67,6 +71,10 @@ TEXTS = {
         "levelStarts": "Level 1 starts now.", "deflectReady": "Deflect ready", "eraseReady": "Erase ready",
         "cleared": "Level 1 cleared", "paused": "Paused", "resumed": "Resumed",
         "failure": "GAME OVER", "certificateWords": "School",
+        "levelsTable": "Levels", "graduationsTable": "Graduations (the ten best)",
+        "levelHeads": ["Level", "Best time", "Clears / attempts", "New record"],
+        "graduationHeads": ["Rank", "Date", "Time", "Failures", "Recording", "New record"],
+        "new": "New!", "watch": "Watch rank {}, {}, {}", "noRecording": "Recording missing",
     },
 }[LANGUAGE]
 
@@ -163,6 +171,8 @@ def walk(window, what):
         role, name = obj.getRoleName(), obj.name or ""
         if role in NO_STOP and not obj.getState().contains(pyatspi.STATE_FOCUSABLE):
             continue
+        if role == "table cell" and not name and obj.parent is not None and obj.parent.getRoleName() == "table":
+            continue  # a blank cell, where the window shows nothing: check_table says which
         where = f"{what}: {role} {name!r}"
         if not role or role == "unknown":
             fail(f"{where} has no role")
@@ -229,17 +239,103 @@ def open_from_help_menu(exam, what):
         pump(0.3)
         walk(window, what)
         if what == "records":
-            # Each cell of the levels' table says its column and its level.
-            described = [o for o in descendants(window) if o.getRoleName() == "label" and o.description]
+            # Each cell of the levels' table also says its column and its level.
+            described = [o for o in descendants(window) if o.getRoleName() == "table cell" and o.description]
             if len(described) < 7 * 3:
                 fail(f"records: {len(described)} cells say their column and row, not all 21 of the levels")
+            check_table(window, TEXTS["levelsTable"], TEXTS["levelHeads"], LEVEL_ROWS)
+            check_table(window, TEXTS["graduationsTable"], TEXTS["graduationHeads"], GRADUATION_ROWS)
         press(find(window, "push button", TEXTS["close"]), f"{what}'s close")
         wait_for(lambda: not showing(window) or window not in windows(), f"{what} closed", 20)
 
 
+# The records the walk's game starts with: some evenings' play, seen up to
+# change 40, so the levels 1, 4 and 7 and the first graduation are new;
+# level 6 never cleared; the first graduation's recording kept, the
+# second's gone.
+KEPT = "play-20270102T203011-4242.txt"
+RECORDS = f"""pomuru records 1
+changes 60 seen 40
+totals started 9 graduations 2 played 1502000000
+level 1 best 11870000 stamp 52 attempts 9 clears 9 failures 0
+level 2 best 14320000 stamp 20 attempts 11 clears 8 failures 3
+level 3 best 13050000 stamp 21 attempts 12 clears 6 failures 6
+level 4 best 15980000 stamp 55 attempts 9 clears 4 failures 5
+level 5 best 16410000 stamp 24 attempts 10 clears 3 failures 7
+level 6 best - stamp 0 attempts 2 clears 0 failures 2
+level 7 best 19940000 stamp 59 attempts 4 clears 2 failures 2
+graduation date 2027-01-03T17:05:00 time 133100000 failures 2 stamp 59 recording {KEPT}
+graduation date 2026-12-28T21:40:00 time 166250000 failures 5 stamp 30 recording play-20261228T213511-977.txt
+last-play {KEPT}
+"""
+# What the records window shows of them, cell by cell ("" where it shows nothing).
+LEVEL_ROWS = [
+    ["1", "0:11.87", "9 / 9", TEXTS["new"]], ["2", "0:14.32", "8 / 11", ""], ["3", "0:13.05", "6 / 12", ""],
+    ["4", "0:15.98", "4 / 9", TEXTS["new"]], ["5", "0:16.41", "3 / 10", ""], ["6", "—", "0 / 2", ""],
+    ["7", "0:19.94", "2 / 4", TEXTS["new"]],
+]
+WATCH = TEXTS["watch"].format(1, "2027-01-03 17:05", "2:13.10")  # the first graduation's button
+GRADUATION_ROWS = [
+    ["1", "2027-01-03 17:05", "2:13.10", "2", WATCH, TEXTS["new"]],
+    ["2", "2026-12-28 21:40", "2:46.25", "5", TEXTS["noRecording"], ""],
+]
+
+
+def check_table(window, name, heads, rows):
+    """A table of the records window as a reader finds it: its size, its heads, each cell."""
+    table = next((o for o in descendants(window) if o.getRoleName() == "table" and o.name == name), None)
+    if table is None:
+        fail(f"records: no table {name!r}")
+        return
+    try:
+        cells = table.queryTable()
+    except NotImplementedError:
+        fail(f"records: {name!r} is a table with no rows and columns")
+        return
+    if (cells.nRows, cells.nColumns) != (len(rows), len(heads)):
+        fail(f"records: {name!r} has {cells.nRows} rows of {cells.nColumns}, not {len(rows)} of {len(heads)}")
+        return
+    for column, head in enumerate(heads):
+        found = cells.getColumnHeader(column)
+        said = (found.getRoleName(), found.name) if found is not None else None
+        if said != ("table column header", head):
+            fail(f"records: {name!r} column {column} is headed {said}, not {head!r}")
+    for row, texts in enumerate(rows):
+        found = cells.getRowHeader(row)
+        if found is None or found.name != texts[0]:
+            fail(f"records: {name!r} row {row} is headed {found.name if found else None!r}, not {texts[0]!r}")
+        for column, text in enumerate(texts):
+            cell = cells.getAccessibleAt(row, column)
+            if cell is None:
+                fail(f"records: {name!r} has no cell at {row}, {column}")
+                continue
+            role = "push button" if text == WATCH else "table cell"
+            if (cell.getRoleName(), cell.name) != (role, text):
+                fail(f"records: {name!r} at {row}, {column} is {cell.getRoleName()} {cell.name!r}, not {role} {text!r}")
+            # A reader finds a cell's place from its index among the table's children.
+            index = cells.getIndexAt(row, column)
+            place = (cells.getRowAtIndex(index), cells.getColumnAtIndex(index))
+            if place != (row, column) or (cells.getRowExtentAt(row, column), cells.getColumnExtentAt(row, column)) != (1, 1):
+                fail(f"records: {name!r} at {row}, {column} has index {index} at {place}")
+    # Qt's bridge takes the table's answer for a place beyond it as a cell
+    # here: asked so, the game goes on answering.
+    cells.getRowColumnExtentsAtIndex(len(rows) * len(heads) + len(heads) - 1)
+    cells.getRowHeader(len(rows))
+    cells.getColumnExtentAt(len(rows), 0)
+    if cells.nRows != len(rows):
+        fail(f"records: {name!r} no longer answers after a reader asked beyond its last row")
+    print(f"records: {name!r}, {cells.nRows} rows of {cells.nColumns} columns, as the window shows them", flush=True)
+
+
 def the_walk():
     """The windows in turn, from the splash to the certificate."""
-    game = start([], POMURU_DEBUG_LEVEL="7", POMURU_DEBUG_DEL="2512")
+    data = tempfile.TemporaryDirectory()
+    os.makedirs(os.path.join(data.name, "pomuru", "recordings"))
+    with open(os.path.join(data.name, "pomuru", "records"), "w") as records:
+        records.write(RECORDS)
+    with open(os.path.join(data.name, "pomuru", "recordings", KEPT), "w") as recording:
+        recording.write("# pomuru recording 1\n# ended at 1000000 us\n")  # kept, never watched here
+    game = start([], POMURU_DEBUG_LEVEL="7", POMURU_DEBUG_DEL="2512", XDG_DATA_HOME=data.name)
     splash = wait_for(window_named(TEXTS["splash"]), "splash window", 60)
     if splash:
         walk(splash, "splash")

@@ -249,6 +249,9 @@ endforeach()
 # The news a screen reader is told and the gauges as progress indicators.
 pomuru_test(tst_announcements tst_announcements.cpp)
 target_link_libraries(tst_announcements PRIVATE pomuru_app)
+# The records window's lists as a screen reader's tables.
+pomuru_test(tst_records_table tst_records_table.cpp)
+target_link_libraries(tst_records_table PRIVATE pomuru_app)
 
 # The game through the accessibility bus a screen reader uses, in each
 # language: every object of every window named, the gauges' values, and

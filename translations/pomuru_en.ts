@@ -524,6 +524,15 @@
         <source>%1位</source>
         <translation>Rank %1</translation>
     </message>
+    <message>
+        <source>新記録</source>
+        <comment>the column of the marks</comment>
+        <translation>New record</translation>
+    </message>
+    <message>
+        <source>録画</source>
+        <translation>Recording</translation>
+    </message>
 </context>
 <context>
     <name>app::ReplayViewer</name>

@@ -1,5 +1,7 @@
 #include "app/windows/accessibility.h"
 
+#include "app/windows/accessible_table.h"
+
 #include <QAccessibleValueInterface>
 #include <QAccessibleWidget>
 #include <QCoreApplication>
@@ -79,6 +81,8 @@ QAccessibleInterface *gameInterface(const QString &, QObject *object)
     auto *widget = qobject_cast<QWidget *>(object);
     if (!widget)
         return nullptr;
+    if (QAccessibleInterface *part = tablePartInterface(widget))
+        return part;
     const RoleTag *tag = roleTag(widget);
     if (!tag)
         return nullptr;
@@ -96,17 +100,28 @@ void installOnce()
     (void)installed;
 }
 
+// An interface Qt made for `widget` before it was tagged (its title or name
+// set while a reader listened) goes: the next one asked for is the game's.
+void forgetEarlierInterface(QWidget *widget)
+{
+    if (QAccessible::isActive())
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(QAccessible::queryAccessibleInterface(widget)));
+}
+
 } // namespace
 
 void setAccessibleRole(QWidget *widget, QAccessible::Role role, std::function<QString()> describe)
 {
     installOnce();
     new RoleTag(widget, role, std::move(describe)); // owned by the widget
-    // An interface Qt made for the widget before it had its role (its
-    // title or name set while a reader listened) goes: the next one asked
-    // for is the game's.
-    if (QAccessible::isActive())
-        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(QAccessible::queryAccessibleInterface(widget)));
+    forgetEarlierInterface(widget);
+}
+
+void setAccessibleTable(QWidget *table, QStringList columnNames)
+{
+    installOnce();
+    new TableTag(table, std::move(columnNames)); // owned by the table
+    forgetEarlierInterface(table);
 }
 
 void nameDialogParts(QWidget *dialog)

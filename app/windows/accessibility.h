@@ -4,11 +4,13 @@
 // window, a picture box a panel or the playfield), a description asked for
 // only when the player's reader wants it, and stand-ins for what the game
 // paints rather than shows as a widget (the gauges, the certificate's
-// wording, the news it announces). The object names keep the designer's
+// wording, the news it announces), and tables where a window lays out a
+// table as a grid of labels (the records). The object names keep the designer's
 // names; only what the reader says changes.
 
 #include <QAccessible>
 #include <QElapsedTimer>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -19,6 +21,13 @@ namespace app {
 // give it and, where `describe` is given, the description it answers when
 // asked (nothing is sent meanwhile). Call it before the widget is shown.
 void setAccessibleRole(QWidget *widget, QAccessible::Role role, std::function<QString()> describe = {});
+
+// Makes `table`, a widget whose QGridLayout lays out rows of labels (and
+// buttons) under a first row of column heads, a table for a screen reader
+// (accessible_table.h says what it finds); `columnNames` names each column,
+// the ones whose head the window does not show too. Call it before the
+// table's cells are made.
+void setAccessibleTable(QWidget *table, QStringList columnNames);
 
 // Names the row of buttons at the foot of a dialog (Qt leaves it unnamed)
 // and the dialog's menu bar, should it have one, for a screen reader.

@@ -4,7 +4,8 @@
 // and the totals, in the game's language. What was set since the window was
 // last opened is marked. Each graduation whose recording is kept can be
 // watched again; one whose recording is missing, or that the game could not
-// read, says so on its row.
+// read, says so on its row. A screen reader finds the two lists as tables,
+// with their rows, columns and heads.
 
 #include "records/record_book.h"
 
@@ -40,8 +41,8 @@ private:
     void addLevels(QVBoxLayout *into);
     void addGraduations(QVBoxLayout *into);
     void addTotals(QVBoxLayout *into);
-    QWidget *recordingCell(int row, const records::GraduationRecord &graduation);
-    QLabel *newMark(const QString &name, std::int64_t stamp);
+    QWidget *recordingCell(QWidget *table, int row, const records::GraduationRecord &graduation);
+    QLabel *newMark(QWidget *table, const QString &name, std::int64_t stamp);
 
     records::RecordBook book;
     std::int64_t seenBefore = 0;
