@@ -100,9 +100,13 @@ ReadResult RecordingReader::finish()
             // After the first line, a last line that does not read is a
             // torn tail: the recording stands up to the line before it.
             readingTail = lines >= 1 && lines < kMaxLines;
+            const std::size_t before = entries.size();
             if (!takeLine(line) && readingTail) {
                 cutAtLine = error->lineNumber;
                 error.reset();
+                // A ticks line may have given some of its ticks before the
+                // tear: none of a torn line is played.
+                entries.resize(before);
             }
             readingTail = false;
         }

@@ -127,6 +127,8 @@ private slots:
     void formatOneStillReplays();
     void aTornLastLineIsLeftOut_data();
     void aTornLastLineIsLeftOut();
+    void aTornTicksLineGivesNoneOfItsTicks_data();
+    void aTornTicksLineGivesNoneOfItsTicks();
     void whatIsNoRecordingIsRefusedAtOnce_data();
     void whatIsNoRecordingIsRefusedAtOnce();
     void theGameAnswersAtOnceForAFifo_data();
@@ -227,6 +229,25 @@ void RecordingFiles::aTornLastLineIsLeftOut()
     const record::ReadResult ended = record::readRecording(text + "\n");
     QVERIFY(ended.error);
     QCOMPARE(ended.error->lineNumber, wholeLines + 1);
+}
+
+void RecordingFiles::aTornTicksLineGivesNoneOfItsTicks_data()
+{
+    QTest::addColumn<QByteArray>("tail"); // the last line, with no newline after it
+    // Its ticks read, then its span does not: the ticks were taken before.
+    QTest::newRow("a span beyond any play") << QByteArray("ticks 143333333 +61 +86400000000");
+    QTest::newRow("a span cut off") << QByteArray("ticks 1212 +61 +");
+}
+
+void RecordingFiles::aTornTicksLineGivesNoneOfItsTicks()
+{
+    QFETCH(QByteArray, tail);
+    const std::string text = "# pomuru recording 2\nclick hajime +1000\n" + tail.toStdString();
+    const record::ReadResult read = record::readRecording(text);
+    QVERIFY2(!read.error, read.error ? read.error->reason.c_str() : "");
+    QCOMPARE(read.cutAtLine, 3);
+    QCOMPARE(read.entries.size(), std::size_t{1}); // the click, none of the torn line's ticks
+    QCOMPARE(read.entries.front().kind, EntryKind::Click);
 }
 
 void RecordingFiles::whatIsNoRecordingIsRefusedAtOnce_data()
