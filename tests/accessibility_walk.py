@@ -150,9 +150,19 @@ def descendants(obj):
         yield from descendants(child)
 
 
+def role_of(obj):
+    """The role by its number, named as pyatspi names it: at-spi2-core's own
+    names change between versions (a push button is "button" from 2.50 on),
+    and Qt 6.8 gives a label the static role."""
+    role = obj.getRole()
+    if role == pyatspi.ROLE_STATIC:
+        return "label"
+    return pyatspi.role.ROLE_NAMES.get(role) or obj.getRoleName()
+
+
 def find(root, role, name_part):
     for obj in descendants(root):
-        if obj.getRoleName() == role and name_part in (obj.name or ""):
+        if role_of(obj) == role and name_part in (obj.name or ""):
             return obj
     return None
 
@@ -168,10 +178,10 @@ def walk(window, what):
     for obj in [window, *descendants(window)]:
         if not showing(obj):
             continue
-        role, name = obj.getRoleName(), obj.name or ""
+        role, name = role_of(obj), obj.name or ""
         if role in NO_STOP and not obj.getState().contains(pyatspi.STATE_FOCUSABLE):
             continue
-        if role == "table cell" and not name and obj.parent is not None and obj.parent.getRoleName() == "table":
+        if role == "table cell" and not name and obj.parent is not None and role_of(obj.parent) == "table":
             continue  # a blank cell, where the window shows nothing: check_table says which
         where = f"{what}: {role} {name!r}"
         if not role or role == "unknown":
@@ -240,7 +250,7 @@ def open_from_help_menu(exam, what):
         walk(window, what)
         if what == "records":
             # Each cell of the levels' table also says its column and its level.
-            described = [o for o in descendants(window) if o.getRoleName() == "table cell" and o.description]
+            described = [o for o in descendants(window) if role_of(o) == "table cell" and o.description]
             if len(described) < 7 * 3:
                 fail(f"records: {len(described)} cells say their column and row, not all 21 of the levels")
             check_table(window, TEXTS["levelsTable"], TEXTS["levelHeads"], LEVEL_ROWS)
@@ -283,7 +293,7 @@ GRADUATION_ROWS = [
 
 def check_table(window, name, heads, rows):
     """A table of the records window as a reader finds it: its size, its heads, each cell."""
-    table = next((o for o in descendants(window) if o.getRoleName() == "table" and o.name == name), None)
+    table = next((o for o in descendants(window) if role_of(o) == "table" and o.name == name), None)
     if table is None:
         fail(f"records: no table {name!r}")
         return
@@ -297,7 +307,7 @@ def check_table(window, name, heads, rows):
         return
     for column, head in enumerate(heads):
         found = cells.getColumnHeader(column)
-        said = (found.getRoleName(), found.name) if found is not None else None
+        said = (role_of(found), found.name) if found is not None else None
         if said != ("table column header", head):
             fail(f"records: {name!r} column {column} is headed {said}, not {head!r}")
     for row, texts in enumerate(rows):
@@ -310,8 +320,8 @@ def check_table(window, name, heads, rows):
                 fail(f"records: {name!r} has no cell at {row}, {column}")
                 continue
             role = "push button" if text == WATCH else "table cell"
-            if (cell.getRoleName(), cell.name) != (role, text):
-                fail(f"records: {name!r} at {row}, {column} is {cell.getRoleName()} {cell.name!r}, not {role} {text!r}")
+            if (role_of(cell), cell.name) != (role, text):
+                fail(f"records: {name!r} at {row}, {column} is {role_of(cell)} {cell.name!r}, not {role} {text!r}")
             # A reader finds a cell's place from its index among the table's children.
             index = cells.getIndexAt(row, column)
             place = (cells.getRowAtIndex(index), cells.getColumnAtIndex(index))
@@ -364,7 +374,7 @@ def the_walk():
 
     # 消去 with the DEL gauge full at level 7: the box, then the certificate.
     press(find(exam, "push button", TEXTS["erase"]), "消去")
-    box = wait_for(lambda: next((w for w in windows() if w.getRoleName() in ("dialog", "alert") and showing(w)), None),
+    box = wait_for(lambda: next((w for w in windows() if role_of(w) in ("dialog", "alert") and showing(w)), None),
                    "erase box")
     if box:
         pump(0.3)
@@ -375,7 +385,7 @@ def the_walk():
         pump(0.3)
         walk(certificate, "certificate")
         if not any(TEXTS["certificateWords"] in (o.name or "") for o in descendants(certificate)
-                   if o.getRoleName() in ("label", "static")):
+                   if role_of(o) in ("label", "static")):
             fail("the certificate's wording is no text object")
         press(find(certificate, "push button", TEXTS["finish"]), "終了")
     ended(game, "walk")
@@ -392,7 +402,7 @@ def the_play():
     def on_event(event):
         try:
             source = event.source
-            role = source.getRoleName()
+            role = role_of(source)
             if event.type.startswith("object:property-change:accessible-value"):
                 gauge = gauge_of(source)
                 if gauge:
@@ -407,7 +417,7 @@ def the_play():
                 for said in str(getattr(data, "name", data)).split("\n"):
                     heard.append(("news", said))
             elif event.type.startswith("window:activate") and role in ("dialog", "alert"):
-                text = " ".join(o.name for o in descendants(source) if o.getRoleName() == "label" and o.name)
+                text = " ".join(o.name for o in descendants(source) if role_of(o) == "label" and o.name)
                 heard.append(("box", text))
         except Exception:  # the object went before it was asked
             pass

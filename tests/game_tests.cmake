@@ -256,10 +256,12 @@ target_link_libraries(tst_records_table PRIVATE pomuru_app)
 # The game through the accessibility bus a screen reader uses, in each
 # language: every object of every window named, the gauges' values, and
 # what a recorded play announces, in order (tests/accessibility_walk.py).
-foreach(run "ja|LANG=set:ja_JP.UTF-8" "en|LANG=set:en_US.UTF-8")
-  string(REPLACE "|" ";" run "${run}")
-  list(GET run 0 name)
-  list(GET run 1 language)
+# The language by LANGUAGE in the C.UTF-8 locale, which every Debian has: a
+# fresh root has no ja_JP or en_US locale, and Qt warns of the C locale it
+# would fall back to.
+foreach(run "ja" "en")
+  set(name ${run})
+  set(language "LANGUAGE=set:${run};LC_ALL=set:C.UTF-8")
   add_test(NAME accessibility_${name} COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/display_session.sh x11-wm --
     sh ${CMAKE_CURRENT_SOURCE_DIR}/accessibility_test.sh $<TARGET_FILE:pomuru>
     ${CMAKE_CURRENT_SOURCE_DIR}/data/a11y_play.txt)
