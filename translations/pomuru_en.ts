@@ -205,11 +205,11 @@
     </message>
     <message>
         <source>設定(&amp;S)…</source>
-        <translation>&amp;Settings...</translation>
+        <translation>&amp;Settings…</translation>
     </message>
     <message>
         <source>ポムルについて(&amp;A)…</source>
-        <translation>&amp;About Pomuru...</translation>
+        <translation>&amp;About Pomuru…</translation>
     </message>
     <message>
         <source>ポムル（再生）</source>
@@ -217,7 +217,7 @@
     </message>
     <message>
         <source>記録(&amp;R)…</source>
-        <translation>&amp;Records...</translation>
+        <translation>&amp;Records…</translation>
     </message>
     <message>
         <source>ポムル 試験の再生</source>
