@@ -69,11 +69,6 @@ int FileDescriptor::release()
     return held;
 }
 
-std::string failure(const std::string &what, const std::filesystem::path &path)
-{
-    return what + " " + path.string() + ": " + std::strerror(errno);
-}
-
 FileDescriptor openLockFile(const std::filesystem::path &path)
 {
     FileDescriptor fd(openRetried(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK, 0644));

@@ -123,6 +123,10 @@ target_link_libraries(tst_setting_table PRIVATE pomuru_app)
 # The real game's command line without a display: the help, the version,
 # mistakes and the lack of a display each answered in its own words, and
 # Qt's own options let through.
+# The records store's notices as the game words them, in both languages.
+pomuru_test(tst_records_notices tst_records_notices.cpp)
+target_link_libraries(tst_records_notices PRIVATE pomuru_app)
+
 pomuru_test(tst_command_line tst_command_line.cpp)
 target_compile_definitions(tst_command_line PRIVATE POMURU_BIN="$<TARGET_FILE:pomuru>"
   POMURU_VERSION="${PROJECT_VERSION}")

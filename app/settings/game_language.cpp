@@ -41,6 +41,12 @@ std::unique_ptr<QTranslator> gameTranslation(Language language)
     return english;
 }
 
+QString gameText(const char *context, const char *source, const QTranslator *english)
+{
+    const QString text = english ? english->translate(context, source) : QCoreApplication::translate(context, source);
+    return text.isEmpty() ? QString::fromUtf8(source) : text;
+}
+
 Language desktopLanguage()
 {
     return languageFor(QLocale::system().uiLanguages());
