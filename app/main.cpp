@@ -11,6 +11,7 @@
 #include "app/platform/repaint_transfer.h"
 #include "app/settings/game_language.h"
 #include "app/settings/game_settings.h"
+#include "app/sound_notices.h"
 #include "sound/cue_players.h"
 
 #include <QApplication>
@@ -57,13 +58,13 @@ int main(int argc, char **argv)
         QCoreApplication::removeTranslator(english.get());
     setup.settingsFile = &settingsFile;
     // The player's language, or the desktop's, before any window.
-    app::installGameLanguage(application, setup.settings.language);
+    const app::Language language = app::installGameLanguage(application, setup.settings.language);
 
     // Loading the examination window opens its three sound players; they
     // are its children and close with it. With the sound off none is opened
     // until the player switches it on.
-    setup.openCuePlayers = [](QObject *owner, int volumePercent) -> app::CueSink {
-        auto *players = new sound::CuePlayers(owner, volumePercent);
+    setup.openCuePlayers = [language](QObject *owner, int volumePercent) -> app::CueSink {
+        auto *players = new sound::CuePlayers(owner, volumePercent, app::soundTalk(language));
         return {[players](exam::Cue cue) { players->play(cue); },
                 [players](bool heard) { players->setLevelHeard(heard); },
                 [players](int percent) { players->setVolume(percent); }};

@@ -758,6 +758,45 @@
     </message>
 </context>
 <context>
+    <name>app::SoundNotices</name>
+    <message>
+        <source>音のサーバーが動いていません</source>
+        <translation>no sound server is running</translation>
+    </message>
+    <message>
+        <source>音のサーバーが答えません</source>
+        <translation>the sound server does not answer</translation>
+    </message>
+    <message>
+        <source>効果音のプレーヤーが動かなくなりました</source>
+        <translation>the cue player is stuck</translation>
+    </message>
+    <message>
+        <source>効果音のプレーヤーが終わりました</source>
+        <translation>the cue player stopped</translation>
+    </message>
+    <message>
+        <source>効果音のプレーヤーへのソケットを作れません：%1</source>
+        <translation>cannot make a socket for the cue player: %1</translation>
+    </message>
+    <message>
+        <source>%1 を起動できません：%2</source>
+        <translation>cannot start %1: %2</translation>
+    </message>
+    <message>
+        <source>使わない効果音のファイル：%1</source>
+        <translation>Sound file not used: %1</translation>
+    </message>
+    <message>
+        <source>音が出ません（%1）：ゲームは音なしで続け、音が戻ったらまた鳴らします。</source>
+        <translation>No sound (%1): the game goes on silently and plays its sounds again once they are back.</translation>
+    </message>
+    <message>
+        <source>音が戻りました。</source>
+        <translation>Sound is back.</translation>
+    </message>
+</context>
+<context>
     <name>app::SplashWindow</name>
     <message>
         <source>ＰＯＭＵＲＵ&#x3000;ＴＥＡＭ</source>
