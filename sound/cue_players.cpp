@@ -272,11 +272,12 @@ void CuePlayers::readPlayer()
 
 void CuePlayers::say(const SoundNotice &notice, QtMsgType type) const
 {
+    // Unworded where nobody gave words (a program without the game's texts):
+    // the kind and the values as they are.
     const QString line = talk.words ? talk.words(notice)
-                                    : QStringLiteral("%1 %2 %3 %4")
-                                          .arg(int(notice.kind))
-                                          .arg(int(notice.loss))
-                                          .arg(notice.program, notice.detail);
+                                    : QStringLiteral("sound notice %1/%2: %3 %4")
+                                          .arg(QString::number(int(notice.kind)), QString::number(int(notice.loss)),
+                                               notice.program, notice.detail);
     if (type == QtWarningMsg)
         qCWarning(lcSound).noquote() << line;
     else
