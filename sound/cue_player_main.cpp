@@ -120,7 +120,7 @@ private:
     {
         for (std::optional<sound::wire::Decoded> message;; message.reset()) {
             const sound::wire::Received received = sound::wire::receive(kGameSocket, message);
-            if (received == sound::wire::Received::GameGone)
+            if (received == sound::wire::Received::Closed)
                 endNow(0); // the game is unloading
             if (received == sound::wire::Received::Nothing)
                 break;

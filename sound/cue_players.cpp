@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdlib>
 #include <vector>
@@ -230,13 +231,12 @@ void CuePlayers::startPlayer()
 void CuePlayers::readPlayer()
 {
     for (;;) {
-        char bytes[512];
-        const ssize_t got = ::recv(socket, bytes, sizeof bytes, MSG_DONTWAIT);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+        std::array<char, 512> bytes;
+        std::size_t got = 0;
+        const wire::Received received = wire::receiveBytes(socket, bytes, got);
+        if (received == wire::Received::Nothing)
             return;
-        if (got <= 0) {
+        if (received == wire::Received::Closed) {
             endPlayer();
             playerGone(lastWord.isEmpty() ? QStringLiteral("the cue player stopped") : lastWord);
             return;
@@ -245,7 +245,7 @@ void CuePlayers::readPlayer()
         const auto status = static_cast<wire::Status>(bytes[0]);
         if (status == wire::Status::Alive)
             continue;
-        const QString text = QString::fromUtf8(bytes + 1, got - 1);
+        const QString text = QString::fromUtf8(bytes.data() + 1, static_cast<qsizetype>(got - 1));
         qCDebug(lcSound).noquote() << "cue player:" << text;
         if (status == wire::Status::Ready) {
             readiness.stop();

@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#include <span>
 
 namespace sound::wire {
 
@@ -70,29 +71,40 @@ inline std::optional<Decoded> decode(const char *bytes, std::size_t size)
                    std::chrono::steady_clock::time_point(std::chrono::nanoseconds(ns))};
 }
 
-// What one look at the player's end of the socket found.
+// What one look at either end of the socket found.
 enum class Received {
-    Message,  // one message, ours or not
-    Nothing,  // none waiting now
-    GameGone, // the game has closed its end (it is unloading), or the socket failed
+    Message, // one message
+    Nothing, // none waiting now
+    Closed,  // the other side has closed its end (the game unloading, the player ended), or the socket failed
 };
 
-// Takes one message off `socket` without waiting; `decoded` is the message
-// when it is one of ours, empty otherwise.
-inline Received receive(int socket, std::optional<Decoded> &decoded)
+// Takes one message off `socket` into `bytes` without waiting; `size` is
+// its length (a longer one is cut to `bytes`).
+inline Received receiveBytes(int socket, std::span<char> bytes, std::size_t &size)
 {
     for (;;) {
-        char bytes[64];
-        const ssize_t got = ::recv(socket, bytes, sizeof bytes, MSG_DONTWAIT);
+        const ssize_t got = ::recv(socket, bytes.data(), bytes.size(), MSG_DONTWAIT);
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
             return Received::Nothing;
         if (got <= 0)
-            return Received::GameGone;
-        decoded = decode(bytes, static_cast<std::size_t>(got));
+            return Received::Closed;
+        size = static_cast<std::size_t>(got);
         return Received::Message;
     }
+}
+
+// The player's look at its end: `decoded` is the message when it is one of
+// ours, empty otherwise.
+inline Received receive(int socket, std::optional<Decoded> &decoded)
+{
+    std::array<char, 64> bytes;
+    std::size_t size = 0;
+    const Received received = receiveBytes(socket, bytes, size);
+    if (received == Received::Message)
+        decoded = decode(bytes.data(), size);
+    return received;
 }
 
 enum class Status : char {

@@ -109,6 +109,7 @@ foreach(t tst_pause tst_game_keys tst_keyboard_play tst_sound_switch)
   pomuru_test(${t} ${t}.cpp app_test_support.h virtual_ticks.h)
   target_link_libraries(${t} PRIVATE pomuru_app)
 endforeach()
+target_sources(tst_keyboard_play PRIVATE flow_test_support.h)
 
 # The player's settings kept between runs, and the game started on faulty ones.
 pomuru_test(tst_settings_file tst_settings_file.cpp setting_choices.h)
@@ -316,7 +317,8 @@ set_property(TEST deb_lintian APPEND PROPERTY RESOURCE_LOCK pomuru_build_tree)
 # The records kept by the real game: a level cleared, kept across a start,
 # shown by pomuru --records; a graduation listed and watched again beside
 # the game in progress.
-pomuru_display_test(tst_records_play x11-wm tst_records_play.cpp app_test_support.h scripted_graduation.h)
+pomuru_display_test(tst_records_play x11-wm tst_records_play.cpp app_test_support.h flow_test_support.h
+  scripted_graduation.h)
 target_compile_definitions(tst_records_play PRIVATE POMURU_BIN="$<TARGET_FILE:pomuru>")
 add_dependencies(tst_records_play pomuru)
 set_tests_properties(tst_records_play PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb;LANGUAGE=ja" TIMEOUT 180)
@@ -330,7 +332,8 @@ target_link_libraries(tst_play_keeper PRIVATE pomuru_app)
 # A recording watched in the records' viewer beside the game in progress:
 # a level at x1 with its waits cut to a second, never paused by itself,
 # its keys and its place beside the game.
-pomuru_display_test(tst_replay_viewer x11-wm tst_replay_viewer.cpp app_test_support.h scripted_graduation.h)
+pomuru_display_test(tst_replay_viewer x11-wm tst_replay_viewer.cpp app_test_support.h flow_test_support.h
+  scripted_graduation.h)
 set_tests_properties(tst_replay_viewer PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb;LANGUAGE=ja" TIMEOUT 300)
 
 # Recordings on the player's disk: format 2's size and its replay beside
@@ -345,7 +348,8 @@ add_dependencies(tst_recording_files pomuru pomuru-sim)
 # files, the player's own files kept elsewhere, a slow disk (the shim,
 # preloaded, against the same run without it) and a full one (a small
 # tmpfs, mounted where the tests run as root; skipped otherwise).
-pomuru_display_test(tst_files_in_play x11-wm tst_files_in_play.cpp app_test_support.h scripted_graduation.h)
+pomuru_display_test(tst_files_in_play x11-wm tst_files_in_play.cpp app_test_support.h flow_test_support.h
+  scripted_graduation.h)
 set_tests_properties(tst_files_in_play PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb" TIMEOUT 180)
 foreach(run "disk|0" "slow_disk|500")
   string(REPLACE "|" ";" run "${run}")

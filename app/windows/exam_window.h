@@ -182,6 +182,7 @@ private:
     // wakes it and shows what it played.
     void startReplay();
     void armReplay();
+    bool stepReplayPace(bool (record::Replayer::*step)(std::int64_t)); // faster or slower
     void replayDue();
     // The game moved by itself (a box came up, a handler ended): the
     // replay looks at once whether it waits for the player now.

@@ -1,15 +1,13 @@
 #include "app/windows/help_window.h"
 
 #include "app/widgets/twips.h"
+#include "app/windows/close_row.h"
 #include "app/windows/replay_keys.h"
-#include "app/windows/accessibility.h"
 
 #include <QCoreApplication>
-#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 #ifndef POMURU_VERSION
@@ -114,14 +112,9 @@ HelpWindow::HelpWindow(Page page, QWidget *parent) : QDialog(parent)
     label->setTextFormat(Qt::RichText);
     // As wide as the examination window's playfield: lines wrap, never cut.
     label->setFixedWidth(twipsSize(4695, 0).width());
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
-    buttons->button(QDialogButtonBox::Close)->setText(tr("閉じる"));
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::close);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(label);
-    layout->addWidget(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-    nameDialogParts(this);
+    addCloseRow(this, layout, tr("閉じる"));
 }
 
 } // namespace app
