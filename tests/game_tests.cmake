@@ -42,6 +42,12 @@ pomuru_reuse_test_headers(cue_game)
 target_link_libraries(cue_game PRIVATE pomuru_app pomuru_sound)
 target_include_directories(cue_game PRIVATE ${PROJECT_SOURCE_DIR})
 add_executable(cue_recording cue_recording.cpp)
+# Level 1 played by ear, and its recording heard back.
+qt_add_executable(ear_game ear_game.cpp cue_game_support.cpp cue_game_support.h)
+pomuru_reuse_test_headers(ear_game)
+target_link_libraries(ear_game PRIVATE pomuru_app pomuru_sound)
+target_include_directories(ear_game PRIVATE ${PROJECT_SOURCE_DIR})
+add_executable(ear_recording ear_recording.cpp)
 add_test(NAME cue_recording_check COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/cue_recording_check_test.sh
          $<TARGET_FILE:cue_recording>)
 set_tests_properties(cue_recording_check PROPERTIES SKIP_RETURN_CODE 77)
