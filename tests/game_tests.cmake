@@ -16,6 +16,8 @@ target_compile_definitions(tst_wav_check PRIVATE
 
 pomuru_test(tst_cue_mixer tst_cue_mixer.cpp wav_bytes.h)
 target_link_libraries(tst_cue_mixer PRIVATE pomuru_cue_mix)
+pomuru_test(tst_ear_voices tst_ear_voices.cpp)
+target_link_libraries(tst_ear_voices PRIVATE pomuru_cue_mix)
 
 pomuru_test(tst_stream_watch tst_stream_watch.cpp)
 target_link_libraries(tst_stream_watch PRIVATE pomuru_cue_mix)
