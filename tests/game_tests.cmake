@@ -261,6 +261,8 @@ endforeach()
 # The news a screen reader is told and the gauges as progress indicators.
 pomuru_test(tst_announcements tst_announcements.cpp)
 target_link_libraries(tst_announcements PRIVATE pomuru_app)
+pomuru_test(tst_play_by_ear tst_play_by_ear.cpp)
+target_link_libraries(tst_play_by_ear PRIVATE pomuru_windows)
 # The records window's lists as a screen reader's tables.
 pomuru_test(tst_records_table tst_records_table.cpp)
 target_link_libraries(tst_records_table PRIVATE pomuru_app)
