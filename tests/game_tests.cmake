@@ -16,6 +16,8 @@ target_compile_definitions(tst_wav_check PRIVATE
 
 pomuru_test(tst_cue_mixer tst_cue_mixer.cpp wav_bytes.h)
 target_link_libraries(tst_cue_mixer PRIVATE pomuru_cue_mix)
+pomuru_test(tst_ear_voices tst_ear_voices.cpp)
+target_link_libraries(tst_ear_voices PRIVATE pomuru_cue_mix)
 
 pomuru_test(tst_stream_watch tst_stream_watch.cpp)
 target_link_libraries(tst_stream_watch PRIVATE pomuru_cue_mix)
@@ -42,6 +44,12 @@ pomuru_reuse_test_headers(cue_game)
 target_link_libraries(cue_game PRIVATE pomuru_app pomuru_sound)
 target_include_directories(cue_game PRIVATE ${PROJECT_SOURCE_DIR})
 add_executable(cue_recording cue_recording.cpp)
+# Level 1 played by ear, and its recording heard back.
+qt_add_executable(ear_game ear_game.cpp cue_game_support.cpp cue_game_support.h)
+pomuru_reuse_test_headers(ear_game)
+target_link_libraries(ear_game PRIVATE pomuru_app pomuru_sound)
+target_include_directories(ear_game PRIVATE ${PROJECT_SOURCE_DIR})
+add_executable(ear_recording ear_recording.cpp)
 add_test(NAME cue_recording_check COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/cue_recording_check_test.sh
          $<TARGET_FILE:cue_recording>)
 set_tests_properties(cue_recording_check PROPERTIES SKIP_RETURN_CODE 77)
@@ -50,13 +58,17 @@ set_tests_properties(cue_recording_check PROPERTIES SKIP_RETURN_CODE 77)
 # cues heard in play, no stream held at rest, the cues heard through a
 # stalled and a restarted server, after the stream was stopped from outside
 # and after its sink went away, and the game ended every way while sound
-# plays. Each on PulseAudio and on PipeWire serving PulseAudio clients
+# plays; level 1 played by ear. Each on PulseAudio and on PipeWire serving PulseAudio clients
 # (pipewire-pulse), as players' desktops have them; skipped where a server
 # cannot start. They run before every other test (see the end of this
 # file).
 foreach(server pulseaudio pipewire)
   add_test(NAME cue_sound_${server} COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/cue_sound_test.sh $<TARGET_FILE:cue_play>)
   set_tests_properties(cue_sound_${server} PROPERTIES ENVIRONMENT SOUND_SERVER=${server}
+    SKIP_RETURN_CODE 77 TIMEOUT 180)
+  add_test(NAME ear_game_${server} COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/ear_game_test.sh
+           $<TARGET_FILE:ear_game> $<TARGET_FILE:cue_recording> $<TARGET_FILE:ear_recording>)
+  set_tests_properties(ear_game_${server} PROPERTIES ENVIRONMENT SOUND_SERVER=${server}
     SKIP_RETURN_CODE 77 TIMEOUT 180)
   foreach(part play rest stall restart stopped unplugged exit)
     add_test(NAME cue_game_${part}_${server} COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/cue_game_test.sh
@@ -250,6 +262,8 @@ endforeach()
 # The news a screen reader is told and the gauges as progress indicators.
 pomuru_test(tst_announcements tst_announcements.cpp)
 target_link_libraries(tst_announcements PRIVATE pomuru_app)
+pomuru_test(tst_play_by_ear tst_play_by_ear.cpp)
+target_link_libraries(tst_play_by_ear PRIVATE pomuru_windows)
 # The records window's lists as a screen reader's tables.
 pomuru_test(tst_records_table tst_records_table.cpp)
 target_link_libraries(tst_records_table PRIVATE pomuru_app)
