@@ -15,25 +15,28 @@
 #
 # Each run counts, on both sides at once: waiting for 確認, in play at
 # level 1, paused (cue_game rest), then in play at level 7 (cue_game stall,
-# the window started at level 7 by POMURU_DEBUG_LEVEL). Printed: each
+# the window started at level 7 by POMURU_DEBUG_LEVEL, at most 9 s of it
+# counted, before its DEL gauge is full). Printed: each
 # run's CPU of the game in % of a core, on and off, the registry's and the
 # listener's beside it; then per state the medians, the ratio of the
 # medians and the per-run ratios' median and spread; the events the
 # listener heard a second, by kind; and what the game with accessibility
 # on wrote on standard error that is not its own logging.
 #
-#   bench/a11y_cost.sh [-b BUILD] [-n RUNS] [-s SECONDS] [-l HEARD]   (5 runs, 8 s a state)
+#   bench/a11y_cost.sh [-b BUILD] [-n RUNS] [-s SECONDS] [-l HEARD]   (6 runs, 10 s a state)
 #
 # -l keeps what the listener heard in HEARD: a line per event, its time in
 # ns, its kind, the object's role and name.
 #
-# The first 2 s of each state are not counted. Pin it to quiet cores:
+# Of each state's SECONDS the first 2 and the last 1 are not counted: the
+# window settling, and the next state's box or window coming (which costs
+# more with a reader listening, and is no state's own). Pin it to quiet cores:
 # taskset -c 4-7 bench/a11y_cost.sh
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 build=$here/../build
-runs=5
-seconds=8
+runs=6
+seconds=10
 keep=""
 while getopts b:n:s:l: option; do
     case $option in
@@ -44,6 +47,9 @@ while getopts b:n:s:l: option; do
     *) sed -n '/^#   bench\/a11y_cost.sh/p' "$0" >&2; exit 2 ;;
     esac
 done
+[ "$seconds" -ge 5 ] || { echo "each state lasts at least 5 s" >&2; exit 2; }
+counted=$((seconds - 3))
+level_seven_counted=$((counted < 9 ? counted : 9)) # before its DEL gauge is full
 python=/usr/bin/python3 # the system's, which python3-pyatspi is installed for
 cue_game=$(cd "$build" && pwd)/bin/cue_game
 [ -x "$cue_game" ] || { echo "cue_game is not built in $build" >&2; exit 2; }
@@ -171,8 +177,11 @@ rest_rows() {
         at_phase "$3" "$4" "$from" || return 1
         sleep 2
         a=$(sample "$3")
-        at_phase "$3" "$4" "$to" || return 1
-        echo "row $1 $2 $state $(share "$a" "$(sample "$3")")"
+        sleep "$counted"
+        b=$(sample "$3")
+        ! grep -q "^phase $to " "$4" ||
+            echo "run $2, accessibility $1: $state had ended before the counted time did" >&2
+        echo "row $1 $2 $state $(share "$a" "$b")"
     done
 }
 # play_rows SIDE RUN PID: level 7 in play, 2 s after the play began
@@ -185,10 +194,10 @@ play_rows() {
     played() { awk '/^ticks / { s = $4 } END { print s + 0 }' "$work/$1.$2.stall.events"; }
     from=$(played "$1" "$2")
     a=$(sample "$3")
-    sleep "$seconds"
+    sleep "$level_seven_counted"
     b=$(sample "$3")
     # The balls were in play all along (no failure, no erase meanwhile).
-    echo "$from $(played "$1" "$2") $seconds" | awk '{ exit !($2 - $1 < $3 - 1.5) }' &&
+    echo "$from $(played "$1" "$2") $level_seven_counted" | awk '{ exit !($2 - $1 < $3 - 1.5) }' &&
         echo "run $2, accessibility $1: level 7 was not in play all the counted time" >&2
     echo "row $1 $2 play-7 $(share "$a" "$b")"
 }
@@ -210,17 +219,18 @@ while [ "$run" -le "$runs" ]; do
     for p in $games; do kill "$p" 2>/dev/null; wait "$p" 2>/dev/null; done
     watchers="" games=""
     for side in $order; do
-        game "$side" "$run" 7 stall $((seconds + 8)) "$work/$side.$run.stall.events"
+        # Ended once counted: the DEL gauge fills some 14 s into the play,
+        # and 消去 would pass the level.
+        game "$side" "$run" 7 stall 60 "$work/$side.$run.stall.events"
         games="$games $game_pid"
         play_rows "$side" "$run" "$game_pid" >>"$work/rows.$side" &
         watchers="$watchers $!"
     done
     wait $watchers
-    for p in $games; do wait "$p" 2>/dev/null; done
+    for p in $games; do kill "$p" 2>/dev/null; wait "$p" 2>/dev/null; done
     cat "$work/rows.on" "$work/rows.off" >>"$work/rows"
     : >"$work/rows.on"
     : >"$work/rows.off"
-    grep -h '^summary' "$work"/*."$run".stall.events 2>/dev/null | sed "s/^/run $run level 7: /"
     run=$((run + 1))
 done
 echo "after: $(uptime)"
@@ -260,10 +270,14 @@ awk 'FNR == NR { if ($1 == "row" && $2 == "on") { n++; st[n] = $4; from[n] = $10
     END { for (k in heard) { split(k, p, " "); printf "%s %s %.2f\n", p[1], p[2], heard[k] / len[p[1]] } }' \
     "$work/rows" "$work/heard" | sort -k1,1 -k3,3nr | column -t
 
-# Standard error: the game's own logging aside, what each side wrote.
+# Standard error: the game's own logging aside, what each side wrote, and
+# in which script (the rest script's game is ended by SIGTERM mid-way).
 echo
 for side in on off; do
     lines=$(cat "$work/$side".*.err 2>/dev/null | grep -v '^pomuru\.' | grep -c .)
     echo "standard error, accessibility $side: $lines lines besides the game's own"
-    cat "$work/$side".*.err 2>/dev/null | grep -v '^pomuru\.' | grep . | sort | uniq -c | sort -rn | head -n 10
+    for err in "$work/$side".*.err; do
+        script=${err%.err}
+        grep -v '^pomuru\.' "$err" | grep . | sed "s/^/${script##*.}: /"
+    done | sort | uniq -c | sort -rn | head -n 10
 done
