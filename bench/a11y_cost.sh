@@ -102,7 +102,7 @@ session() {
 }
 
 x_server on; on_display=$x_display
-session on; on_bus=$bus_address; on_bus_pid=$bus_pid
+session on; on_bus=$bus_address
 x_server off; off_display=$x_display
 session off; off_bus=$bus_address
 
@@ -152,6 +152,7 @@ game() {
     start=""
     [ "$level" = - ] || start="POMURU_DEBUG_LEVEL=$level"
     mkdir -p "$work/$side.$run.$1"
+    # shellcheck disable=SC2086 # $start is no word or one
     if [ "$side" = on ]; then
         (cd "$work/$side.$run.$1" && DISPLAY=$on_display DBUS_SESSION_BUS_ADDRESS=$on_bus \
             QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb exec env $start "$cue_game" "$@") \
@@ -256,7 +257,7 @@ for state in waiting play-1 paused play-7; do
         END { for (k in on) if ((k in off) && off[k] > 0) print on[k] / off[k] }' "$work/rows" | sort -n | tr '\n' ' ')
     spread=$(echo "$ratios" | tr ' ' '\n' | awk 'NF { v[++n] = $1 } END { if (n) printf "%.2f..%.2f", v[1], v[n]; else printf "-" }')
     echo "$state $on $off $ratios" | awk -v spread="$spread" -v reg="$reg" -v lis="$lis" -v bus="$bus" '{
-        r = ($3 > 0 ? $2 / $3 : 0)
+        r = sprintf("%.2f", $3 > 0 ? $2 / $3 : 0) + 0 # the verdict on the ratio as printed
         n = NF - 3; for (i = 4; i <= NF; ++i) v[i - 3] = $i
         m = n ? ((n % 2) ? v[(n + 1) / 2] : (v[n / 2] + v[n / 2 + 1]) / 2) : 0
         printf "%s %s %s %.2f %.2f,%s %s %s %s %s\n", $1, $2, $3, r, m, spread, reg, lis, bus, (r <= 1.10 ? "within-10%" : "OVER-10%") }'
