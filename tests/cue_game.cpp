@@ -29,6 +29,9 @@
 //                                   is noted "phase NAME NS", each 屈折
 //                                   the rules took "deflect WHY NS"
 //
+// With POMURU_DEBUG_LEVEL=n (app/debug_start.h) the window starts waiting
+// for level n, as the game does: `stall` then plays on at that level.
+//
 // EVENTS receives a line per cue the rules play, "cue NAME NS", NS on the
 // steady clock that the recorder stamps with; every second "ticks NS
 // COUNT SECONDS": ball 1's ticks seen so far and the seconds it was in
@@ -271,7 +274,10 @@ int withExamWindow(const char *eventsPath, bool autoPause,
     }
     app::MessageBoxPresenter messages;
     LoggedCues cues;
-    auto *window = new app::ExamWindow({cues.opener(), messages, app::EffectDurations::human()});
+    exam::ExamState initial;
+    if (const auto start = app::debugStartFromEnvironment())
+        start->apply(initial);
+    auto *window = new app::ExamWindow({cues.opener(), messages, app::EffectDurations::human()}, std::move(initial));
     window->setAttribute(Qt::WA_DeleteOnClose, false);
     window->setAutoPause(autoPause);
     window->show();
