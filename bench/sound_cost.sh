@@ -54,11 +54,15 @@ if [ "${1:-}" = --one ]; then
     [ "$display" = offscreen ] || export QT_QPA_PLATFORM=xcb
     start_server
     display=$(display_pids)
-    clk_tck=$(getconf CLK_TCK)
-    ticks() { # ticks PID...: their CPU ticks together (user + system)
-        for pid in "$@"; do
-            sed 's/^.*) //' "/proc/$pid/stat" 2>/dev/null | awk '{ print $12 + $13 }'
-        done | awk '{ t += $1 } END { print t + 0 }'
+    # The CPU from the scheduler's own count, in nanoseconds, thread by
+    # thread (/proc/PID/task/*/schedstat): /proc/PID/stat counts in 10 ms
+    # clock ticks, too coarse for a state that costs 0.1 % (13 ms in 13 s).
+    # A thread that ends takes its time along; the counted processes keep
+    # theirs through a state.
+    clk_tck=1000000000
+    ticks() { # ticks PID...: their CPU in ns together
+        for pid in "$@"; do cat "/proc/$pid/task/"*/schedstat 2>/dev/null; done |
+            awk '{ t += $1 } END { printf "%.0f\n", t }'
     }
     wakeups() { # wakeups PID...: how often their threads have been woken, together
         for pid in "$@"; do cat "/proc/$pid/task/"*/status 2>/dev/null; done |
