@@ -14,7 +14,9 @@
 #
 #   -b BUILD    the build tree (cue_game, cue_recording, pomuru-cues); build
 #   -s SECONDS  each state's length (15); the first 2 s of each are not
-#               counted, so that a stream corked or uncorked has settled
+#               counted, so that a stream corked or uncorked has settled,
+#               nor its last half second, so that the next state's start
+#               is not
 #   -S          the servers: pulseaudio and/or pipewire (both)
 #   -x          the game on an X server of its own (Xvfb), as on a desktop,
 #               rather than on Qt's offscreen platform
@@ -92,7 +94,7 @@ if [ "${1:-}" = --one ]; then
     watch_damage() {
         rm -f "$work/damage"
         [ -n "$1" ] && [ -x "$damage_watch" ] && [ "$QT_QPA_PLATFORM" = xcb ] || { watcher=""; return; }
-        "$damage_watch" "$1" "$((seconds - 2))" >"$work/damage" 2>&1 &
+        "$damage_watch" "$1" "$(awk -v s="$seconds" 'BEGIN { print s - 2.5 }')" >"$work/damage" 2>&1 &
         watcher=$!
     }
     damage_figures() {
@@ -129,8 +131,15 @@ if [ "${1:-}" = --one ]; then
             window=$(xdotool search --onlyvisible --pid "$game" 2>/dev/null | head -n 1)
         watch_damage "${window:-}"
         a=$(sample)
-        at_phase "$to"
+        # Counted until half a second before the state's length is up, not
+        # until the next state is seen: the script's step into it (a box
+        # opened, a level started) is the next state's cost, not this one's.
+        from_ns=$(awk -v p="$from" '$1 == "phase" && $2 == p { print $3; exit }' "$work/events")
+        until_ns=$((from_ns + seconds * 1000000000 - 500000000))
+        left=$(( (until_ns - $("$cue_recording" now)) / 1000000 ))
+        [ "$left" -le 0 ] || sleep "$(awk -v ms="$left" 'BEGIN { printf "%.3f", ms / 1000 }')"
         b=$(sample)
+        at_phase "$to"
         [ -z "$watcher" ] || kill "$watcher" 2>/dev/null
         echo "row $server $from $(share "$a" "$b") $(damage_figures)"
     done
