@@ -98,15 +98,39 @@ struct LoggedCues {
     }
 };
 
-// Answers an open message box as a player would, after a moment.
+// Answers an open message box as a player would, after a moment. It looks
+// only while a box is open, so that the game's rests are the game's alone
+// (the bench counts this process's wake-ups as the game's).
+class BoxAnswerer : public QObject {
+public:
+    explicit BoxAnswerer(QObject *owner) : QObject(owner)
+    {
+        timer.setInterval(150);
+        connect(&timer, &QTimer::timeout, this, [this] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (box)
+                box->done(QMessageBox::Ok);
+            else
+                timer.stop(); // looked once more after the last box went
+        });
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && qobject_cast<QMessageBox *>(watched) && !timer.isActive())
+            timer.start();
+        return false;
+    }
+
+private:
+    QTimer timer;
+};
+
 void answerBoxes(QObject *owner)
 {
-    auto *timer = new QTimer(owner);
-    QObject::connect(timer, &QTimer::timeout, owner, [] {
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
-            box->done(QMessageBox::Ok);
-    });
-    timer->start(150);
+    new BoxAnswerer(owner);
 }
 
 // The scripted player of `play` and `stall`, looking at the window every

@@ -142,8 +142,9 @@ target_compile_definitions(tst_command_line PRIVATE POMURU_BIN="$<TARGET_FILE:po
 add_dependencies(tst_command_line pomuru)
 set_tests_properties(tst_command_line PROPERTIES TIMEOUT 180)
 
-# The game's pace and the painting of the windowless controls.
-foreach(t tst_game_timer tst_playfield_painting)
+# The game's pace, the painting of the windowless controls and the groups
+# a frame's changes are sent in.
+foreach(t tst_game_timer tst_playfield_painting tst_flush_groups)
   pomuru_test(${t} ${t}.cpp)
   target_link_libraries(${t} PRIVATE pomuru_app)
 endforeach()
