@@ -409,3 +409,8 @@ pomuru_desktop_runs(xfwm xfwm ${pomuru_x11_window_tests})
 pomuru_desktop_runs(kwin kwin ${pomuru_x11_window_tests})
 pomuru_desktop_runs(mutter mutter ${pomuru_x11_window_tests})
 pomuru_desktop_runs(kwin kwin_wayland ${pomuru_wayland_window_tests})
+
+# Play by ear: a player that hears only the game's sound (a null sink's
+# monitor) plays level 1 five times in a window session; three must clear.
+add_executable(ear_player ear_player.cpp ear_listener.cpp ear_listener.h ear_course.h)
+target_include_directories(ear_player PRIVATE ${PROJECT_SOURCE_DIR})
