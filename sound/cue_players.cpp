@@ -138,6 +138,29 @@ void CuePlayers::play(exam::Cue cue)
     send(socket, wire::encodeCue(static_cast<int>(indexOf(cue)), std::chrono::steady_clock::now()));
 }
 
+void CuePlayers::playAt(exam::Cue cue, int ball, int left)
+{
+    if (socket < 0 || sources[indexOf(cue)].isEmpty())
+        return;
+    send(socket, wire::encodePan(static_cast<int>(indexOf(cue)), ball, left));
+    send(socket, wire::encodeCue(static_cast<int>(indexOf(cue)), std::chrono::steady_clock::now()));
+}
+
+void CuePlayers::moveBall(int ball, int left, int top)
+{
+    send(socket, wire::encodeBall(ball, left, top));
+}
+
+void CuePlayers::quietBall(int ball)
+{
+    send(socket, wire::encode(wire::Kind::Quiet, ball));
+}
+
+void CuePlayers::chime(int which)
+{
+    send(socket, wire::encode(wire::Kind::Chime, which, std::chrono::steady_clock::now()));
+}
+
 void CuePlayers::setLevelHeard(bool heard)
 {
     if (heard == levelHeard)

@@ -42,6 +42,12 @@ pomuru_reuse_test_headers(cue_game)
 target_link_libraries(cue_game PRIVATE pomuru_app pomuru_sound)
 target_include_directories(cue_game PRIVATE ${PROJECT_SOURCE_DIR})
 add_executable(cue_recording cue_recording.cpp)
+# Level 1 played by ear, and its recording heard back.
+qt_add_executable(ear_game ear_game.cpp cue_game_support.cpp cue_game_support.h)
+pomuru_reuse_test_headers(ear_game)
+target_link_libraries(ear_game PRIVATE pomuru_app pomuru_sound)
+target_include_directories(ear_game PRIVATE ${PROJECT_SOURCE_DIR})
+add_executable(ear_recording ear_recording.cpp)
 add_test(NAME cue_recording_check COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/cue_recording_check_test.sh
          $<TARGET_FILE:cue_recording>)
 set_tests_properties(cue_recording_check PROPERTIES SKIP_RETURN_CODE 77)
@@ -50,13 +56,17 @@ set_tests_properties(cue_recording_check PROPERTIES SKIP_RETURN_CODE 77)
 # cues heard in play, no stream held at rest, the cues heard through a
 # stalled and a restarted server, after the stream was stopped from outside
 # and after its sink went away, and the game ended every way while sound
-# plays. Each on PulseAudio and on PipeWire serving PulseAudio clients
+# plays; level 1 played by ear. Each on PulseAudio and on PipeWire serving PulseAudio clients
 # (pipewire-pulse), as players' desktops have them; skipped where a server
 # cannot start. They run before every other test (see the end of this
 # file).
 foreach(server pulseaudio pipewire)
   add_test(NAME cue_sound_${server} COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/cue_sound_test.sh $<TARGET_FILE:cue_play>)
   set_tests_properties(cue_sound_${server} PROPERTIES ENVIRONMENT SOUND_SERVER=${server}
+    SKIP_RETURN_CODE 77 TIMEOUT 180)
+  add_test(NAME ear_game_${server} COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/ear_game_test.sh
+           $<TARGET_FILE:ear_game> $<TARGET_FILE:cue_recording> $<TARGET_FILE:ear_recording>)
+  set_tests_properties(ear_game_${server} PROPERTIES ENVIRONMENT SOUND_SERVER=${server}
     SKIP_RETURN_CODE 77 TIMEOUT 180)
   foreach(part play rest stall restart stopped unplugged exit)
     add_test(NAME cue_game_${part}_${server} COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/cue_game_test.sh

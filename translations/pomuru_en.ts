@@ -564,6 +564,10 @@
         <translation>Pause when I leave the window</translation>
     </message>
     <message>
+        <source>音で遊ぶ</source>
+        <translation>Play by ear</translation>
+    </message>
+    <message>
         <source>デスクトップに合わせる</source>
         <translation>As the desktop</translation>
     </message>

@@ -99,7 +99,10 @@ void ExamWindow::ticksDue()
 {
     const std::int64_t now = ticks->nowUs();
     const exam::ExamSession::Wake wake =
-        session.runDue(now, [this](exam::TimerId id) { emit timerTicked(id); });
+        session.runDue(now, [this](exam::TimerId id) {
+            earTicked(id);
+            emit timerTicked(id);
+        });
     if (wake.ticks > 0)
         eventDone();
     if (unloading || session.waiting())
@@ -129,6 +132,7 @@ bool ExamWindow::playTick(exam::TimerId id)
 {
     if (!session.tick(id))
         return false;
+    earTicked(id);
     eventDone();
     if (!unloading && !session.waiting())
         handlerEnded();
@@ -164,6 +168,8 @@ void ExamWindow::present(Redraw redraw)
 
     showControls(&before, now);
     announcer->sayAll(Announcer::news(before, now));
+    if (ear.on())
+        ear.shown(before, now, levelHeardNow(), cues);
     followLevelHeard();
 }
 
@@ -271,8 +277,8 @@ exam::WaitEnds ExamWindow::showMessage(exam::TextId text)
 
 void ExamWindow::playCue(exam::Cue cue)
 {
-    if (sound && cues.play)
-        cues.play(cue);
+    if (sound)
+        ear.play(cue, session.state(), cues);
 }
 
 exam::WaitEnds ExamWindow::effectStep(exam::Effect effect)
