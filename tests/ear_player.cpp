@@ -12,9 +12,11 @@
 // Its plan: the ball's path is fixed between walls, so from the two phases
 // heard it sees when the ball would meet the examinee and presses 屈折
 // early, at a moment when the press keeps the ball clear wherever within
-// the lag of its ear and its hand the press lands. That lag it learns from
-// its first press, made as soon as P.K. is full and a press is harmless:
-// the turn it hears afterwards says when the press landed.
+// the lag of its ear and its hand the press lands. That lag it learns
+// first with P (pause), pressed early in the level and again once the tone
+// has stopped: the pause stops the tone by the same way from key to ear as
+// a deflect turns it. Each press of D then says again when it landed (the
+// turn heard afterwards), and the lag kept is the span of all of them.
 
 #include "tests/ear_course.h"
 #include "tests/ear_listener.h"
@@ -109,8 +111,60 @@ private:
         std::printf("%7.3f s: E (%s)\n", seconds(tick), why);
     }
 
+    // The pause, pressed at `pausedAt` (the clock of the sound heard then):
+    // the tone stops a lag later, and P again lets the ball go on.
+    enum class Pause { NotYet, Asked, Heard, Over };
+
+    // True while the pause's measure is under way (nothing else to do).
+    bool measurePause(double now)
+    {
+        switch (pause) {
+        case Pause::NotYet:
+            if (toneStart < 0 || now - toneStart < 16)
+                return false;
+            press("p");
+            pause = Pause::Asked;
+            pausedAt = now;
+            std::printf("%7.3f s: P, to time the way from key to ear\n", seconds(now));
+            return true;
+        case Pause::Asked:
+            if (listener.toneOn(2)) {
+                if (now - pausedAt > 60) {
+                    std::printf("%7.3f s: the tone did not stop for P\n", seconds(now));
+                    pause = Pause::Over;
+                }
+                return true;
+            }
+            pauseLag = lastTone - pausedAt;
+            std::printf("%7.3f s: the tone stopped %.1f ticks after P; P again\n", seconds(now), pauseLag);
+            press("p");
+            pause = Pause::Heard;
+            resumedAt = now;
+            return true;
+        case Pause::Heard:
+            if (!listener.toneOn(1)) {
+                if (now - resumedAt > 120) {
+                    std::printf("%7.3f s: the tone did not come back\n", seconds(now));
+                    ended = true;
+                }
+                return true;
+            }
+            std::printf("%7.3f s: the tone is back\n", seconds(now));
+            pause = Pause::Over;
+            // A deflect turns the ball at the next tick, heard after its glide.
+            earliestLanding = pauseLag;
+            latestLanding = pauseLag + 2;
+            return false;
+        case Pause::Over:
+            return false;
+        }
+        return false;
+    }
+
     void think()
     {
+        if (ended)
+            return;
         const double now = listener.now();
         for (const ChimeHeard &c : listener.takeChimes()) {
             if (c.chime == Chime::PkFull) {
@@ -123,18 +177,22 @@ private:
                     erase("DEL chime", now);
             }
         }
+        const std::deque<Reading> &heard = listener.readings();
+        if (listener.toneOn()) {
+            lastTone = heard.back().tick;
+            if (toneStart < 0) {
+                toneStart = heard.back().tick;
+                std::printf("  0.000 s: ball 1's tone, Left %.0f Top %.0f\n", heard.back().left, heard.back().top);
+            }
+        }
+        if (measurePause(now))
+            return;
         if (!listener.toneOn()) {
             if (toneStart >= 0 && now - lastTone > 32) {
                 std::printf("%7.3f s: the tone stopped\n", seconds(lastTone));
                 ended = true;
             }
             return;
-        }
-        const std::deque<Reading> &heard = listener.readings();
-        lastTone = heard.back().tick;
-        if (toneStart < 0) {
-            toneStart = heard.back().tick;
-            std::printf("  0.000 s: ball 1's tone, Left %.0f Top %.0f\n", heard.back().left, heard.back().top);
         }
         const double at = heard.back().tick;
         const auto across = fitPhase(kAcross, heard, at - 6, at, true);
@@ -217,12 +275,14 @@ private:
         }
         earliestLanding = calibrated() ? std::min(earliestLanding, landing) : landing;
         latestLanding = calibrated() ? std::max(latestLanding, landing) : landing;
+        if (pauseLag > 0 && landings.empty()) // the turns tell the lag better than the pause
+            earliestLanding = latestLanding = landing;
         landings.push_back(landing);
         std::printf("%7.3f s: that D landed %.1f ticks after it (so far %.1f .. %.1f)\n", seconds(at), landing,
                     earliestLanding, latestLanding);
     }
 
-    bool calibrated() const { return !landings.empty(); }
+    bool calibrated() const { return !landings.empty() || pauseLag > 0; }
     double landingAt() const { return calibrated() ? latestLanding : 20; }
 
     Listener listener;
@@ -235,6 +295,8 @@ private:
     std::optional<PressMade> made;
     std::vector<double> landings;
     double earliestLanding = 0, latestLanding = 0;
+    Pause pause = Pause::NotYet;
+    double pausedAt = 0, resumedAt = 0, pauseLag = 0;
     int presses = 0;
     int landed = 0;
     int erasePresses = 0;
