@@ -136,6 +136,7 @@ private:
                 return true;
             }
             pauseLag = lastTone - pausedAt;
+            stoppedAt = lastTone;
             std::printf("%7.3f s: the tone stopped %.1f ticks after P; P again\n", seconds(now), pauseLag);
             press("p");
             pause = Pause::Heard;
@@ -151,6 +152,7 @@ private:
             }
             std::printf("%7.3f s: the tone is back\n", seconds(now));
             pause = Pause::Over;
+            pausedFor = listener.readings().back().tick - stoppedAt;
             // A deflect turns the ball at the next tick, heard after its glide.
             earliestLanding = pauseLag;
             latestLanding = pauseLag + 2;
@@ -205,7 +207,10 @@ private:
             pkFull = true;
             std::printf("%7.3f s: P.K. full by the count (no chime heard)\n", seconds(at));
         }
-        const double expectedErase = toneStart + 675 + 49.0 * landed + 24;
+        // DEL is erasable after 626 ticks of full P.K., the first 49 of each
+        // refill after a deflect not counted: pressed by that count, should
+        // its chime go unheard.
+        const double expectedErase = toneStart + pausedFor + 675 + 49.0 * landed + 24;
         if (at > expectedErase && at - lastErase > 64)
             erase("DEL full by the count", at);
         if (!pkFull)
@@ -297,6 +302,8 @@ private:
     double earliestLanding = 0, latestLanding = 0;
     Pause pause = Pause::NotYet;
     double pausedAt = 0, resumedAt = 0, pauseLag = 0;
+    double stoppedAt = 0;
+    double pausedFor = 0; // ticks of the sound the ball stood still
     int presses = 0;
     int landed = 0;
     int erasePresses = 0;
