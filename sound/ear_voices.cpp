@@ -21,6 +21,7 @@ constexpr std::array<double, kEarBalls> kAcross{4400, 4300};
 // The chimes: louder than the tones, under the cues' peaks.
 constexpr double kChimeLevel = 0.3;
 constexpr double kChimeAttackSeconds = 0.002;
+constexpr double kChimeReleaseSeconds = 0.010;
 
 // A coefficient of a one-pole glide of time constant `seconds`.
 double glideStep(double seconds)
@@ -141,7 +142,9 @@ CuePcm makeChime(Chime chime)
         for (std::int64_t i = 0; i < frames; ++i) {
             const double t = double(i) / kMixRate;
             const double attack = std::min(1.0, t / kChimeAttackSeconds);
-            const double envelope = attack * std::exp(-t / decay);
+            // The last of it fades to nothing: a bell cut off clicks.
+            const double release = std::min(1.0, (bell.seconds - t) / kChimeReleaseSeconds);
+            const double envelope = attack * release * std::exp(-t / decay);
             const double value = kChimeLevel * 32767.0 * envelope * std::sin(2 * std::numbers::pi * bell.hz * t);
             const auto sample = static_cast<std::int16_t>(std::lround(value));
             pcm.samples.push_back(sample);

@@ -16,6 +16,8 @@ target_compile_definitions(tst_wav_check PRIVATE
 
 pomuru_test(tst_cue_mixer tst_cue_mixer.cpp wav_bytes.h)
 target_link_libraries(tst_cue_mixer PRIVATE pomuru_cue_mix)
+pomuru_test(tst_ear_voices tst_ear_voices.cpp)
+target_link_libraries(tst_ear_voices PRIVATE pomuru_cue_mix)
 
 pomuru_test(tst_stream_watch tst_stream_watch.cpp)
 target_link_libraries(tst_stream_watch PRIVATE pomuru_cue_mix)
@@ -259,6 +261,8 @@ endforeach()
 # The news a screen reader is told and the gauges as progress indicators.
 pomuru_test(tst_announcements tst_announcements.cpp)
 target_link_libraries(tst_announcements PRIVATE pomuru_app)
+pomuru_test(tst_play_by_ear tst_play_by_ear.cpp)
+target_link_libraries(tst_play_by_ear PRIVATE pomuru_windows)
 # The records window's lists as a screen reader's tables.
 pomuru_test(tst_records_table tst_records_table.cpp)
 target_link_libraries(tst_records_table PRIVATE pomuru_app)
