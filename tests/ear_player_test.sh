@@ -11,7 +11,11 @@
 #   display_session.sh x11-wm -- ear_player_test.sh POMURU EAR_PLAYER
 #
 # on the sound server SOUND_SERVER names (sound_test_lib.sh). Exits 77
-# where the server, the display or xdotool is missing.
+# where the server, the display or xdotool is missing. Each try's line
+# gives its outcome, its time and what the player did; a try that fails
+# shows all the player heard (POMURU_TEST_VERBOSE=1: every try).
+# EAR_TRIES=N plays N tries instead, to watch the player; the verdict
+# still asks for three cleared.
 set -u
 
 game=$(realpath "$1") && player=$(realpath "$2") || { echo "FAILED: tools missing"; exit 1; }
@@ -24,10 +28,12 @@ readonly kTries=${EAR_TRIES:-5} kNeeded=3
 start_server
 start_keepalive
 
-# The game's own cues (none in its current directory), the tones on, and
-# no pause when the keyboard is elsewhere for a moment.
+# The game's own cues (none in its current directory), the tones on, no
+# pause when the keyboard is elsewhere for a moment, and Japanese, whose
+# captions find the windows.
 mkdir -p "$work/game" "$XDG_CONFIG_HOME/pomuru"
-printf '[sound]\non=true\nby_ear=true\n[play]\npause_when_left=false\n' >"$XDG_CONFIG_HOME/pomuru/pomuru.conf"
+printf '[sound]\non=true\nby_ear=true\n[play]\npause_when_left=false\n[language]\nchoice=ja\n' \
+    >"$XDG_CONFIG_HOME/pomuru/pomuru.conf"
 
 wait_window() { # the id of a visible window with this exact title, within a minute
     for _ in $(seq 600); do

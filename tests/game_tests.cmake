@@ -436,5 +436,4 @@ foreach(server pulseaudio pipewire)
     bash ${CMAKE_CURRENT_SOURCE_DIR}/ear_player_test.sh $<TARGET_FILE:pomuru> $<TARGET_FILE:ear_player>)
   set_tests_properties(ear_player_${server} PROPERTIES ENVIRONMENT SOUND_SERVER=${server}
     SKIP_RETURN_CODE 77 TIMEOUT 300)
-  set_property(TEST ear_player_${server} APPEND PROPERTY ENVIRONMENT_MODIFICATION "LANGUAGE=set:ja")
 endforeach()
