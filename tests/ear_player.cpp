@@ -184,7 +184,8 @@ private:
             lastTone = heard.back().tick;
             if (toneStart < 0) {
                 toneStart = heard.back().tick;
-                std::printf("  0.000 s: ball 1's tone, Left %.0f Top %.0f\n", heard.back().left, heard.back().top);
+                std::printf("  0.000 s: ball 1's tone, Left %.0f Top %.0f, at %.1f dBFS (RMS)\n", heard.back().left,
+                            heard.back().top, 20 * std::log10(heard.back().level));
             }
         }
         if (measurePause(now))
