@@ -428,3 +428,17 @@ pomuru_desktop_runs(xfwm xfwm ${pomuru_x11_window_tests})
 pomuru_desktop_runs(kwin kwin ${pomuru_x11_window_tests})
 pomuru_desktop_runs(mutter mutter ${pomuru_x11_window_tests})
 pomuru_desktop_runs(kwin kwin_wayland ${pomuru_wayland_window_tests})
+
+# Play by ear: a player that hears only the game's sound (a null sink's
+# monitor, in stereo, as it comes) plays level 1 of the real game five
+# times in a window session with openbox; three must clear. About a minute
+# and a half each, on PulseAudio and on PipeWire; played with the recorded
+# sound tests, one at a time.
+add_executable(ear_player ear_player.cpp ear_listener.cpp ear_listener.h ear_course.h)
+target_include_directories(ear_player PRIVATE ${PROJECT_SOURCE_DIR})
+foreach(server pulseaudio pipewire)
+  add_test(NAME ear_player_${server} COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/display_session.sh x11-wm --
+    bash ${CMAKE_CURRENT_SOURCE_DIR}/ear_player_test.sh $<TARGET_FILE:pomuru> $<TARGET_FILE:ear_player>)
+  set_tests_properties(ear_player_${server} PROPERTIES ENVIRONMENT SOUND_SERVER=${server}
+    SKIP_RETURN_CODE 77 TIMEOUT 300)
+endforeach()
