@@ -67,7 +67,11 @@ int main(int argc, char **argv)
         auto *players = new sound::CuePlayers(owner, volumePercent, app::soundTalk(language));
         return {[players](exam::Cue cue) { players->play(cue); },
                 [players](bool heard) { players->setLevelHeard(heard); },
-                [players](int percent) { players->setVolume(percent); }};
+                [players](int percent) { players->setVolume(percent); },
+                [players](exam::Cue cue, int ball, int left) { players->playAt(cue, ball, left); },
+                [players](int ball, int left, int top) { players->moveBall(ball, left, top); },
+                [players](int ball) { players->quietBall(ball); },
+                [players](int which) { players->chime(which); }};
     };
     const auto debugStart = app::debugStartFromEnvironment();
     if (debugStart)

@@ -10,7 +10,7 @@ namespace {
 
 // In this order: a new volume reaches the players before a sound switched
 // on opens them.
-constexpr std::array<SettingEffect, 3> kEffects{{
+constexpr std::array<SettingEffect, 4> kEffects{{
     {.key = "play/pause_when_left",
      .intoWindow = [](ExamWindow &window, const GameSettings &settings) { window.setAutoPause(settings.autoPause); }},
     {.key = "sound/volume",
@@ -21,6 +21,8 @@ constexpr std::array<SettingEffect, 3> kEffects{{
     {.key = "sound/on",
      .intoServices = [](ExamWindow::Services &services, const GameSettings &settings) { services.sound = settings.sound; },
      .intoWindow = [](ExamWindow &window, const GameSettings &settings) { window.setSound(settings.sound); }},
+    {.key = "sound/by_ear",
+     .intoWindow = [](ExamWindow &window, const GameSettings &settings) { window.setPlayByEar(settings.playByEar); }},
 }};
 
 // A row whose key the table does not hold (tst_setting_table refuses one)

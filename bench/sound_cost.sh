@@ -14,7 +14,9 @@
 #
 #   -b BUILD    the build tree (cue_game, cue_recording, pomuru-cues); build
 #   -s SECONDS  each state's length (15); the first 2 s of each are not
-#               counted, so that a stream corked or uncorked has settled
+#               counted, so that a stream corked or uncorked has settled,
+#               nor its last half second, so that the next state's start
+#               is not
 #   -S          the servers: pulseaudio and/or pipewire (both)
 #   -x          the game on an X server of its own (Xvfb), as on a desktop,
 #               rather than on Qt's offscreen platform
@@ -54,11 +56,15 @@ if [ "${1:-}" = --one ]; then
     [ "$display" = offscreen ] || export QT_QPA_PLATFORM=xcb
     start_server
     display=$(display_pids)
-    clk_tck=$(getconf CLK_TCK)
-    ticks() { # ticks PID...: their CPU ticks together (user + system)
-        for pid in "$@"; do
-            sed 's/^.*) //' "/proc/$pid/stat" 2>/dev/null | awk '{ print $12 + $13 }'
-        done | awk '{ t += $1 } END { print t + 0 }'
+    # The CPU from the scheduler's own count, in nanoseconds, thread by
+    # thread (/proc/PID/task/*/schedstat): /proc/PID/stat counts in 10 ms
+    # clock ticks, too coarse for a state that costs 0.1 % (13 ms in 13 s).
+    # A thread that ends takes its time along; the counted processes keep
+    # theirs through a state.
+    clk_tck=1000000000
+    ticks() { # ticks PID...: their CPU in ns together
+        for pid in "$@"; do cat "/proc/$pid/task/"*/schedstat 2>/dev/null; done |
+            awk '{ t += $1 } END { printf "%.0f\n", t }'
     }
     wakeups() { # wakeups PID...: how often their threads have been woken, together
         for pid in "$@"; do cat "/proc/$pid/task/"*/status 2>/dev/null; done |
@@ -88,7 +94,7 @@ if [ "${1:-}" = --one ]; then
     watch_damage() {
         rm -f "$work/damage"
         [ -n "$1" ] && [ -x "$damage_watch" ] && [ "$QT_QPA_PLATFORM" = xcb ] || { watcher=""; return; }
-        "$damage_watch" "$1" "$((seconds - 2))" >"$work/damage" 2>&1 &
+        "$damage_watch" "$1" "$(awk -v s="$seconds" 'BEGIN { print s - 2.5 }')" >"$work/damage" 2>&1 &
         watcher=$!
     }
     damage_figures() {
@@ -125,8 +131,15 @@ if [ "${1:-}" = --one ]; then
             window=$(xdotool search --onlyvisible --pid "$game" 2>/dev/null | head -n 1)
         watch_damage "${window:-}"
         a=$(sample)
-        at_phase "$to"
+        # Counted until half a second before the state's length is up, not
+        # until the next state is seen: the script's step into it (a box
+        # opened, a level started) is the next state's cost, not this one's.
+        from_ns=$(awk -v p="$from" '$1 == "phase" && $2 == p { print $3; exit }' "$work/events")
+        until_ns=$((from_ns + seconds * 1000000000 - 500000000))
+        left=$(( (until_ns - $("$cue_recording" now)) / 1000000 ))
+        [ "$left" -le 0 ] || sleep "$(awk -v ms="$left" 'BEGIN { printf "%.3f", ms / 1000 }')"
         b=$(sample)
+        at_phase "$to"
         [ -z "$watcher" ] || kill "$watcher" 2>/dev/null
         echo "row $server $from $(share "$a" "$b") $(damage_figures)"
     done

@@ -34,11 +34,13 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -124,7 +126,7 @@ private:
     {
         for (std::optional<sound::wire::Decoded> message;; message.reset()) {
             const sound::wire::Received received = sound::wire::receive(kGameSocket, message);
-            if (received == sound::wire::Received::GameGone)
+            if (received == sound::wire::Received::Closed)
                 endNow(0); // the game is unloading
             if (received == sound::wire::Received::Nothing)
                 break;
@@ -136,7 +138,31 @@ private:
                     break;
                 if (Clock::now() - message->sentAt > sound::CueMixer::kMaxLag)
                     break; // it waited behind a stall: too late to be heard
-                mixer.start(std::size_t(message->number), message->sentAt);
+                mixer.start(std::size_t(message->number), message->sentAt,
+                            std::exchange(cuePans[std::size_t(message->number)], std::nullopt));
+                output.cueStarted();
+                break;
+            case sound::wire::Kind::Pan:
+                if (message->number >= 0 && message->number < int(sound::CueMixer::kVoices))
+                    cuePans[std::size_t(message->number)] =
+                        sound::ballPan(std::size_t(std::clamp(message->top(), 0, int(sound::kEarBalls) - 1)), message->left());
+                break;
+            case sound::wire::Kind::Ball:
+                if (message->number < 0 || message->number >= int(sound::kEarBalls))
+                    break;
+                mixer.moveBall(std::size_t(message->number), {message->left(), message->top()});
+                output.cueStarted();
+                break;
+            case sound::wire::Kind::Quiet:
+                if (message->number >= 0 && message->number < int(sound::kEarBalls))
+                    mixer.quietBall(std::size_t(message->number));
+                break;
+            case sound::wire::Kind::Chime:
+                if (message->number < 0 || message->number >= int(sound::kChimes.size()))
+                    break;
+                if (Clock::now() - message->sentAt > sound::CueMixer::kMaxLag)
+                    break;
+                mixer.startChime(sound::kChimes[std::size_t(message->number)], message->sentAt);
                 output.cueStarted();
                 break;
             case sound::wire::Kind::Stream:
@@ -201,6 +227,8 @@ private:
     sound::CueMixer mixer;
     sound::PulseCueOutput output;
     sound::StreamWatch streamWatch;
+    // Where the next play of each cue happens, when the game said.
+    std::array<std::optional<double>, sound::CueMixer::kVoices> cuePans{};
     pa_io_event *gameSays = nullptr;
     pa_time_event *tick = nullptr;
     bool watching = false;

@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdlib>
 #include <utility>
@@ -138,6 +139,29 @@ void CuePlayers::play(exam::Cue cue)
     send(socket, wire::encodeCue(static_cast<int>(indexOf(cue)), std::chrono::steady_clock::now()));
 }
 
+void CuePlayers::playAt(exam::Cue cue, int ball, int left)
+{
+    if (socket < 0 || sources[indexOf(cue)].isEmpty())
+        return;
+    send(socket, wire::encodePan(static_cast<int>(indexOf(cue)), ball, left));
+    send(socket, wire::encodeCue(static_cast<int>(indexOf(cue)), std::chrono::steady_clock::now()));
+}
+
+void CuePlayers::moveBall(int ball, int left, int top)
+{
+    send(socket, wire::encodeBall(ball, left, top));
+}
+
+void CuePlayers::quietBall(int ball)
+{
+    send(socket, wire::encode(wire::Kind::Quiet, ball));
+}
+
+void CuePlayers::chime(int which)
+{
+    send(socket, wire::encode(wire::Kind::Chime, which, std::chrono::steady_clock::now()));
+}
+
 void CuePlayers::setLevelHeard(bool heard)
 {
     if (heard == levelHeard)
@@ -240,13 +264,12 @@ void CuePlayers::startPlayer()
 void CuePlayers::readPlayer()
 {
     for (;;) {
-        char bytes[512];
-        const ssize_t got = ::recv(socket, bytes, sizeof bytes, MSG_DONTWAIT);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+        std::array<char, 512> bytes;
+        std::size_t got = 0;
+        const wire::Received received = wire::receiveBytes(socket, bytes, got);
+        if (received == wire::Received::Nothing)
             return;
-        if (got <= 0) {
+        if (received == wire::Received::Closed) {
             endPlayer();
             if (lastWord.isEmpty())
                 playerGone(SoundNotice::Loss::PlayerStopped);
@@ -258,7 +281,7 @@ void CuePlayers::readPlayer()
         const auto status = static_cast<wire::Status>(bytes[0]);
         if (status == wire::Status::Alive)
             continue;
-        const QString text = QString::fromUtf8(bytes + 1, got - 1);
+        const QString text = QString::fromUtf8(bytes.data() + 1, static_cast<qsizetype>(got - 1));
         qCDebug(lcSound).noquote() << "cue player:" << text;
         if (status == wire::Status::Ready) {
             readiness.stop();

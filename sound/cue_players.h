@@ -55,6 +55,15 @@ public:
     // running player takes it without starting again.
     void setVolume(int percent);
 
+    // Playing by ear: a cue placed between the speakers where a ball's
+    // tone would be at `left`; a ball's tone at its place (0: ball 1, 1: ball 2, in
+    // twips), or fading out; a gauge's chime (0: P.K. full, 1: DEL can
+    // erase). Each is one non-blocking send, like a cue.
+    void playAt(exam::Cue cue, int ball, int left);
+    void moveBall(int ball, int left, int top);
+    void quietBall(int ball);
+    void chime(int which);
+
     // The absolute path of the file the cue plays; empty when it has none.
     QString source(exam::Cue cue) const;
 

@@ -29,6 +29,9 @@
 //                                   is noted "phase NAME NS", each 屈折
 //                                   the rules took "deflect WHY NS"
 //
+// With POMURU_DEBUG_LEVEL=n (app/debug_start.h) the window starts waiting
+// for level n, as the game does: `stall` then plays on at that level.
+//
 // EVENTS receives a line per cue the rules play, "cue NAME NS", NS on the
 // steady clock that the recorder stamps with; every second "ticks NS
 // COUNT SECONDS": ball 1's ticks seen so far and the seconds it was in
@@ -99,15 +102,39 @@ struct LoggedCues {
     }
 };
 
-// Answers an open message box as a player would, after a moment.
+// Answers an open message box as a player would, after a moment. It looks
+// only while a box is open, so that the game's rests are the game's alone
+// (the bench counts this process's wake-ups as the game's).
+class BoxAnswerer : public QObject {
+public:
+    explicit BoxAnswerer(QObject *owner) : QObject(owner)
+    {
+        timer.setInterval(150);
+        connect(&timer, &QTimer::timeout, this, [this] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (box)
+                box->done(QMessageBox::Ok);
+            else
+                timer.stop(); // looked once more after the last box went
+        });
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && qobject_cast<QMessageBox *>(watched) && !timer.isActive())
+            timer.start();
+        return false;
+    }
+
+private:
+    QTimer timer;
+};
+
 void answerBoxes(QObject *owner)
 {
-    auto *timer = new QTimer(owner);
-    QObject::connect(timer, &QTimer::timeout, owner, [] {
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
-            box->done(QMessageBox::Ok);
-    });
-    timer->start(150);
+    new BoxAnswerer(owner);
 }
 
 // The scripted player of `play` and `stall`, looking at the window every
@@ -275,7 +302,10 @@ int withExamWindow(const char *eventsPath, bool autoPause,
     }
     app::MessageBoxPresenter messages;
     LoggedCues cues;
-    auto *window = new app::ExamWindow({cues.opener(), messages, app::EffectDurations::human()});
+    exam::ExamState initial;
+    if (const auto start = app::debugStartFromEnvironment())
+        start->apply(initial);
+    auto *window = new app::ExamWindow({cues.opener(), messages, app::EffectDurations::human()}, std::move(initial));
     window->setAttribute(Qt::WA_DeleteOnClose, false);
     window->setAutoPause(autoPause);
     window->show();

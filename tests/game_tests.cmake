@@ -16,6 +16,8 @@ target_compile_definitions(tst_wav_check PRIVATE
 
 pomuru_test(tst_cue_mixer tst_cue_mixer.cpp wav_bytes.h)
 target_link_libraries(tst_cue_mixer PRIVATE pomuru_cue_mix)
+pomuru_test(tst_ear_voices tst_ear_voices.cpp)
+target_link_libraries(tst_ear_voices PRIVATE pomuru_cue_mix)
 
 pomuru_test(tst_stream_watch tst_stream_watch.cpp)
 target_link_libraries(tst_stream_watch PRIVATE pomuru_cue_mix)
@@ -49,6 +51,12 @@ pomuru_reuse_test_headers(cue_game)
 target_link_libraries(cue_game PRIVATE pomuru_app pomuru_sound pomuru_sound_notices)
 target_include_directories(cue_game PRIVATE ${PROJECT_SOURCE_DIR})
 add_executable(cue_recording cue_recording.cpp)
+# Level 1 played by ear, and its recording heard back.
+qt_add_executable(ear_game ear_game.cpp cue_game_support.cpp cue_game_support.h)
+pomuru_reuse_test_headers(ear_game)
+target_link_libraries(ear_game PRIVATE pomuru_app pomuru_sound)
+target_include_directories(ear_game PRIVATE ${PROJECT_SOURCE_DIR})
+add_executable(ear_recording ear_recording.cpp)
 add_test(NAME cue_recording_check COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/cue_recording_check_test.sh
          $<TARGET_FILE:cue_recording>)
 set_tests_properties(cue_recording_check PROPERTIES SKIP_RETURN_CODE 77)
@@ -57,13 +65,17 @@ set_tests_properties(cue_recording_check PROPERTIES SKIP_RETURN_CODE 77)
 # cues heard in play, no stream held at rest, the cues heard through a
 # stalled and a restarted server, after the stream was stopped from outside
 # and after its sink went away, and the game ended every way while sound
-# plays. Each on PulseAudio and on PipeWire serving PulseAudio clients
+# plays; level 1 played by ear. Each on PulseAudio and on PipeWire serving PulseAudio clients
 # (pipewire-pulse), as players' desktops have them; skipped where a server
 # cannot start. They run before every other test (see the end of this
 # file).
 foreach(server pulseaudio pipewire)
   add_test(NAME cue_sound_${server} COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/cue_sound_test.sh $<TARGET_FILE:cue_play>)
   set_tests_properties(cue_sound_${server} PROPERTIES ENVIRONMENT SOUND_SERVER=${server}
+    SKIP_RETURN_CODE 77 TIMEOUT 180)
+  add_test(NAME ear_game_${server} COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/ear_game_test.sh
+           $<TARGET_FILE:ear_game> $<TARGET_FILE:cue_recording> $<TARGET_FILE:ear_recording>)
+  set_tests_properties(ear_game_${server} PROPERTIES ENVIRONMENT SOUND_SERVER=${server}
     SKIP_RETURN_CODE 77 TIMEOUT 180)
   foreach(part play rest stall restart stopped unplugged exit)
     add_test(NAME cue_game_${part}_${server} COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/cue_game_test.sh
@@ -116,6 +128,7 @@ foreach(t tst_pause tst_game_keys tst_keyboard_play tst_sound_switch)
   pomuru_test(${t} ${t}.cpp app_test_support.h virtual_ticks.h)
   target_link_libraries(${t} PRIVATE pomuru_app)
 endforeach()
+target_sources(tst_keyboard_play PRIVATE flow_test_support.h)
 
 # The player's settings kept between runs, and the game started on faulty ones.
 pomuru_test(tst_settings_file tst_settings_file.cpp setting_choices.h)
@@ -140,8 +153,9 @@ target_compile_definitions(tst_command_line PRIVATE POMURU_BIN="$<TARGET_FILE:po
 add_dependencies(tst_command_line pomuru)
 set_tests_properties(tst_command_line PROPERTIES TIMEOUT 180)
 
-# The game's pace and the painting of the windowless controls.
-foreach(t tst_game_timer tst_playfield_painting)
+# The game's pace, the painting of the windowless controls and the groups
+# a frame's changes are sent in.
+foreach(t tst_game_timer tst_playfield_painting tst_flush_groups)
   pomuru_test(${t} ${t}.cpp)
   target_link_libraries(${t} PRIVATE pomuru_app)
 endforeach()
@@ -260,6 +274,8 @@ endforeach()
 # The news a screen reader is told and the gauges as progress indicators.
 pomuru_test(tst_announcements tst_announcements.cpp)
 target_link_libraries(tst_announcements PRIVATE pomuru_app)
+pomuru_test(tst_play_by_ear tst_play_by_ear.cpp)
+target_link_libraries(tst_play_by_ear PRIVATE pomuru_windows)
 # The records window's lists as a screen reader's tables.
 pomuru_test(tst_records_table tst_records_table.cpp)
 target_link_libraries(tst_records_table PRIVATE pomuru_app)
@@ -327,7 +343,8 @@ set_property(TEST deb_lintian APPEND PROPERTY RESOURCE_LOCK pomuru_build_tree)
 # The records kept by the real game: a level cleared, kept across a start,
 # shown by pomuru --records; a graduation listed and watched again beside
 # the game in progress.
-pomuru_display_test(tst_records_play x11-wm tst_records_play.cpp app_test_support.h scripted_graduation.h)
+pomuru_display_test(tst_records_play x11-wm tst_records_play.cpp app_test_support.h flow_test_support.h
+  scripted_graduation.h)
 target_compile_definitions(tst_records_play PRIVATE POMURU_BIN="$<TARGET_FILE:pomuru>")
 add_dependencies(tst_records_play pomuru)
 set_tests_properties(tst_records_play PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb;LANGUAGE=ja" TIMEOUT 180)
@@ -341,7 +358,8 @@ target_link_libraries(tst_play_keeper PRIVATE pomuru_app)
 # A recording watched in the records' viewer beside the game in progress:
 # a level at x1 with its waits cut to a second, never paused by itself,
 # its keys and its place beside the game.
-pomuru_display_test(tst_replay_viewer x11-wm tst_replay_viewer.cpp app_test_support.h scripted_graduation.h)
+pomuru_display_test(tst_replay_viewer x11-wm tst_replay_viewer.cpp app_test_support.h flow_test_support.h
+  scripted_graduation.h)
 set_tests_properties(tst_replay_viewer PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb;LANGUAGE=ja" TIMEOUT 300)
 
 # Recordings on the player's disk: format 2's size and its replay beside
@@ -356,7 +374,8 @@ add_dependencies(tst_recording_files pomuru pomuru-sim)
 # files, the player's own files kept elsewhere, a slow disk (the shim,
 # preloaded, against the same run without it) and a full one (a small
 # tmpfs, mounted where the tests run as root; skipped otherwise).
-pomuru_display_test(tst_files_in_play x11-wm tst_files_in_play.cpp app_test_support.h scripted_graduation.h)
+pomuru_display_test(tst_files_in_play x11-wm tst_files_in_play.cpp app_test_support.h flow_test_support.h
+  scripted_graduation.h)
 set_tests_properties(tst_files_in_play PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb" TIMEOUT 180)
 foreach(run "disk|0" "slow_disk|500")
   string(REPLACE "|" ";" run "${run}")
@@ -420,3 +439,17 @@ pomuru_desktop_runs(xfwm xfwm ${pomuru_x11_window_tests})
 pomuru_desktop_runs(kwin kwin ${pomuru_x11_window_tests})
 pomuru_desktop_runs(mutter mutter ${pomuru_x11_window_tests})
 pomuru_desktop_runs(kwin kwin_wayland ${pomuru_wayland_window_tests})
+
+# Play by ear: a player that hears only the game's sound (a null sink's
+# monitor, in stereo, as it comes) plays level 1 of the real game five
+# times in a window session with openbox; three must clear. About a minute
+# and a half each, on PulseAudio and on PipeWire; played with the recorded
+# sound tests, one at a time.
+add_executable(ear_player ear_player.cpp ear_listener.cpp ear_listener.h ear_course.h)
+target_include_directories(ear_player PRIVATE ${PROJECT_SOURCE_DIR})
+foreach(server pulseaudio pipewire)
+  add_test(NAME ear_player_${server} COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/display_session.sh x11-wm --
+    bash ${CMAKE_CURRENT_SOURCE_DIR}/ear_player_test.sh $<TARGET_FILE:pomuru> $<TARGET_FILE:ear_player>)
+  set_tests_properties(ear_player_${server} PROPERTIES ENVIRONMENT SOUND_SERVER=${server}
+    SKIP_RETURN_CODE 77 TIMEOUT 300)
+endforeach()

@@ -27,6 +27,40 @@ private slots:
         QTest::newRow("volume off") << Kind::Volume << 0 << qint64(0);
         QTest::newRow("volume 40") << Kind::Volume << 40 << qint64(0);
         QTest::newRow("volume full") << Kind::Volume << 100 << qint64(0);
+        QTest::newRow("ball 2 quiet") << Kind::Quiet << 1 << qint64(0);
+        QTest::newRow("P.K. chime") << Kind::Chime << 0 << qint64(987'654'321);
+        QTest::newRow("DEL chime") << Kind::Chime << 1 << qint64(3'000'000) * 1'000'000'000;
+    }
+
+    // Playing by ear: a ball's place, and a cue's, whole twips either side
+    // of the playfield's edge.
+    void placesArriveAsSent_data()
+    {
+        QTest::addColumn<bool>("pan");
+        QTest::addColumn<int>("number");
+        QTest::addColumn<int>("left");
+        QTest::addColumn<int>("top");
+        QTest::newRow("ball 1 at its start") << false << 0 << 0 << 3840;
+        QTest::newRow("ball 1 beyond the top left") << false << 0 << -100 << -60;
+        QTest::newRow("ball 2 at the bottom right") << false << 1 << 4280 << 4040;
+        QTest::newRow("a collision at ball 2") << true << 0 << 1980 << 1;
+        QTest::newRow("a direction change beyond the left") << true << 2 << -100 << 0;
+    }
+
+    void placesArriveAsSent()
+    {
+        QFETCH(bool, pan);
+        QFETCH(int, number);
+        QFETCH(int, left);
+        QFETCH(int, top);
+        const sound::wire::Message message =
+            pan ? sound::wire::encodePan(number, top, left) : sound::wire::encodeBall(number, left, top);
+        const auto decoded = sound::wire::decode(message.data(), message.size());
+        QVERIFY(decoded);
+        QCOMPARE(decoded->kind, pan ? Kind::Pan : Kind::Ball);
+        QCOMPARE(decoded->number, number);
+        QCOMPARE(decoded->left(), left);
+        QCOMPARE(decoded->top(), top);
     }
 
     void messagesArriveAsSent()

@@ -15,6 +15,7 @@
 #include "app/records_notices.h"
 #include "app/settings/game_settings.h"
 #include "tests/app_test_support.h"
+#include "tests/flow_test_support.h"
 #include "tests/scripted_graduation.h"
 #include "tests/x11_player.h"
 
@@ -112,30 +113,12 @@ struct Game {
         if (quick)
             setup.prepareExamination = [](exam::ExamState &state) { app::DebugStart{1, 2512}.apply(state); };
         if (virtualClock) {
-            setup.effectDurations = app::EffectDurations::instant();
-            setup.makeTicks = [this] {
-                auto ticks = std::make_unique<apptest::VirtualTicks>();
-                clock = ticks.get();
-                return std::unique_ptr<app::TickSource>(std::move(ticks));
-            };
+            apptest::onVirtualClock(setup, clock);
         }
         flow = std::make_unique<app::AppFlow>(std::move(setup));
     }
 
-    app::ExamWindow *toExamination()
-    {
-        flow->start();
-        if (!QTest::qWaitFor([this] { return flow->briefing() != nullptr; }, 10000))
-            return nullptr;
-        apptest::processUnloads();
-        flow->briefing()->activateWindow();
-        if (!QTest::qWaitForWindowActive(flow->briefing()))
-            return nullptr;
-        apptest::pressKey(flow->briefing(), Qt::Key_Return); // 試験を行う
-        apptest::processUnloads();
-        app::ExamWindow *window = flow->examination();
-        return window && QTest::qWaitForWindowActive(window) ? window : nullptr;
-    }
+    app::ExamWindow *toExamination() { return apptest::toExamination(*flow); }
 
     // Moves the play on: the virtual clock by a tick, or the real one.
     void wait() const

@@ -6,6 +6,7 @@
 #include "app/app_flow.h"
 #include "exam/null_host.h"
 #include "tests/app_test_support.h"
+#include "tests/flow_test_support.h"
 
 #include <QMessageBox>
 #include <QSignalSpy>
@@ -40,29 +41,13 @@ struct KeyboardGame {
     explicit KeyboardGame(std::function<void(exam::ExamState &)> prepare = {})
     {
         app::AppFlow::Setup setup;
-        setup.effectDurations = app::EffectDurations::instant();
+        apptest::onVirtualClock(setup, clock);
         setup.openCuePlayers = cueLog.opener();
         setup.prepareExamination = std::move(prepare);
-        setup.makeTicks = [this] {
-            auto ticks = std::make_unique<apptest::VirtualTicks>();
-            clock = ticks.get();
-            return std::unique_ptr<app::TickSource>(std::move(ticks));
-        };
         flow = std::make_unique<app::AppFlow>(std::move(setup));
     }
 
-    void toExamination()
-    {
-        flow->start();
-        QTRY_VERIFY(flow->briefing());
-        apptest::processUnloads();
-        flow->briefing()->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(flow->briefing()));
-        apptest::pressKey(flow->briefing(), Qt::Key_Return); // 試験を行う
-        apptest::processUnloads();
-        QVERIFY(flow->examination());
-        QVERIFY(QTest::qWaitForWindowActive(flow->examination()));
-    }
+    void toExamination() { QVERIFY(apptest::toExamination(*flow)); }
 };
 
 } // namespace

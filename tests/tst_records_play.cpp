@@ -14,6 +14,7 @@
 #include "app/replay_file.h"
 #include "app/windows/records_window.h"
 #include "tests/app_test_support.h"
+#include "tests/flow_test_support.h"
 #include "tests/scripted_graduation.h"
 
 #include <QDir>
@@ -42,30 +43,12 @@ struct Game {
         setup.playCounts = true;
         setup.recordTo = recordTo;
         if (virtualClock) {
-            setup.effectDurations = app::EffectDurations::instant();
-            setup.makeTicks = [this] {
-                auto ticks = std::make_unique<apptest::VirtualTicks>();
-                clock = ticks.get();
-                return std::unique_ptr<app::TickSource>(std::move(ticks));
-            };
+            apptest::onVirtualClock(setup, clock);
         }
         flow = std::make_unique<app::AppFlow>(std::move(setup));
     }
 
-    app::ExamWindow *toExamination()
-    {
-        flow->start();
-        if (!QTest::qWaitFor([this] { return flow->briefing() != nullptr; }, 10000))
-            return nullptr;
-        apptest::processUnloads();
-        flow->briefing()->activateWindow();
-        if (!QTest::qWaitForWindowActive(flow->briefing()))
-            return nullptr;
-        apptest::pressKey(flow->briefing(), Qt::Key_Return); // 試験を行う
-        apptest::processUnloads();
-        app::ExamWindow *window = flow->examination();
-        return window && QTest::qWaitForWindowActive(window) ? window : nullptr;
-    }
+    app::ExamWindow *toExamination() { return apptest::toExamination(*flow); }
 };
 
 QByteArray runGame(const QStringList &arguments, const QStringList &environment = {}, int *status = nullptr)

@@ -13,6 +13,7 @@
 #include "app/windows/records_window.h"
 #include "exam/designer_names.h"
 #include "tests/app_test_support.h"
+#include "tests/flow_test_support.h"
 #include "tests/scripted_graduation.h"
 
 #include <QDir>
@@ -59,17 +60,8 @@ struct Game {
     // Level 1 in play, then the records window opened with F3 (which pauses it).
     app::ExamWindow *withTheRecordsOpen()
     {
-        flow->start();
-        if (!QTest::qWaitFor([this] { return flow->briefing() != nullptr; }, 10000))
-            return nullptr;
-        apptest::processUnloads();
-        flow->briefing()->activateWindow();
-        if (!QTest::qWaitForWindowActive(flow->briefing()))
-            return nullptr;
-        apptest::pressKey(flow->briefing(), Qt::Key_Return); // 試験を行う
-        apptest::processUnloads();
-        app::ExamWindow *window = flow->examination();
-        if (!window || !QTest::qWaitForWindowActive(window))
+        app::ExamWindow *window = apptest::toExamination(*flow);
+        if (!window)
             return nullptr;
         {
             apptest::ReturnOnBoxes boxes;

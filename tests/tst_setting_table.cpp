@@ -268,6 +268,8 @@ void SettingTable::aChangeIsKeptAndReachesTheGame()
     QCOMPARE(game.flow->settings(), expected);
     QCOMPARE(QSettings(path, QSettings::IniFormat).value(key).toString(), settingtest::fileText(setting, chosen));
     QCOMPARE(app::SettingsFile(path).load(), expected);
+    // Playing by ear reaches the examination window at once.
+    QCOMPARE(game.flow->examination()->playByEarOn(), expected.playByEar);
 }
 
 QTEST_MAIN(SettingTable)

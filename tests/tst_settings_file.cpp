@@ -304,7 +304,7 @@ void SettingsFileTest::newerVersionsKeysAreKept()
     QCOMPARE(damaged.load(), GameSettings{});
     QVERIFY(damaged.save(chosen(true, 3, false, LanguageChoice::English)));
     const QStringList keys = QSettings(path, QSettings::IniFormat).allKeys();
-    QCOMPARE(keys.size(), 4);
+    QCOMPARE(keys.size(), 5);
     QCOMPARE(app::SettingsFile(path).load(), chosen(true, 3, false, LanguageChoice::English));
 }
 

@@ -433,6 +433,10 @@
         <source>スクリーンリーダー（Orca など）で遊べます。ボタン、ゲージ、レベルと試験官の言葉を読み、ゲージが満ちたとき、失敗、一時停止と再開、レベルクリアを知らせます。</source>
         <translation>The game can be played with a screen reader (such as Orca): it reads the buttons, the gauges, the level and the examiner&apos;s words, and announces a gauge becoming full, a failure, the pause and the going on, and each level cleared.</translation>
     </message>
+    <message>
+        <source>設定の「音で遊ぶ」では、ポムルがそれぞれ自分の音で鳴ります。左右で横の位置が、高さで縦の位置がわかり、受験者に近づくほど音が高くなります。Ｐ．Ｋ．値とＤＥＬ値が使えるようになるとチャイムが鳴り、効果音も起きた場所から聞こえます。</source>
+        <translation>With the setting Play by ear, each ball sounds a soft tone of its own: where it is across the playfield is heard from left to right, and its height by its pitch, which rises as it comes down towards the examinee. A chime rings when P.K. becomes full and another when DEL can erase, and each sound effect comes from where it happens.</translation>
+    </message>
 </context>
 <context>
     <name>app::RecordsNotices</name>
@@ -735,6 +739,10 @@
     <message>
         <source>ウインドウを離れたら一時停止する</source>
         <translation>Pause when I leave the window</translation>
+    </message>
+    <message>
+        <source>音で遊ぶ</source>
+        <translation>Play by ear</translation>
     </message>
     <message>
         <source>デスクトップに合わせる</source>

@@ -1,6 +1,6 @@
 #pragma once
 // What the player chooses and the game remembers between runs: the sound,
-// its volume, the automatic pause and the language. Kept in an INI file in
+// its volume, the automatic pause, the language and playing by ear. Kept in an INI file in
 // the desktop's configuration directory ($XDG_CONFIG_HOME/pomuru/pomuru.conf,
 // ~/.config/pomuru/pomuru.conf when that is not set), written when anything
 // changes, off the window's thread.
@@ -44,6 +44,7 @@ struct GameSettings {
     int volume{}; // 1 (softest) .. kVolumeSteps (as the cues were made)
     bool autoPause{};
     LanguageChoice language{};
+    bool playByEar{}; // the balls' tones and the gauges' chimes
 
     // The volume as a share of the cues' own level.
     int volumePercent() const { return volume * 100 / kVolumeSteps; }

@@ -27,7 +27,7 @@ constexpr std::array<NamedValue, 3> kLanguages{{
     {.value = static_cast<int>(LanguageChoice::English), .inFile = "en", .label = "English", .translated = false},
 }};
 
-constexpr std::array<Setting, 4> kSettings{{
+constexpr std::array<Setting, 5> kSettings{{
     {.key = "sound/on",
      .kind = SettingKind::Switch,
      .field = fieldOf<&GameSettings::sound>(),
@@ -42,6 +42,13 @@ constexpr std::array<Setting, 4> kSettings{{
      .highest = GameSettings::kVolumeSteps,
      .control = "volume",
      .label = QT_TRANSLATE_NOOP("app::SettingsWindow", "音量"),
+     .needs = "sound/on"},
+    {.key = "sound/by_ear",
+     .kind = SettingKind::Switch,
+     .field = fieldOf<&GameSettings::playByEar>(),
+     .byDefault = false,
+     .control = "playByEar",
+     .label = QT_TRANSLATE_NOOP("app::SettingsWindow", "音で遊ぶ"),
      .needs = "sound/on"},
     {.key = "play/pause_when_left",
      .kind = SettingKind::Switch,

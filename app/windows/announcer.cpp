@@ -1,7 +1,7 @@
 #include "app/windows/announcer.h"
 
 #include "app/windows/exam_text.h"
-#include "exam/gauges.h"
+#include "exam/gauge_news.h"
 
 #include <QAccessibleEvent>
 #include <QtGlobal>
@@ -19,9 +19,10 @@ QStringList Announcer::news(const exam::ExamState &before, const exam::ExamState
     QStringList said;
     if (now.examinerMessage && before.examinerMessage != now.examinerMessage)
         said << examTextToSay(*now.examinerMessage);
-    if (before.pkGauge.width < exam::kPkFull && now.pkGauge.width >= exam::kPkFull)
+    const exam::GaugeNews gauges = exam::gaugeNews(before, now);
+    if (gauges.deflectReady)
         said << tr("屈折できます");
-    if (before.delGauge.width <= exam::kDelErasesAbove && now.delGauge.width > exam::kDelErasesAbove)
+    if (gauges.eraseReady)
         said << tr("消去できます");
     if (!before.failureBanner.visible && now.failureBanner.visible)
         said << tr("GAME OVER");

@@ -88,12 +88,7 @@ BriefingWindow::BriefingWindow()
     takeExamButton = new CommandButton(this, designerObjectName(exam::designer::kTakeExamButton), tr("試験を行う"),
                                         twipsRect(2040, 5280, 2655, 375));
     connect(takeExamButton, &QPushButton::clicked, this, &BriefingWindow::takeExamClicked);
-    takeExamButton->setShortcut(QKeySequence(Qt::Key_Return)); // for a screen reader; GameKeys presses it
-    // Return presses the one button wherever the focus is, and only once.
-    new GameKeys(this, {{Qt::Key_Return, [this] {
-                             takeExamButton->click();
-                             return true;
-                         }}});
+    returnPresses(this, takeExamButton);
 
     setTabOrder(rulesText, takeExamButton);
 

@@ -19,6 +19,18 @@ struct CueSink {
     std::function<void(bool)> levelHeard = [](bool) {};
     // The cues' volume in percent of their own level, from now on.
     std::function<void(int)> setVolume = [](int) {};
+
+    // Playing by ear (the setting): nothing of this is told otherwise.
+    // Players that cannot leave these empty: their cues play as made.
+    // A cue where it happens: at the Left (twips) of a ball (0: ball 1,
+    // 1: ball 2), placed as that ball's tone would be there.
+    std::function<void(exam::Cue, int, int)> playAt{};
+    // Where a ball (0: ball 1, 1: ball 2) is at its tick, in twips: its
+    // tone sounds there; or its tone fades out.
+    std::function<void(int, int, int)> ballAt{};
+    std::function<void(int)> ballQuiet{};
+    // A gauge's chime: 0 when P.K. has become full, 1 when DEL can erase.
+    std::function<void(int)> chime{};
 };
 
 // Opens the sound players with `owner` as their owner, at `volumePercent`,

@@ -10,6 +10,7 @@
 #include "app/windows/cue_sink.h"
 #include "app/windows/effect_durations.h"
 #include "app/windows/exam_painting.h"
+#include "app/windows/play_by_ear.h"
 #include "app/windows/play_keeping.h"
 #include "app/windows/tick_source.h"
 #include "exam/auto_pause.h"
@@ -108,6 +109,10 @@ public:
     bool soundOn() const { return sound; }
     // The cues' volume from now on, in percent of their own level.
     void setVolume(int percent);
+    // Playing by ear (play_by_ear.h): the balls' tones, the gauges'
+    // chimes and the cues placed where they happen, with the sound on.
+    void setPlayByEar(bool on);
+    bool playByEarOn() const { return ear.on(); }
 
     // The close box, or anything else that closes the window: it unloads at
     // once. A handler that waits is run to its end first, with nothing more
@@ -177,11 +182,15 @@ private:
     // Tells the sound players whether a level is in play where the player
     // hears it, when that changes.
     void followLevelHeard();
+    bool levelHeardNow() const;
+    // A timer ticked: a player by ear hears where its ball went.
+    void earTicked(exam::TimerId id);
 
     // The replay (exam_window_replay.cpp): the replayer decides, the window
     // wakes it and shows what it played.
     void startReplay();
     void armReplay();
+    bool stepReplayPace(bool (record::Replayer::*step)(std::int64_t)); // faster or slower
     void replayDue();
     // The game moved by itself (a box came up, a handler ended): the
     // replay looks at once whether it waits for the player now.
@@ -215,6 +224,7 @@ private:
     ExamPictures pictures;
     QPixmap gaugesStill; // the gauge panel's bars and labels, see paintGauges()
     CueSink cues;
+    PlayByEar ear;
     StepClock stepClock;
     std::unique_ptr<platform::CloseWatch> closeWatcher;
 

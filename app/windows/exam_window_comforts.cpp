@@ -228,6 +228,18 @@ void ExamWindow::setSound(bool on)
     followLevelHeard();
 }
 
+void ExamWindow::setPlayByEar(bool on)
+{
+    ear.setOn(on);
+    followLevelHeard(); // switched off, the tones fade now
+}
+
+void ExamWindow::earTicked(exam::TimerId id)
+{
+    if (ear.on())
+        ear.ticked(id, session.state(), levelHeardNow(), cues);
+}
+
 void ExamWindow::setVolume(int percent)
 {
     if (percent == services.volumePercent)
@@ -240,12 +252,17 @@ void ExamWindow::setVolume(int percent)
 // The sound players keep a stream open (and the sound server awake) only
 // while a cue can come: the sound on, a level in play, not paused, in a
 // window that is shown. A cue asked for outside that still sounds, a little later.
+bool ExamWindow::levelHeardNow() const
+{
+    return sound && !unloading && exam::levelInPlay(session.state()) && !paused() && isVisible() && !isMinimized();
+}
+
 void ExamWindow::followLevelHeard()
 {
     if (!cues.levelHeard)
         return;
-    const bool heard = sound && !unloading && exam::levelInPlay(session.state()) && !paused() && isVisible()
-                       && !isMinimized();
+    const bool heard = levelHeardNow();
+    ear.follow(session.state(), heard, cues);
     if (toldLevelHeard == heard)
         return;
     toldLevelHeard = heard;

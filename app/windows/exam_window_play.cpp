@@ -17,6 +17,7 @@
 #include "app/windows/accessibility.h"
 #include "app/windows/announcer.h"
 #include "app/windows/exam_text.h"
+#include "app/windows/flush_groups.h"
 #include "app/windows/message_presenter.h"
 #include "app/windows/object_names.h"
 #include "app/windows/window_registry.h"
@@ -26,6 +27,9 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+
+#include <array>
+#include <vector>
 
 namespace app {
 
@@ -99,7 +103,10 @@ void ExamWindow::ticksDue()
 {
     const std::int64_t now = ticks->nowUs();
     const exam::ExamSession::Wake wake =
-        session.runDue(now, [this](exam::TimerId id) { emit timerTicked(id); });
+        session.runDue(now, [this](exam::TimerId id) {
+            earTicked(id);
+            emit timerTicked(id);
+        });
     if (wake.ticks > 0)
         eventDone();
     if (unloading || session.waiting())
@@ -129,6 +136,7 @@ bool ExamWindow::playTick(exam::TimerId id)
 {
     if (!session.tick(id))
         return false;
+    earTicked(id);
     eventDone();
     if (!unloading && !session.waiting())
         handlerEnded();
@@ -142,28 +150,65 @@ void ExamWindow::present(Redraw redraw)
     const exam::ExamState &now = session.state();
     const exam::ExamState before = std::exchange(drawn, now);
 
-    const auto repaint = [redraw](QWidget *surface, const QRegion &region) {
-        if (region.isEmpty())
-            return;
-        if (lcRepaint().isDebugEnabled()) {
-            qint64 area = 0;
-            for (const QRect &r : region)
-                area += qint64(r.width()) * r.height();
-            const QRect bounds = region.boundingRect().translated(surface->mapTo(surface->window(), QPoint()));
-            qCDebug(lcRepaint).nospace() << surface->parentWidget()->objectName() << ' ' << region.rectCount()
-                                         << " rects " << area << " px within " << bounds;
-        }
-        if (redraw == Redraw::Now)
-            surface->repaint(region);
-        else
-            surface->update(region);
+    // What changed, in the window's coordinates, surface by surface.
+    struct Change {
+        QWidget *surface;
+        QPoint at; // the surface's place in the window
+        QRegion region;
     };
-    repaint(playfield->inside(), playfieldChanges(before, now));
-    repaint(gaugePanel->inside(), gaugeChanges(before, now));
-    repaint(examinerPanel->inside(), examinerChanges(before, now));
+    std::array<Change, 3> changes{{
+        {playfield->inside(), {}, playfieldChanges(before, now)},
+        {gaugePanel->inside(), {}, gaugeChanges(before, now)},
+        {examinerPanel->inside(), {}, examinerChanges(before, now)},
+    }};
+    QRegion changed;
+    for (Change &c : changes) {
+        c.at = c.surface->mapTo(c.surface->window(), QPoint());
+        c.region.translate(c.at);
+        changed += c.region;
+        if (!c.region.isEmpty() && lcRepaint().isDebugEnabled()) {
+            qint64 area = 0;
+            for (const QRect &r : c.region)
+                area += qint64(r.width()) * r.height();
+            qCDebug(lcRepaint).nospace() << c.surface->parentWidget()->objectName() << ' ' << c.region.rectCount()
+                                         << " rects " << area << " px within " << c.region.boundingRect();
+        }
+    }
+    // One place (or places close together) is repainted with the window's
+    // next paint. Places far apart, a ball's box and a gauge's column, are
+    // each repainted and sent now on their own, so that none sends the
+    // rectangle between them; all within this frame.
+    const std::vector<QRegion> groups = flushGroups(changed);
+    if (redraw == Redraw::Later && groups.size() <= 1) {
+        for (const Change &c : changes)
+            if (!c.region.isEmpty())
+                c.surface->update(c.region.translated(-c.at));
+    } else {
+        for (const QRegion &group : groups) {
+            // The group's parts are marked, and its last part's repaint
+            // paints and sends them together.
+            const Change *last = nullptr;
+            QRegion lastPart;
+            for (const Change &c : changes) {
+                const QRegion part = c.region & group;
+                if (part.isEmpty())
+                    continue;
+                if (last)
+                    last->surface->update(lastPart);
+                last = &c;
+                lastPart = part.translated(-c.at);
+            }
+            if (last)
+                last->surface->repaint(lastPart);
+        }
+        if (lcRepaint().isDebugEnabled() && groups.size() > 1)
+            qCDebug(lcRepaint) << "sent as" << groups.size() << "repaints";
+    }
 
     showControls(&before, now);
     announcer->sayAll(Announcer::news(before, now));
+    if (ear.on())
+        ear.shown(before, now, levelHeardNow(), cues);
     followLevelHeard();
 }
 
@@ -271,8 +316,8 @@ exam::WaitEnds ExamWindow::showMessage(exam::TextId text)
 
 void ExamWindow::playCue(exam::Cue cue)
 {
-    if (sound && cues.play)
-        cues.play(cue);
+    if (sound)
+        ear.play(cue, session.state(), cues);
 }
 
 exam::WaitEnds ExamWindow::effectStep(exam::Effect effect)

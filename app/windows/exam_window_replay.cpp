@@ -16,6 +16,7 @@
 #include "app/windows/message_presenter.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace app {
 
@@ -109,16 +110,17 @@ std::chrono::microseconds ExamWindow::stepLength(exam::Effect effect) const
 
 bool ExamWindow::replayFaster()
 {
-    if (!replay || unloading || !replay->faster(ticks->nowUs()))
-        return false;
-    armReplay();
-    emit replayPaceChanged();
-    return true;
+    return stepReplayPace(&record::Replayer::faster);
 }
 
 bool ExamWindow::replaySlower()
 {
-    if (!replay || unloading || !replay->slower(ticks->nowUs()))
+    return stepReplayPace(&record::Replayer::slower);
+}
+
+bool ExamWindow::stepReplayPace(bool (record::Replayer::*step)(std::int64_t))
+{
+    if (!replay || unloading || !std::invoke(step, *replay, ticks->nowUs()))
         return false;
     armReplay();
     emit replayPaceChanged();

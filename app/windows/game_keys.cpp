@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QWidget>
 
 namespace app {
@@ -45,6 +46,15 @@ bool GameKeys::eventFilter(QObject *watched, QEvent *event)
     if (key->isAutoRepeat())
         return true; // held down: it acted on the press
     return b->act();
+}
+
+void returnPresses(QWidget *window, QPushButton *button)
+{
+    button->setShortcut(QKeySequence(Qt::Key_Return)); // for a screen reader; GameKeys presses it
+    new GameKeys(window, {{Qt::Key_Return, [button] {
+                               button->click();
+                               return true;
+                           }}});
 }
 
 } // namespace app

@@ -15,6 +15,7 @@
 #include <functional>
 #include <vector>
 
+class QPushButton;
 class QWidget;
 
 namespace app {
@@ -41,5 +42,9 @@ private:
     QPointer<QWidget> window;
     std::vector<KeyBinding> bindings;
 };
+
+// Return presses `button`, the one button of `window`, wherever the focus
+// is, and only once; the button names Return as its key to a screen reader.
+void returnPresses(QWidget *window, QPushButton *button);
 
 } // namespace app

@@ -34,12 +34,7 @@ GraduationWindow::GraduationWindow()
     finishButton = new CommandButton(this, designerObjectName(exam::designer::kFinishButton), tr("終了"),
                                       twipsRect(1200, 3000, 1575, 495));
     connect(finishButton, &QPushButton::clicked, this, &GraduationWindow::finishClicked);
-    finishButton->setShortcut(QKeySequence(Qt::Key_Return)); // for a screen reader; GameKeys presses it
-    // Return presses the one button wherever the focus is, and only once.
-    new GameKeys(this, {{Qt::Key_Return, [this] {
-                             finishButton->click();
-                             return true;
-                         }}});
+    returnPresses(this, finishButton);
 
     placeClientArea(this, twipsPoint(3510, 2970), twipsSize(4200, 3525));
     skipTaskbar(this);

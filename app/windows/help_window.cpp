@@ -1,15 +1,13 @@
 #include "app/windows/help_window.h"
 
 #include "app/widgets/twips.h"
+#include "app/windows/close_row.h"
 #include "app/windows/replay_keys.h"
-#include "app/windows/accessibility.h"
 
 #include <QCoreApplication>
-#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 #ifndef POMURU_VERSION
@@ -59,6 +57,10 @@ QString helpText()
            + QStringLiteral("<p>%1</p>")
                  .arg(HelpWindow::tr("スクリーンリーダー（Orca など）で遊べます。ボタン、ゲージ、レベルと試験官の言葉を読み、"
                                      "ゲージが満ちたとき、失敗、一時停止と再開、レベルクリアを知らせます。"))
+           + QStringLiteral("<p>%1</p>")
+                 .arg(HelpWindow::tr("設定の「音で遊ぶ」では、ポムルがそれぞれ自分の音で鳴ります。左右で横の位置が、"
+                                     "高さで縦の位置がわかり、受験者に近づくほど音が高くなります。"
+                                     "Ｐ．Ｋ．値とＤＥＬ値が使えるようになるとチャイムが鳴り、効果音も起きた場所から聞こえます。"))
            + replayKeysText();
 }
 
@@ -114,14 +116,9 @@ HelpWindow::HelpWindow(Page page, QWidget *parent) : QDialog(parent)
     label->setTextFormat(Qt::RichText);
     // As wide as the examination window's playfield: lines wrap, never cut.
     label->setFixedWidth(twipsSize(4695, 0).width());
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
-    buttons->button(QDialogButtonBox::Close)->setText(tr("閉じる"));
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::close);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(label);
-    layout->addWidget(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-    nameDialogParts(this);
+    addCloseRow(this, layout, tr("閉じる"));
 }
 
 } // namespace app

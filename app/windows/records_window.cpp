@@ -1,9 +1,9 @@
 #include "app/windows/records_window.h"
 
 #include "app/windows/accessibility.h"
+#include "app/windows/close_row.h"
 #include "records/record_text.h"
 
-#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -93,12 +93,7 @@ RecordsWindow::RecordsWindow(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("recordsWindow"));
     setWindowTitle(tr("ポムルの記録"));
     layout = new QVBoxLayout(this);
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
-    buttons->button(QDialogButtonBox::Close)->setText(tr("閉じる"));
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::close);
-    layout->addWidget(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-    nameDialogParts(this);
+    addCloseRow(this, layout, tr("閉じる"));
 }
 
 void RecordsWindow::showBook(const records::RecordBook &shown, std::int64_t seen, const QString &directory)

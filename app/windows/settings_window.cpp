@@ -1,11 +1,9 @@
 #include "app/windows/settings_window.h"
 
-#include "app/windows/accessibility.h"
+#include "app/windows/close_row.h"
 
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace app {
@@ -30,14 +28,9 @@ SettingsWindow::SettingsWindow(const GameSettings &settings, QWidget *parent)
             form->addRow(note);
         }
     }
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
-    buttons->button(QDialogButtonBox::Close)->setText(tr("閉じる"));
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::close);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    layout->addWidget(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-    nameDialogParts(this);
+    addCloseRow(this, layout, tr("閉じる"));
 
     showSettings(settings);
     for (const SettingControl &control : controls)

@@ -31,7 +31,7 @@ int takeRequests(sound::CueMixer &mixer)
     int started = 0;
     for (std::optional<sound::wire::Decoded> message;; message.reset()) {
         const sound::wire::Received received = sound::wire::receive(kGameSocket, message);
-        if (received == sound::wire::Received::GameGone)
+        if (received == sound::wire::Received::Closed)
             endNow(0); // the game is unloading
         if (received == sound::wire::Received::Nothing)
             return started;
