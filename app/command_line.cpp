@@ -138,7 +138,7 @@ CommandLine readCommandLine(const QStringList &arguments, const QTranslator *eng
     if (parser.isSet(version))
         return answer(QStringLiteral("pomuru " POMURU_VERSION "\n"));
     if (parser.isSet(showRecords)) {
-        const RecordsListing listing = listRecords(records::recordsDirectoryFromEnvironment());
+        const RecordsListing listing = listRecords(records::recordsDirectoryFromEnvironment(), english);
         return listing.read ? answer(listing.text) : refusal(texts, listing.text, Mistake::InFile);
     }
     if (!parser.positionalArguments().isEmpty())
@@ -169,7 +169,7 @@ CommandLine readCommandLine(const QStringList &arguments, const QTranslator *eng
             return refusal(texts, texts(POMURU_TEXT("%1 にはファイルが要ります")).arg(asWritten(arguments, replay.names().first())),
                            Mistake::OfUse);
         QString error;
-        std::optional<std::vector<record::RecordedEntry>> entries = readReplay(replays.first(), error);
+        std::optional<std::vector<record::RecordedEntry>> entries = readReplay(replays.first(), error, english);
         if (!entries)
             return refusal(texts, error, Mistake::InFile);
         play.replay = std::move(*entries);

@@ -11,6 +11,7 @@
 #include "app/platform/repaint_transfer.h"
 #include "app/settings/game_language.h"
 #include "app/settings/game_settings.h"
+#include "app/sound_notices.h"
 #include "sound/cue_players.h"
 
 #include <QApplication>
@@ -48,16 +49,22 @@ int main(int argc, char **argv)
     app::setUpApplication(application);
     app::SettingsFile settingsFile;
     app::AppFlow::Setup setup;
+    // What the settings file has to say, before its language choice is
+    // read, in the desktop's language.
+    if (english)
+        QCoreApplication::installTranslator(english.get());
     setup.settings = settingsFile.load();
+    if (english)
+        QCoreApplication::removeTranslator(english.get());
     setup.settingsFile = &settingsFile;
     // The player's language, or the desktop's, before any window.
-    app::installGameLanguage(application, setup.settings.language);
+    const app::Language language = app::installGameLanguage(application, setup.settings.language);
 
     // Loading the examination window opens its three sound players; they
     // are its children and close with it. With the sound off none is opened
     // until the player switches it on.
-    setup.openCuePlayers = [](QObject *owner, int volumePercent) -> app::CueSink {
-        auto *players = new sound::CuePlayers(owner, volumePercent);
+    setup.openCuePlayers = [language](QObject *owner, int volumePercent) -> app::CueSink {
+        auto *players = new sound::CuePlayers(owner, volumePercent, app::soundTalk(language));
         return {[players](exam::Cue cue) { players->play(cue); },
                 [players](bool heard) { players->setLevelHeard(heard); },
                 [players](int percent) { players->setVolume(percent); },
@@ -91,8 +98,10 @@ int main(int argc, char **argv)
     const int status = QApplication::exec();
     // What is queued is written before the game ends, within a bound.
     if (!records.drain(records::CommitQueue::kEndDrain))
-        std::fprintf(stderr, "pomuru: the records were not written within %lld ms; the last changes may be lost\n",
-                     static_cast<long long>(records::CommitQueue::kEndDrain.count()));
+        std::fprintf(stderr, "pomuru: %s\n",
+                     qPrintable(QCoreApplication::translate("app::main", "記録を %1 ミリ秒のうちに書けませんでした："
+                                                                         "最後の変更は失われたかもしれません")
+                                    .arg(records::CommitQueue::kEndDrain.count())));
     // The lines the writer posted for the loop that has ended (the prune's,
     // queued as the last window went), told now, then what is left.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);

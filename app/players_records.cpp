@@ -1,5 +1,7 @@
 #include "app/players_records.h"
 
+#include "app/records_notices.h"
+
 #include <QCoreApplication>
 #include <QMetaObject>
 
@@ -10,10 +12,10 @@ namespace app {
 
 namespace {
 
-void tell(const std::string &report)
+void tell(const std::vector<records::Notice> &report)
 {
-    if (!report.empty())
-        std::fprintf(stderr, "%s\n", report.c_str());
+    for (const records::Notice &notice : report)
+        std::fprintf(stderr, "pomuru: %s\n", qPrintable(recordsNotice(notice)));
 }
 
 // Runs `then` on the application's thread, on a later turn of its loop;

@@ -1,5 +1,6 @@
 #include "app/records_listing.h"
 
+#include "app/records_notices.h"
 #include "records/record_text.h"
 #include "records/records_store.h"
 
@@ -67,13 +68,13 @@ QString recordsTable(const records::RecordBook &book)
                  .arg(totalTime(book.totals.playedUs));
 }
 
-RecordsListing listRecords(const std::optional<std::filesystem::path> &directory)
+RecordsListing listRecords(const std::optional<std::filesystem::path> &directory, const QTranslator *english)
 {
     if (!directory)
         return {true, recordsTable({})};
     const records::RecordsStore::ReadOnly read = records::RecordsStore::readOnly(*directory);
     if (!read.book)
-        return {false, QString::fromStdString(read.refusal)};
+        return {false, read.refusal ? recordsNotice(*read.refusal, english) : QString()};
     return {true, recordsTable(*read.book)};
 }
 

@@ -9,6 +9,8 @@
 
 #include <QString>
 
+class QTranslator;
+
 #include <filesystem>
 #include <optional>
 
@@ -20,8 +22,9 @@ struct RecordsListing {
 };
 
 // The records in `directory` (none yet: an empty table); no directory at
-// all gives the empty table too.
-RecordsListing listRecords(const std::optional<std::filesystem::path> &directory);
+// all gives the empty table too. The line saying why not is in English when
+// `english` is given, otherwise in Japanese.
+RecordsListing listRecords(const std::optional<std::filesystem::path> &directory, const QTranslator *english);
 
 // The table itself.
 QString recordsTable(const records::RecordBook &book);

@@ -10,12 +10,17 @@
 
 #include <QString>
 
+class QTranslator;
+
 #include <optional>
 #include <vector>
 
 namespace app {
 
 // The play recorded in `path`; on a refusal, nothing and `error` says why.
-std::optional<std::vector<record::RecordedEntry>> readReplay(const QString &path, QString &error);
+// Its lines are in the language of `english` when it is given (before there
+// is an application), otherwise of the translation installed.
+std::optional<std::vector<record::RecordedEntry>> readReplay(const QString &path, QString &error,
+                                                             const QTranslator *english = nullptr);
 
 } // namespace app

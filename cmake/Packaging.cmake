@@ -22,8 +22,8 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${POMURU_HOMEPAGE_URL}")
 set(CPACK_DEBIAN_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The Japanese glyphs: the linker cannot see a font.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic")
+# The Japanese glyphs and the English menus' face: the linker cannot see a font.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic, fonts-dejavu-core")
 set(CPACK_STRIP_FILES ON)
 # The extended description; CPack puts the summary before it and indents it.
 set(CPACK_PACKAGE_DESCRIPTION "The graduation examination of a school for psychic powers, a small desktop

@@ -4,6 +4,7 @@
 
 #include <condition_variable>
 #include <deque>
+#include <iterator>
 #include <mutex>
 #include <utility>
 
@@ -31,7 +32,7 @@ struct CommitQueue::Shared {
     bool abandoned = false;
     RecordBook published;
     bool memoryOnly = false;
-    std::string report;
+    std::vector<Notice> report;
 
     void queue(Job job)
     {
@@ -92,13 +93,13 @@ void CommitQueue::write(const std::shared_ptr<Shared> &shared)
 
         job.run(shared->store);
         RecordBook after = shared->store.book();
-        const std::string report = shared->store.takeReport();
+        std::vector<Notice> report = shared->store.takeReport();
         const bool memoryOnly = shared->store.inMemory();
         hold.lock();
         shared->published = after;
         shared->memoryOnly = memoryOnly;
-        if (!report.empty())
-            shared->report += (shared->report.empty() ? "" : "\n") + report;
+        shared->report.insert(shared->report.end(), std::make_move_iterator(report.begin()),
+                              std::make_move_iterator(report.end()));
         hold.unlock();
         if (job.done) {
             const std::lock_guard<std::mutex> calling(shared->calling);
@@ -137,10 +138,10 @@ RecordBook CommitQueue::book() const
     return shared->published;
 }
 
-std::string CommitQueue::takeReport()
+std::vector<Notice> CommitQueue::takeReport()
 {
     const std::lock_guard<std::mutex> hold(shared->mutex);
-    return std::exchange(shared->report, std::string{});
+    return std::exchange(shared->report, std::vector<Notice>{});
 }
 
 bool CommitQueue::inMemory() const

@@ -23,6 +23,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace records {
 
@@ -49,8 +50,9 @@ public:
 
     // The book as the last commit left it (a copy).
     RecordBook book() const;
-    // The store's lines for the player since the last call; empty if none.
-    std::string takeReport();
+    // What the store has to tell the player since the last call; empty if
+    // nothing.
+    std::vector<Notice> takeReport();
     bool inMemory() const;
     std::filesystem::path recordingsDirectory() const { return recordings; }
     std::filesystem::path recordingPath(const std::string &name) const { return recordings / name; }

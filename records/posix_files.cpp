@@ -5,7 +5,6 @@
 #include <random>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -67,11 +66,6 @@ int FileDescriptor::release()
     const int held = fd;
     fd = -1;
     return held;
-}
-
-std::string failure(const std::string &what, const std::filesystem::path &path)
-{
-    return what + " " + path.string() + ": " + std::strerror(errno);
 }
 
 FileDescriptor openLockFile(const std::filesystem::path &path)

@@ -32,9 +32,6 @@ private:
     int fd = -1;
 };
 
-// What went wrong, for the one line the player reads: "cannot write X: why".
-std::string failure(const std::string &what, const std::filesystem::path &path);
-
 // The lock file `path`, made if need be, never through a link (O_NOFOLLOW)
 // nor waiting on a fifo (O_NONBLOCK), and a regular file; empty otherwise
 // (errno says why: ELOOP for a link).

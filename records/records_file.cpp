@@ -226,19 +226,6 @@ std::optional<RecordsFileError> checkFirstLine(std::string_view first)
 
 } // namespace
 
-std::string RecordsFileError::describe() const
-{
-    switch (kind) {
-    case Kind::NotRecords:
-        return "not a records file";
-    case Kind::UnknownVersion:
-        return "a records file of a version this game does not know";
-    case Kind::Damaged:
-        return "damaged at line " + std::to_string(line);
-    }
-    return "damaged";
-}
-
 std::string serialiseRecords(const RecordBook &book)
 {
     std::ostringstream out;

@@ -45,8 +45,6 @@ struct RecordsFileError {
     };
     Kind kind = Kind::Damaged;
     int line = 0; // 1-based; the line that is wrong (1 for the first line)
-    // One line for a player: "damaged at line 4", "version 2, not known to this game".
-    std::string describe() const;
     friend bool operator==(const RecordsFileError &, const RecordsFileError &) = default;
 };
 

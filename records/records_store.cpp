@@ -9,7 +9,6 @@
 #include <array>
 #include <atomic>
 #include <cerrno>
-#include <cstring>
 #include <cstdlib>
 #include <ctime>
 #include <dirent.h>
@@ -50,7 +49,8 @@ std::string numbered(const std::string &name, int n, std::string_view suffix = {
 // Why a file in the records' place is moved aside: its new name says it.
 struct Refusal {
     std::string kind; // one of kAsideKinds
-    std::string why;  // for the player
+    Notice::Refusal why;
+    long long number = 0; // as Notice::number
 };
 
 constexpr std::array<std::string_view, 5> kAsideKinds{"damaged", "unknown-version", "not-records", "not-a-file",
@@ -62,13 +62,13 @@ Refusal refusalOf(const RecordsFileError &error)
 {
     switch (error.kind) {
     case RecordsFileError::Kind::NotRecords:
-        return {"not-records", error.describe()};
+        return {"not-records", Notice::Refusal::NotRecords};
     case RecordsFileError::Kind::UnknownVersion:
-        return {"unknown-version", error.describe()};
+        return {"unknown-version", Notice::Refusal::UnknownVersion};
     case RecordsFileError::Kind::Damaged:
         break;
     }
-    return {"damaged", error.describe()};
+    return {"damaged", Notice::Refusal::Damaged, error.line};
 }
 
 // The book, a refusal, or neither when the file cannot be read at all
@@ -85,10 +85,10 @@ FileRead parsedRead(const BoundedRead &read)
     case BoundedRead::Outcome::Missing:
         return {RecordBook{}, std::nullopt, 0};
     case BoundedRead::Outcome::NotAFile:
-        return {std::nullopt, Refusal{"not-a-file", "not a file"}, 0};
+        return {std::nullopt, Refusal{"not-a-file", Notice::Refusal::NotAFile}, 0};
     case BoundedRead::Outcome::TooLarge:
         return {std::nullopt,
-                Refusal{"too-large", "larger than records can be (" + std::to_string(kMaxRecordsFileBytes) + " bytes)"},
+                Refusal{"too-large", Notice::Refusal::TooLarge, static_cast<long long>(kMaxRecordsFileBytes)},
                 0};
     case BoundedRead::Outcome::Failed:
         return {std::nullopt, std::nullopt, read.error};
@@ -246,9 +246,13 @@ RecordsStore::ReadOnly RecordsStore::readOnly(const fs::path &directory)
     FileRead parsed = parsedRead(read);
     if (parsed.book)
         return {std::move(parsed.book), {}};
-    if (parsed.refusal)
-        return {std::nullopt, "the records file " + file.string() + " cannot be read: " + parsed.refusal->why};
-    return {std::nullopt, "cannot read the records file " + file.string() + ": " + std::strerror(parsed.error)};
+    Notice notice{.kind = Notice::Kind::CannotReadReadOnly, .path = file.string(), .error = parsed.error};
+    if (parsed.refusal) {
+        notice.kind = Notice::Kind::RefusedReadOnly;
+        notice.refusal = parsed.refusal->why;
+        notice.number = parsed.refusal->number;
+    }
+    return {std::nullopt, notice};
 }
 
 RecordsStore RecordsStore::open(fs::path directory, Options options)
@@ -267,21 +271,22 @@ RecordsStore RecordsStore::inMemoryOnly()
     return store;
 }
 
-std::string RecordsStore::takeReport() { return std::exchange(report, std::string{}); }
+std::vector<Notice> RecordsStore::takeReport() { return std::exchange(report, std::vector<Notice>{}); }
 
-void RecordsStore::tell(const std::string &key, const std::string &line)
+void RecordsStore::tell(const std::string &key, Notice notice)
 {
-    if (!told.insert(key).second)
-        return;
-    if (!report.empty())
-        report += '\n';
-    report += "pomuru: " + line;
+    if (told.insert(key).second)
+        report.push_back(std::move(notice));
 }
 
-void RecordsStore::refuseLink(const fs::path &link, const std::string &why)
+void RecordsStore::tellFailure(const std::string &key, Notice::Kind kind, const fs::path &path)
 {
-    tell("link " + link.string(),
-         link.string() + " is " + why + "; it is left alone and the records are kept until the game ends, not written");
+    tell(key, Notice{.kind = kind, .path = path.string(), .error = errno});
+}
+
+void RecordsStore::refuseLink(const fs::path &link, Notice::Link what)
+{
+    tell("link " + link.string(), Notice{.kind = Notice::Kind::LinkLeftAlone, .path = link.string(), .link = what});
     refusedLink = true;
 }
 
@@ -291,7 +296,7 @@ void RecordsStore::readAtOpen()
     fs::create_directories(dir, ec);
     if (ec) {
         errno = ec.value();
-        tell("directory", failure("cannot make", dir) + "; the records are kept until the game ends, not written");
+        tellFailure("directory", Notice::Kind::CannotMakeDirectory, dir);
         memoryOnly = true;
         return;
     }
@@ -300,7 +305,7 @@ void RecordsStore::readAtOpen()
     const fs::path lockPath = dir / "records.lock";
     const FileDescriptor lock = openLockFile(lockPath);
     if (!lock && errno == ELOOP)
-        refuseLink(lockPath, "a link");
+        refuseLink(lockPath, Notice::Link::Link);
     const bool locked = lock && tryLock(lock.get());
     if (locked) {
         // No other game writes meanwhile: a new file left is a killed game's.
@@ -321,11 +326,11 @@ std::optional<RecordBook> RecordsStore::readThroughLink(const fs::path &file)
     std::error_code ec;
     const fs::path target = fs::canonical(file, ec);
     if (read.outcome == BoundedRead::Outcome::Missing) {
-        refuseLink(file, "a link to nothing");
+        refuseLink(file, Notice::Link::ToNothing);
         return std::nullopt;
     }
     if (!parsed.book || ec) {
-        refuseLink(file, "a link to something other than this game's records");
+        refuseLink(file, Notice::Link::ToOther);
         return std::nullopt;
     }
     linkedFile = target;
@@ -344,7 +349,7 @@ std::optional<RecordBook> RecordsStore::readFreshest(bool mayMoveAside)
         return read.book;
     if (!read.refusal) {
         errno = read.error;
-        tell("read", failure("cannot read", file) + "; the records are kept and written when it can be read");
+        tellFailure("read", Notice::Kind::CannotRead, file);
         return std::nullopt;
     }
     if (!mayMoveAside)
@@ -363,13 +368,13 @@ std::optional<RecordBook> RecordsStore::readFreshest(bool mayMoveAside)
             continue;
         if (::rename(file.c_str(), aside.c_str()) < 0)
             break;
-        tell("aside " + aside.filename().string(), "the records file " + file.string() + " was "
-                                                      + read.refusal->why + "; moved aside to "
-                                                      + aside.filename().string() + ", fresh records started");
+        tell("aside " + aside.filename().string(),
+             Notice{.kind = Notice::Kind::MovedAside, .path = file.string(), .refusal = read.refusal->why,
+                    .number = read.refusal->number, .aside = aside.filename().string()});
         keepTheLastAside();
         return RecordBook{};
     }
-    tell("aside", failure("cannot move aside", file) + "; the records are kept until the game ends, not written");
+    tellFailure("aside", Notice::Kind::CannotMoveAside, file);
     return std::nullopt;
 }
 
@@ -398,7 +403,7 @@ bool RecordsStore::writeBook(const RecordBook &book)
             mode = info.st_mode & 0777;
     }
     if (!replaceFile(target, serialiseRecords(book), mode, options.beforeRename)) {
-        tell("write", failure("cannot write", target) + "; the records are kept and written again at the next change");
+        tellFailure("write", Notice::Kind::CannotWrite, target);
         return false;
     }
     return true;
@@ -412,18 +417,17 @@ void RecordsStore::writePending(bool thenPrune)
     const FileDescriptor lock = openLockFile(lockPath);
     if (!lock) {
         if (errno == ELOOP)
-            refuseLink(lockPath, "a link");
+            refuseLink(lockPath, Notice::Link::Link);
         else
-            tell("lock", failure("cannot write", lockPath) + "; the records are kept and written when it can be");
+            tellFailure("lock", Notice::Kind::CannotWriteLock, lockPath);
         return;
     }
     const Locking locking = lockWithin(lock.get(), options.lockPatience);
     if (locking != Locking::Taken) {
         if (locking == Locking::Held)
-            tell("held", "the records are locked by another game (" + lockPath.string()
-                             + "); this game's changes are kept and written when it lets go");
+            tell("held", Notice{.kind = Notice::Kind::LockHeld, .path = lockPath.string()});
         else
-            tell("lock", failure("cannot lock", lockPath) + "; the records are kept and written when it can be");
+            tellFailure("lock", Notice::Kind::CannotLock, lockPath);
         return;
     }
     // Another game may have written since: its records are the base, with
@@ -517,14 +521,14 @@ void RecordsStore::pruneLocked()
     const FileDescriptor d = openDirectoryNoLink(directory);
     if (!d) {
         if (errno == ELOOP || errno == ENOTDIR)
-            tell("recordings", directory.string() + " is not a directory of the game's (a link?); nothing in it is deleted");
+            tell("recordings", Notice{.kind = Notice::Kind::RecordingsNotOurs, .path = directory.string()});
         return;
     }
     for (const std::string &name : namesIn(d.get())) {
         if (kept.contains(name) || !(namedAsOurRecording(name) || namedAsRecordingInMaking(name)))
             continue;
         if (isLinkIn(d.get(), name)) {
-            tell("link " + name, (directory / name).string() + " is a link; it is left alone");
+            tell("link " + name, Notice{.kind = Notice::Kind::RecordingIsALink, .path = (directory / name).string()});
             continue;
         }
         if (!isRegularIn(d.get(), name))

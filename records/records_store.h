@@ -34,7 +34,8 @@
 // records are kept in memory from then on. The file is read without
 // blocking and refused by its size before it is read when it is larger
 // than the format allows (kMaxRecordsFileBytes, records_file.h). The store
-// returns its lines of report (takeReport()); the game prints them.
+// returns what it has to tell (takeReport(), records_notice.h); the game
+// words it and prints it.
 //
 // Recordings: each play is recorded into `recordings/play-<date>-<pid>.txt`,
 // held under an flock while the game writes it (made as a hidden file of
@@ -46,6 +47,7 @@
 // recording it: at most 10 + 1 recordings, plus one per game running.
 
 #include "records/record_book.h"
+#include "records/records_notice.h"
 
 #include <chrono>
 #include <filesystem>
@@ -107,7 +109,7 @@ public:
     // is left where it is for the game to do so when it next starts.
     struct ReadOnly {
         std::optional<RecordBook> book; // none: the file cannot be read
-        std::string refusal;            // then why, one line for the player
+        std::optional<Notice> refusal;  // then why, for the player
     };
     static ReadOnly readOnly(const std::filesystem::path &directory);
 
@@ -125,9 +127,9 @@ public:
     // The changes kept in memory that are not written yet (the lock held,
     // or a write that failed): written with the next commit or flush().
     std::size_t unwritten() const { return pending.size(); }
-    // The lines to print on standard error, each once ('\n' between them);
-    // empty when there are none.
-    std::string takeReport();
+    // What to tell the player on standard error since the last call, each
+    // once; empty when there is nothing.
+    std::vector<Notice> takeReport();
 
     // Applies `change` to the freshest book on disk and writes it, with the
     // changes not written before; returns the book as it now is. A commit
@@ -153,7 +155,9 @@ public:
 private:
     RecordsStore() = default;
     void readAtOpen();
-    void tell(const std::string &key, const std::string &line);
+    void tell(const std::string &key, Notice notice);
+    // `kind` about `path`, with errno.
+    void tellFailure(const std::string &key, Notice::Kind kind, const std::filesystem::path &path);
     void writePending(bool thenPrune);
     bool writeBook(const RecordBook &book);
     // The book on disk, a bad file moved aside when `mayMoveAside`; none
@@ -161,7 +165,7 @@ private:
     std::optional<RecordBook> readFreshest(bool mayMoveAside = true);
     std::optional<RecordBook> readThroughLink(const std::filesystem::path &file);
     void keepTheLastAside();
-    void refuseLink(const std::filesystem::path &link, const std::string &why);
+    void refuseLink(const std::filesystem::path &link, Notice::Link what);
     void pruneLocked();
 
     std::filesystem::path dir;
@@ -172,7 +176,7 @@ private:
     std::optional<std::filesystem::path> linkedFile;
     bool memoryOnly = false;
     bool refusedLink = false;
-    std::string report;
+    std::vector<Notice> report;
     std::set<std::string> told; // what was reported, once each
 };
 

@@ -15,7 +15,7 @@ packages="
   qt6-base-dev qt6-base-dev-tools libpulse-dev
   qt6-l10n-tools qt6-tools-dev
   libgl-dev libxcb1-dev
-  fonts-ipafont-gothic fonts-ipafont-mincho
+  fonts-ipafont-gothic fonts-ipafont-mincho fonts-dejavu-core
 "
 case ${1:-} in
 "" | test | desktops) ;;

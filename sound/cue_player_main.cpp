@@ -20,6 +20,7 @@
 
 #include "sound/cue_mixer.h"
 #include "sound/cue_pcm.h"
+#include "sound/cue_player_words.h"
 #include "sound/cue_wire.h"
 #include "sound/pulse_cue_output.h"
 #include "sound/stream_watch.h"
@@ -67,9 +68,12 @@ void tellGame(sound::wire::Status status, const std::string &text)
     ::_exit(status);
 }
 
-[[noreturn]] void soundLost(const std::string &why)
+// The language the game speaks, which it hands this process.
+sound::CueLanguage language = sound::CueLanguage::Japanese;
+
+[[noreturn]] void soundLost(sound::CueLoss loss, const std::string &detail = {})
 {
-    tellGame(sound::wire::Status::Lost, why);
+    tellGame(sound::wire::Status::Lost, sound::cueLossLine(loss, detail, language));
     endNow(sound::wire::kExitSoundLost);
 }
 
@@ -88,7 +92,7 @@ public:
         : api(api),
           output(api, mixer, buffer,
                  {[] { tellGame(sound::wire::Status::Ready, "the sound server answers"); },
-                  [](const std::string &why) { soundLost(why); },
+                  [](sound::CueLoss loss, const std::string &detail) { soundLost(loss, detail); },
                   [this] { lookSoon(); }})
     {
     }
@@ -205,12 +209,12 @@ private:
             case sound::StreamWatch::Verdict::Starting:
                 // Not started in time: given up (the game starts a fresh player).
                 if (now - watchedStream > output.startsWithin())
-                    soundLost("the sound server does not start the stream");
+                    soundLost(sound::CueLoss::StreamNotStarted);
                 break;
             case sound::StreamWatch::Verdict::Playing:
                 break;
             case sound::StreamWatch::Verdict::Stopped:
-                soundLost("the sound stream stopped playing");
+                soundLost(sound::CueLoss::StreamStopped);
             }
         }
         const auto next = watching ? kWatchEvery : std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -236,10 +240,11 @@ private:
 
 int main(int argc, char **argv)
 {
+    language = sound::cueLanguageFromEnvironment();
     // Ends with the game, however the game ends.
     const bool volumeGiven = argc == 8 && std::string(argv[6]) == "--volume";
     if ((argc != 6 && !volumeGiven) || std::string(argv[1]) != "--parent") {
-        std::fprintf(stderr, "pomuru-cues is started by the game; it is not run by hand\n");
+        std::fprintf(stderr, "%s\n", sound::notRunByHandLine(language).c_str());
         return 2;
     }
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);
@@ -249,7 +254,7 @@ int main(int argc, char **argv)
 
     pa_mainloop *loop = pa_mainloop_new();
     if (!loop)
-        soundLost("the sound library cannot start");
+        soundLost(sound::CueLoss::LibraryCannotStart);
     const sound::PulseCueOutput::Buffer buffer{
         fromEnvironment("POMURU_CUE_BUFFER_MS", sound::PulseCueOutput::Buffer{}.target),
         fromEnvironment("POMURU_CUE_REQUEST_MS", sound::PulseCueOutput::Buffer{}.request)};

@@ -21,6 +21,7 @@
 #include <array>
 #include <cerrno>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 extern char **environ;
@@ -77,8 +78,8 @@ void send(int socket, const wire::Message &message)
 
 } // namespace
 
-CuePlayers::CuePlayers(QObject *parent, int volumePercent)
-    : QObject(parent), volumePercent(volumePercent)
+CuePlayers::CuePlayers(QObject *parent, int volumePercent, SoundTalk talk)
+    : QObject(parent), volumePercent(volumePercent), talk(std::move(talk))
 {
     static_assert(exam::kCues.size() == kCueCount);
     const QDir local = QDir::current();
@@ -86,7 +87,7 @@ CuePlayers::CuePlayers(QObject *parent, int volumePercent)
     for (const exam::Cue cue : exam::kCues) {
         const CueFile file = resolveCueFile(cueFileName(cue), local, defaults);
         for (const QString &refusal : file.refusals)
-            qCWarning(lcSound).noquote() << "Sound file not used:" << refusal;
+            say({.kind = SoundNotice::Kind::FileNotUsed, .detail = refusal}, QtWarningMsg);
         sources[indexOf(cue)] = file.path;
         if (!file.path.isEmpty())
             qCDebug(lcSound).noquote() << cuePlayerName(cue) << "plays" << file.path;
@@ -100,25 +101,24 @@ CuePlayers::CuePlayers(QObject *parent, int volumePercent)
     readiness.setInterval(kReadyWithin);
     connect(&readiness, &QTimer::timeout, this, [this] {
         endPlayer();
-        playerGone(QStringLiteral("the sound server does not answer"));
+        playerGone(SoundNotice::Loss::ServerDoesNotAnswer);
     });
     quiet.setInterval(kQuietAtMost);
     quiet.setSingleShot(true);
     connect(&quiet, &QTimer::timeout, this, [this] {
         endPlayer();
-        playerGone(QStringLiteral("the cue player is stuck"));
+        playerGone(SoundNotice::Loss::PlayerStuck);
     });
     retryAfter = kFirstRetry;
     tellLoss.setSingleShot(true);
     tellLoss.setInterval(kTellLossAfter);
     connect(&tellLoss, &QTimer::timeout, this, [this] {
-        qCInfo(lcSound).noquote() << QStringLiteral("No sound (%1): the game goes on silently "
-                                                    "and plays its sounds again once they are back.").arg(lossReason);
+        say(loss);
         toldSilent = true;
     });
 
     if (probeSoundServer() == ServerProbe::Down)
-        playerGone(QStringLiteral("no sound server is running"));
+        playerGone(SoundNotice::Loss::NoServer);
     else
         startPlayer();
 }
@@ -189,7 +189,7 @@ void CuePlayers::startPlayer()
     const QString program = cuePlayerProgram();
     int pair[2];
     if (::socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, pair) != 0) {
-        playerGone(QStringLiteral("cannot make a socket for the cue player: %1").arg(qt_error_string(errno)));
+        playerGone(SoundNotice::Loss::NoSocket, qt_error_string(errno));
         return;
     }
     const QByteArray programPath = QFile::encodeName(program);
@@ -222,14 +222,24 @@ void CuePlayers::startPlayer()
     posix_spawnattr_setsigdefault(&attributes, &defaults);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
 
+    // The player speaks the game's language.
+    const QByteArray languageVariable = "POMURU_CUES_LANGUAGE=" + talk.language.toLatin1();
+    std::vector<char *> environment;
+    for (char **variable = environ; *variable; ++variable)
+        if (!QByteArray(*variable).startsWith("POMURU_CUES_LANGUAGE="))
+            environment.push_back(*variable);
+    environment.push_back(const_cast<char *>(languageVariable.constData()));
+    environment.push_back(nullptr);
+
     pid_t pid = -1;
-    const int spawned = ::posix_spawn(&pid, programPath.constData(), &files, &attributes, argv.data(), environ);
+    const int spawned =
+        ::posix_spawn(&pid, programPath.constData(), &files, &attributes, argv.data(), environment.data());
     posix_spawn_file_actions_destroy(&files);
     posix_spawnattr_destroy(&attributes);
     ::close(pair[1]);
     if (spawned != 0) {
         ::close(pair[0]);
-        playerGone(QStringLiteral("cannot start %1: %2").arg(program, qt_error_string(spawned)));
+        playerGone(SoundNotice::Loss::CannotStart, qt_error_string(spawned), program);
         return;
     }
 
@@ -261,7 +271,10 @@ void CuePlayers::readPlayer()
             return;
         if (received == wire::Received::Closed) {
             endPlayer();
-            playerGone(lastWord.isEmpty() ? QStringLiteral("the cue player stopped") : lastWord);
+            if (lastWord.isEmpty())
+                playerGone(SoundNotice::Loss::PlayerStopped);
+            else
+                playerGone(SoundNotice::Loss::PlayerSaid, lastWord);
             return;
         }
         quiet.start();
@@ -280,13 +293,30 @@ void CuePlayers::readPlayer()
     }
 }
 
-void CuePlayers::playerGone(const QString &why)
+void CuePlayers::say(const SoundNotice &notice, QtMsgType type) const
+{
+    // Unworded where nobody gave words (a program without the game's texts):
+    // the kind and the values as they are.
+    const QString line = talk.words ? talk.words(notice)
+                                    : QStringLiteral("sound notice %1/%2: %3 %4")
+                                          .arg(QString::number(int(notice.kind)), QString::number(int(notice.loss)),
+                                               notice.program, notice.detail);
+    if (type == QtWarningMsg)
+        qCWarning(lcSound).noquote() << line;
+    else
+        qCInfo(lcSound).noquote() << line;
+}
+
+void CuePlayers::playerGone(SoundNotice::Loss why, const QString &detail, const QString &program)
 {
     const bool wasRunning = link == Link::Running;
     if (wasRunning)
         soundLostAt = std::chrono::steady_clock::now();
     if (!toldSilent && !tellLoss.isActive()) {
-        lossReason = why;
+        loss.kind = SoundNotice::Kind::Silent;
+        loss.loss = why;
+        loss.detail = detail;
+        loss.program = program;
         tellLoss.start();
     }
     setLink(Link::Silent);
@@ -344,7 +374,7 @@ void CuePlayers::setLink(Link next)
     if (link == Link::Running) {
         tellLoss.stop(); // mended before it was worth a word
         if (toldSilent) {
-            qCInfo(lcSound).noquote() << "Sound is back.";
+            say({.kind = SoundNotice::Kind::Back});
             toldSilent = false;
         }
     }

@@ -14,6 +14,7 @@
 // a process to end.
 
 #include "exam/exam_host.h"
+#include "sound/sound_notice.h"
 
 #include <QObject>
 #include <QString>
@@ -34,8 +35,9 @@ class CuePlayers : public QObject {
 public:
     // Opens the collision, erase and deflect cues in that order. A refused file is reported
     // on standard error once; the cue then plays the game's own sound.
-    // The cues sound at `volumePercent` of their own level.
-    explicit CuePlayers(QObject *parent = nullptr, int volumePercent = 100);
+    // The cues sound at `volumePercent` of their own level. What the sound
+    // tells the player is in the words of `talk`.
+    explicit CuePlayers(QObject *parent = nullptr, int volumePercent = 100, SoundTalk talk = {});
     // Ends the player process before returning.
     ~CuePlayers() override;
 
@@ -80,7 +82,8 @@ private:
 
     void startPlayer();
     void readPlayer();
-    void playerGone(const QString &why);
+    void playerGone(SoundNotice::Loss loss, const QString &detail = {}, const QString &program = {});
+    void say(const SoundNotice &notice, QtMsgType type = QtInfoMsg) const;
     void tryAgain();
     void endPlayer();
     void setLink(Link next);
@@ -89,6 +92,7 @@ private:
     std::array<QString, kCueCount> sources;
 
     int volumePercent = 100;
+    SoundTalk talk;
     bool levelHeard = false;
     Link link = Link::Silent;
     int socket = -1;        // our end of the player's socket pair
@@ -96,7 +100,7 @@ private:
     QSocketNotifier *playerSays = nullptr;
     QString lastWord;       // why the player said it ended
     bool toldSilent = false; // "No sound" was said, "Sound is back" not yet
-    QString lossReason;     // why, for when it is said
+    SoundNotice loss;       // why, for when it is said
     QTimer tellLoss;        // a loss is said only once it has lasted
     std::chrono::steady_clock::time_point startedAt{};
     std::chrono::milliseconds retryAfter{};

@@ -65,13 +65,13 @@ PulseCueOutput::~PulseCueOutput()
 void PulseCueOutput::connect()
 {
     if (!context) {
-        events.lost("the sound library cannot start");
+        events.lost(CueLoss::LibraryCannotStart, {});
         return;
     }
     pa_context_set_state_callback(context, &PulseCueOutput::contextChanged, this);
     // Never starts a server of its own: with none running the game is silent.
     if (pa_context_connect(context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0)
-        events.lost(std::string("no sound server: ") + pa_strerror(pa_context_errno(context)));
+        events.lost(CueLoss::NoServer, pa_strerror(pa_context_errno(context)));
 }
 
 void PulseCueOutput::setHeld(bool wanted)
@@ -144,7 +144,7 @@ void PulseCueOutput::contextChanged(pa_context *c, void *self)
     case PA_CONTEXT_FAILED:
     case PA_CONTEXT_TERMINATED:
         output->contextReady = false;
-        output->events.lost(std::string("the sound server went away: ") + pa_strerror(pa_context_errno(c)));
+        output->events.lost(CueLoss::ServerWentAway, pa_strerror(pa_context_errno(c)));
         break;
     default:
         break;
@@ -159,8 +159,7 @@ void PulseCueOutput::streamChanged(pa_stream *s, void *self)
     if (state == PA_STREAM_READY && output->corked && output->startWhenReady)
         output->uncork();
     if (state == PA_STREAM_FAILED)
-        output->events.lost(std::string("the sound stream failed: ")
-                            + pa_strerror(pa_context_errno(output->context)));
+        output->events.lost(CueLoss::StreamFailed, pa_strerror(pa_context_errno(output->context)));
 }
 
 void PulseCueOutput::streamWants(pa_stream *, std::size_t bytes, void *self)
@@ -193,7 +192,7 @@ void PulseCueOutput::openStream()
     pa_proplist_sets(props.get(), PA_PROP_MEDIA_ROLE, "game");
     stream = pa_stream_new_with_proplist(context, "ポムルの効果音", &format, nullptr, props.get());
     if (!stream) {
-        events.lost(std::string("cannot make a sound stream: ") + pa_strerror(pa_context_errno(context)));
+        events.lost(CueLoss::CannotMakeStream, pa_strerror(pa_context_errno(context)));
         return;
     }
     pa_stream_set_state_callback(stream, &PulseCueOutput::streamChanged, this);
@@ -215,7 +214,7 @@ void PulseCueOutput::openStream()
     // The sink is the server's default, or PULSE_SINK's.
     const auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_ADJUST_LATENCY | PA_STREAM_START_CORKED);
     if (pa_stream_connect_playback(stream, nullptr, &attr, flags, nullptr, nullptr) < 0)
-        events.lost(std::string("cannot open a sound stream: ") + pa_strerror(pa_context_errno(context)));
+        events.lost(CueLoss::CannotOpenStream, pa_strerror(pa_context_errno(context)));
     events.starting();
 }
 
@@ -275,7 +274,7 @@ void PulseCueOutput::feed(std::size_t bytes)
         void *data = nullptr;
         std::size_t size = bytes;
         if (pa_stream_begin_write(stream, &data, &size) < 0 || !data) {
-            events.lost(std::string("the sound stream takes no sound: ") + pa_strerror(pa_context_errno(context)));
+            events.lost(CueLoss::StreamTakesNoSound, pa_strerror(pa_context_errno(context)));
             return;
         }
         size = std::min(size, bytes);
@@ -286,7 +285,7 @@ void PulseCueOutput::feed(std::size_t bytes)
         }
         mixer.read(static_cast<char *>(data), static_cast<qint64>(size));
         if (pa_stream_write(stream, data, size, nullptr, 0, PA_SEEK_RELATIVE) < 0) {
-            events.lost(std::string("the sound stream takes no sound: ") + pa_strerror(pa_context_errno(context)));
+            events.lost(CueLoss::StreamTakesNoSound, pa_strerror(pa_context_errno(context)));
             return;
         }
         takenBytes += static_cast<std::int64_t>(size);

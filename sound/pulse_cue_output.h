@@ -21,6 +21,7 @@
 // wait for its device (a Bluetooth headset takes a second) to wake.
 
 #include "sound/cue_mixer.h"
+#include "sound/cue_player_words.h"
 
 #include <pulse/context.h>
 #include <pulse/mainloop-api.h>
@@ -55,7 +56,7 @@ public:
 
     struct Events {
         std::function<void()> ready;                   // the server answers
-        std::function<void(const std::string &)> lost; // no sound any more
+        std::function<void(CueLoss, const std::string &)> lost; // no sound any more; the server's reason
         std::function<void()> starting;                // a stream to watch
     };
 

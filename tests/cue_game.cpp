@@ -41,6 +41,7 @@
 #include "app/app_setup.h"
 #include "app/debug_start.h"
 #include "app/platform/repaint_transfer.h"
+#include "app/sound_notices.h"
 #include "app/windows/exam_window.h"
 #include "exam/designer_names.h"
 #include "app/windows/message_presenter.h"
@@ -55,6 +56,7 @@
 #include <QCloseEvent>
 #include <QMessageBox>
 #include <QTimer>
+#include <QTranslator>
 
 #include <algorithm>
 #include <chrono>
@@ -80,7 +82,9 @@ struct LoggedCues {
     app::CuePlayersOpener opener()
     {
         return [this](QObject *window, int volumePercent) -> app::CueSink {
-            players = new sound::CuePlayers(window, volumePercent);
+            // What the sound says, in English: cue_game_test.sh reads it.
+            static const std::unique_ptr<QTranslator> english = app::gameTranslation(app::Language::English);
+            players = new sound::CuePlayers(window, volumePercent, app::soundTalk(app::Language::English, english.get()));
             return {[this](exam::Cue cue) {
                         if (playOver)
                             return; // the last cue asked for sounds to its end alone

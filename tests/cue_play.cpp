@@ -6,12 +6,14 @@
 // Prints the file each cue resolved to, each play as it happens and
 // "closed" once the players are gone.
 
+#include "app/sound_notices.h"
 #include "sound/cue_players.h"
 #include "tests/cue_roles.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTimer>
+#include <QTranslator>
 
 #include <cstdio>
 #include <memory>
@@ -70,7 +72,9 @@ int main(int argc, char **argv)
         plays.push_back(*play);
     }
 
-    auto players = std::make_unique<sound::CuePlayers>();
+    // What the sound says, in English (tst_cue_players reads it).
+    const std::unique_ptr<QTranslator> english = app::gameTranslation(app::Language::English);
+    auto players = std::make_unique<sound::CuePlayers>(nullptr, 100, app::soundTalk(app::Language::English, english.get()));
     for (const exam::Cue cue : exam::kCues)
         say(QStringLiteral("source %1 %2").arg(roleOf(cue), players->source(cue)));
 

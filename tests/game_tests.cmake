@@ -6,7 +6,7 @@
 # the cues heard through a real (null) sound server where one can start.
 qt_add_executable(cue_play cue_play.cpp)
 pomuru_reuse_test_headers(cue_play)
-target_link_libraries(cue_play PRIVATE pomuru_sound)
+target_link_libraries(cue_play PRIVATE pomuru_sound pomuru_sound_notices pomuru_app)
 target_include_directories(cue_play PRIVATE ${PROJECT_SOURCE_DIR})
 
 pomuru_test(tst_wav_check tst_wav_check.cpp wav_bytes.h)
@@ -28,11 +28,18 @@ pomuru_test(tst_cue_files tst_cue_files.cpp wav_bytes.h)
 target_link_libraries(tst_cue_files PRIVATE pomuru_sound)
 
 pomuru_test(tst_cue_players tst_cue_players.cpp wav_bytes.h)
-target_link_libraries(tst_cue_players PRIVATE pomuru_sound)
+target_link_libraries(tst_cue_players PRIVATE pomuru_sound pomuru_sound_notices pomuru_app)
 target_compile_definitions(tst_cue_players PRIVATE
   CUE_PLAY="$<TARGET_FILE:cue_play>"
   POMURU_BUILD_DATADIR="${POMURU_BUILD_DATADIR}")
 add_dependencies(tst_cue_players cue_play)
+
+# What the sound tells the player, in both languages, the cue player's own
+# lines with them.
+pomuru_test(tst_sound_notices tst_sound_notices.cpp)
+target_link_libraries(tst_sound_notices PRIVATE pomuru_sound_notices pomuru_app pomuru_cue_words)
+target_compile_definitions(tst_sound_notices PRIVATE POMURU_CUES="$<TARGET_FILE:pomuru-cues>")
+add_dependencies(tst_sound_notices pomuru-cues)
 
 # A player stuck on a broken file would hang rather than fail: bound them.
 set_tests_properties(tst_wav_check tst_cue_files tst_cue_players PROPERTIES TIMEOUT 120)
@@ -41,7 +48,7 @@ set_tests_properties(tst_wav_check tst_cue_files tst_cue_players PROPERTIES TIME
 # recording of a sink taken apart by cue.
 qt_add_executable(cue_game cue_game.cpp cue_game_rest.cpp cue_game_rest.h cue_game_support.cpp cue_game_support.h)
 pomuru_reuse_test_headers(cue_game)
-target_link_libraries(cue_game PRIVATE pomuru_app pomuru_sound)
+target_link_libraries(cue_game PRIVATE pomuru_app pomuru_sound pomuru_sound_notices)
 target_include_directories(cue_game PRIVATE ${PROJECT_SOURCE_DIR})
 add_executable(cue_recording cue_recording.cpp)
 # Level 1 played by ear, and its recording heard back.
@@ -136,6 +143,10 @@ target_link_libraries(tst_setting_table PRIVATE pomuru_app)
 # The real game's command line without a display: the help, the version,
 # mistakes and the lack of a display each answered in its own words, and
 # Qt's own options let through.
+# The records store's notices as the game words them, in both languages.
+pomuru_test(tst_records_notices tst_records_notices.cpp)
+target_link_libraries(tst_records_notices PRIVATE pomuru_app)
+
 pomuru_test(tst_command_line tst_command_line.cpp)
 target_compile_definitions(tst_command_line PRIVATE POMURU_BIN="$<TARGET_FILE:pomuru>"
   POMURU_VERSION="${PROJECT_VERSION}")

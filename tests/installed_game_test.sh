@@ -49,7 +49,9 @@ wait_window() { # the id of a visible window with this exact title, within a min
     return 1
 }
 
-(cd / && QT_LOGGING_RULES="pomuru.sound.debug=true" exec "$game" >"$scratch/out.log" 2>&1) &
+# In Japanese, whatever the desktop's language: its windows are found by
+# their Japanese captions, and its one notice is said in Japanese.
+(cd / && LANGUAGE=ja LC_ALL=C.UTF-8 QT_LOGGING_RULES="pomuru.sound.debug=true" exec "$game" >"$scratch/out.log" 2>&1) &
 pids+=($!)
 game_pid=$!
 wait_window index >/dev/null
@@ -75,7 +77,7 @@ for cue in "OTO1 plays $sounds/ぶつかり.WAV" "OTO2 plays $sounds/消去.WAV"
 done
 # Besides those debug lines, at most the one notice that there is no sound.
 if grep -vF " plays $sounds/" "$scratch/out.log" |
-    grep -vx "pomuru.sound: No sound (no sound server is running): the game goes on silently and plays its sounds again once they are back." |
+    grep -vx "pomuru.sound: 音が出ません（音のサーバーが動いていません）：ゲームは音なしで続け、音が戻ったらまた鳴らします。" |
     grep -q .; then
     echo "FAIL: the installed game printed more than its notices"
     exit 1

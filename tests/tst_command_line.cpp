@@ -57,6 +57,10 @@ void CommandLineTest::initTestCase()
     QFile recording(config.filePath(QStringLiteral("recording.txt")));
     QVERIFY(recording.open(QIODevice::WriteOnly));
     recording.write("# pomuru recording 1\nclick hajime    # at 1000 us\n# ended at 2000 us\n");
+    // Torn in its third line, as a game killed while it wrote leaves it.
+    QFile torn(config.filePath(QStringLiteral("torn.txt")));
+    QVERIFY(torn.open(QIODevice::WriteOnly));
+    torn.write("# pomuru recording 1\nclick hajime    # at 1000 us\nclick Comm");
 }
 
 Run CommandLineTest::runGame(const QStringList &arguments, const QStringList &environment)
@@ -102,6 +106,7 @@ void CommandLineTest::answers_data()
     const QString started = QStringLiteral("first-paint ");
     const QString missingFile = QStringLiteral("/missing/file");
     const QString recording = config.filePath(QStringLiteral("recording.txt")); // made in initTestCase()
+    const QString torn = config.filePath(QStringLiteral("torn.txt"));
     const QStringList none;
 
     QTest::newRow("--help") << QStringList{"--help"} << none << 0 << "Usage: pomuru [options]" << "" << 0;
@@ -135,6 +140,10 @@ void CommandLineTest::answers_data()
                                << "not 'x'" << 1;
     QTest::newRow("--speed without a replay") << QStringList{"--speed", "16"} << none << 2 << ""
                                               << "speed of a --replay" << 1;
+    // Said, then played up to the tear (here: no display to play it on).
+    QTest::newRow("--replay of a torn recording") << QStringList{"--replay", torn} << none << 2 << ""
+                                                  << torn + ": the recording was cut at line 3: it plays up to line 2"
+                                                  << -1;
     QTest::newRow("--speed 16, no display") << QStringList{"--replay", recording, "--speed", "16"} << none << 2
                                             << "" << "DISPLAY" << 1;
     QTest::newRow("-platform without a name") << QStringList{"-platform"} << none << 2 << "" << "-platform" << 2;
@@ -168,6 +177,12 @@ void CommandLineTest::answers_data()
                                          << 2;
     QTest::newRow("no display, in Japanese") << QStringList{} << japanese << 2 << ""
                                              << "ディスプレイがありません：DISPLAY (X11) または" << 1;
+    QTest::newRow("--records, a damaged file, in Japanese") << QStringList{"--records"}
+                                                            << QStringList{"LANGUAGE=ja"} + dataHome("damaged") << 2
+                                                            << "" << "は読めません：壊れています（2 行目）" << 1;
+    QTest::newRow("--replay of a torn recording, in Japanese")
+        << QStringList{"--replay", torn} << japanese << 2 << ""
+        << torn + "：記録は 3 行目で切れています：2 行目まで再生します" << -1;
     QTest::newRow("DISPLAY that cannot be opened, in Japanese") << QStringList{} << QStringList{"LANGUAGE=ja", "DISPLAY=:999"}
                                                                 << 1 << "" << "ディスプレイ :999 (X11) を開けません" << 1;
 
@@ -229,16 +244,21 @@ void CommandLineTest::unreadableRecordsCostNoPlay_data()
 {
     QTest::addColumn<QByteArray>("records"); // the file's text; empty: a directory in its place
     QTest::addColumn<QString>("said");
-    QTest::newRow("damaged") << QByteArray("pomuru records 1\nchanges x\n") << QStringLiteral("damaged");
-    QTest::newRow("an unknown version") << QByteArray("pomuru records 9\n") << QStringLiteral("of a version");
-    QTest::newRow("another kind of file") << QByteArray("[play]\nsound=on\n") << QStringLiteral("not a records file");
-    QTest::newRow("a directory in its place") << QByteArray() << QStringLiteral("not a file");
+    QTest::addColumn<QString>("language"); // the desktop's
+    QTest::newRow("damaged") << QByteArray("pomuru records 1\nchanges x\n") << QStringLiteral("damaged") << "en";
+    QTest::newRow("an unknown version") << QByteArray("pomuru records 9\n") << QStringLiteral("of a version") << "en";
+    QTest::newRow("another kind of file") << QByteArray("[play]\nsound=on\n") << QStringLiteral("not a records file")
+                                          << "en";
+    QTest::newRow("a directory in its place") << QByteArray() << QStringLiteral("not a file") << "en";
+    QTest::newRow("damaged, in Japanese") << QByteArray("pomuru records 1\nchanges x\n")
+                                          << QStringLiteral("は壊れています（2 行目）：records.damaged-") << "ja";
 }
 
 void CommandLineTest::unreadableRecordsCostNoPlay()
 {
     QFETCH(QByteArray, records);
     QFETCH(QString, said);
+    QFETCH(QString, language);
     QTemporaryDir home;
     QVERIFY(home.isValid());
     const QString directory = home.filePath(QStringLiteral("pomuru"));
@@ -251,11 +271,12 @@ void CommandLineTest::unreadableRecordsCostNoPlay()
         file.write(records);
     }
     const Run run = runGame({QStringLiteral("-platform"), QStringLiteral("offscreen")},
-                            {QStringLiteral("XDG_DATA_HOME=") + home.path()});
+                            {QStringLiteral("XDG_DATA_HOME=") + home.path(), QStringLiteral("LANGUAGE=") + language});
     QCOMPARE(run.exitStatus, QProcess::NormalExit);
     QCOMPARE(run.exitCode, 0);
     QVERIFY2(run.out.contains(QLatin1String("first-paint ")), qPrintable(run.out));
-    const QStringList aboutRecords = run.errLines.filter(QStringLiteral("records"));
+    const QStringList aboutRecords = run.errLines.filter(language == QLatin1String("ja") ? QStringLiteral("記録")
+                                                                                         : QStringLiteral("records"));
     QCOMPARE(aboutRecords.size(), 1);
     QVERIFY2(aboutRecords.first().startsWith(QLatin1String("pomuru: ")) && aboutRecords.first().contains(said),
              qPrintable(aboutRecords.first()));

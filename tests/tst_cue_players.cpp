@@ -3,6 +3,7 @@
 // the game's own cues; a refused file is reported once on standard error;
 // and broken files never stall opening, playing or closing the players.
 
+#include "app/sound_notices.h"
 #include "sound/cue_files.h"
 #include "sound/cue_players.h"
 #include "tests/wav_bytes.h"
@@ -13,8 +14,11 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTranslator>
 
 #include <sys/stat.h>
+
+#include <memory>
 
 namespace {
 
@@ -109,7 +113,9 @@ private slots:
                                                         + QStringLiteral(" .*; playing the game's own ")));
         }
 
-        sound::CuePlayers players;
+        // Its lines in English, as the test reads them.
+        const std::unique_ptr<QTranslator> english = app::gameTranslation(app::Language::English);
+        sound::CuePlayers players(nullptr, 100, app::soundTalk(app::Language::English, english.get()));
 
         for (const Cue cue : {Cue::Collision, Cue::Erase, Cue::Deflect}) {
             QString expected = builtDefault(cue);

@@ -12,6 +12,7 @@
 #include "app/app_flow.h"
 #include "app/debug_start.h"
 #include "app/players_records.h"
+#include "app/records_notices.h"
 #include "app/settings/game_settings.h"
 #include "tests/app_test_support.h"
 #include "tests/flow_test_support.h"
@@ -238,6 +239,22 @@ int linesNaming(const QByteArray &text, const QString &path)
     for (const QString &line : QString::fromUtf8(text).split(QLatin1Char('\n')))
         lines += line.contains(name) ? 1 : 0;
     return lines;
+}
+
+// The fixed words of a records notice of `kind` as the game says it in the
+// language of `english` (or, without, of the translation installed here:
+// none, Japanese), its path and reason left out.
+QByteArray noticeWords(records::Notice::Kind kind, const QTranslator *english = nullptr)
+{
+    const QString marker = QStringLiteral("\x1f");
+    records::Notice notice{.kind = kind, .path = marker.toStdString(), .error = ENOSPC};
+    const QString line = app::recordsNotice(notice, english);
+    QString longest;
+    for (const QString &part : line.split(marker))
+        for (const QString &piece : part.split(QString::fromLocal8Bit(std::strerror(ENOSPC))))
+            if (piece.size() > longest.size())
+                longest = piece;
+    return longest.toUtf8();
 }
 
 constexpr const char *kPasswd = "root:x:0:0:root:/root:/bin/bash\nplayer:x:1000:1000:,,,:/home/player:/bin/bash\n";
@@ -546,10 +563,14 @@ void FilesInPlay::aLockHeldByAnotherGameDelaysNothing()
     const QByteArray told = game.readAllStandardError();
     std::fwrite(told.constData(), 1, static_cast<std::size_t>(told.size()), stderr);
     const auto after = records::RecordsStore::readOnly(dataDir().toStdString());
-    QVERIFY2(after.book, after.refusal.c_str());
+    QVERIFY2(after.book, qPrintable(after.refusal ? app::recordsNotice(*after.refusal) : QString()));
     QCOMPARE(after.book->totals.examinationsStarted, 1);
     QCOMPARE(after.book->levels[0].attempts, 1);
-    QCOMPARE(static_cast<int>(told.count("locked by another game")), 1); // said once
+    // Said once, in the game's language (here Japanese: its windows are
+    // found by their Japanese captions).
+    const QByteArray words = noticeWords(records::Notice::Kind::LockHeld);
+    QVERIFY(words.contains("このゲームの変化は"));
+    QCOMPARE(static_cast<int>(told.count(words)), 1);
 }
 
 void FilesInPlay::aSlowDiskNeverStopsThePaintingNorTheKeys()
@@ -782,7 +803,8 @@ void FilesInPlay::aNearlyFullDiskKeepsTheClear()
     }
     records::CommitQueue next(app::openPlayersRecords());
     QCOMPARE(next.book().levels[0].clears, 1);
-    QVERIFY2(!told.contains("cannot write"), told.constData()); // every commit of the records got through
+    // Every commit of the records got through.
+    QVERIFY2(!told.contains(noticeWords(records::Notice::Kind::CannotWrite)), told.constData());
 }
 
 QTEST_MAIN(FilesInPlay)

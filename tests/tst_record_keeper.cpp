@@ -313,7 +313,7 @@ void RecordKeeperTest::aPlayIsCommittedInItsOrderBehindIt()
     QVERIFY(!p.outOfTurn);
     QVERIFY(queue.book() == p.book);
     QVERIFY(records::RecordsStore::open(dir).book() == p.book);
-    QCOMPARE(queue.takeReport(), std::string());
+    QVERIFY(queue.takeReport().empty());
 }
 
 void RecordKeeperTest::aGraduationTakesTheSumOfItsLevelsTimes()

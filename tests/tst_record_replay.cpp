@@ -53,6 +53,7 @@ class RecordReplay : public QObject {
 private slots:
     void initTestCase();
     void aRecordedPlayReplaysToTheSameState();
+    void aBrokenRecordingIsRefusedWithItsLine_data();
     void aBrokenRecordingIsRefusedWithItsLine();
 
 private:
@@ -238,8 +239,18 @@ void RecordReplay::aRecordedPlayReplaysToTheSameState()
     QCOMPARE(stateOf(replayedFile.readAll()), end);
 }
 
+void RecordReplay::aBrokenRecordingIsRefusedWithItsLine_data()
+{
+    QTest::addColumn<QString>("language"); // the desktop's
+    QTest::addColumn<QByteArray>("says");   // the line it names, in that language
+    QTest::newRow("English") << "en" << QByteArray(": line 5: ");
+    QTest::newRow("Japanese") << "ja" << QByteArray("：5 行目：");
+}
+
 void RecordReplay::aBrokenRecordingIsRefusedWithItsLine()
 {
+    QFETCH(QString, language);
+    QFETCH(QByteArray, says);
     const QString broken = dir.filePath(QStringLiteral("broken.txt"));
     QFile file(broken);
     QVERIFY(file.open(QIODevice::WriteOnly));
@@ -247,12 +258,17 @@ void RecordReplay::aBrokenRecordingIsRefusedWithItsLine()
                "# answered at 3000 us\ntick Timer9     # at 4000 us\n");
     file.close();
     QProcess game;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LANGUAGE"), language);
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    game.setProcessEnvironment(environment);
     game.start(QStringLiteral(POMURU_BIN), {QStringLiteral("--replay"), broken});
     QVERIFY(game.waitForFinished(60000));
     QCOMPARE(game.exitStatus(), QProcess::NormalExit);
     QCOMPARE(game.exitCode(), 2);
     const QByteArray said = game.readAllStandardError();
-    QVERIFY2(said.contains("line 5") && said.contains("Timer9"), said.constData());
+    QVERIFY2(said.startsWith("pomuru: ") && said.contains(broken.toUtf8() + says) && said.contains("Timer9"),
+             said.constData());
 }
 
 QTEST_MAIN(RecordReplay)

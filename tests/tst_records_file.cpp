@@ -243,7 +243,6 @@ void RecordsFileTest::aFileThatIsNotRightIsRefusedWhereItGoesWrong()
     const RecordsFileError &error = std::get<RecordsFileError>(read);
     QCOMPARE(error.kind, kind);
     QCOMPARE(error.line, line);
-    QVERIFY(!error.describe().empty());
 }
 
 QTEST_APPLESS_MAIN(RecordsFileTest)

@@ -10,8 +10,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <array>
 #include <atomic>
 #include <chrono>
+#include <cstring>
 #include <condition_variable>
 #include <csignal>
 #include <cstdlib>
@@ -107,6 +109,28 @@ std::set<std::string> entriesUnder(const fs::path &dir)
     for (auto it = fs::recursive_directory_iterator(dir, ec); it != fs::recursive_directory_iterator(); ++it)
         names.insert(it->path().string() + (it->is_symlink() ? " link" : ""));
     return names;
+}
+
+// The store's notices as lines of their values, one a notice, to look for
+// them: the kind's name, the path, the name moved aside to, the system's
+// reason. How the game words them is tst_records_notices'.
+std::string reportOf(const std::vector<records::Notice> &notices)
+{
+    static constexpr std::array kKinds{"LinkLeftAlone",   "CannotMakeDirectory", "CannotRead",        "MovedAside",
+                                       "CannotMoveAside", "CannotWrite",         "CannotWriteLock",   "LockHeld",
+                                       "CannotLock",      "RecordingsNotOurs",   "RecordingIsALink",  "RefusedReadOnly",
+                                       "CannotReadReadOnly"};
+    std::string lines;
+    for (const records::Notice &notice : notices) {
+        if (!lines.empty())
+            lines += '\n';
+        lines += std::string(kKinds.at(static_cast<std::size_t>(notice.kind))) + " " + notice.path;
+        if (!notice.aside.empty())
+            lines += " " + notice.aside;
+        if (notice.error != 0)
+            lines += std::string(" ") + std::strerror(notice.error);
+    }
+    return lines;
 }
 
 // The lines of the store's reports that name `word`.
@@ -298,7 +322,7 @@ void RecordsStoreTest::aCommittedChangeIsThereAtTheNextOpen()
     RecordBook expected;
     {
         RecordsStore store = RecordsStore::open(dir());
-        QCOMPARE(store.takeReport(), std::string());
+        QVERIFY(store.takeReport().empty());
         QVERIFY(!store.inMemory());
         for (const records::RecordChange &change :
              {records::RecordChange{records::ExaminationStarted{}}, records::RecordChange{records::LevelArmed{1}},
@@ -344,7 +368,7 @@ void RecordsStoreTest::aGameKilledBetweenWriteAndRenameLeavesTheOldFileWhole()
     // The next game is not held up by the dead one's lock nor its new file,
     // which it removes.
     RecordsStore store = RecordsStore::open(dir());
-    QCOMPARE(store.takeReport(), std::string());
+    QVERIFY(store.takeReport().empty());
     QCOMPARE(namesIn(dir()), (std::vector<std::string>{"records", "records.lock"}));
     QCOMPARE(store.book().levels.at(1).attempts, 0);
     QCOMPARE(store.commit(records::LevelArmed{2}).levels.at(1).attempts, 1);
@@ -386,10 +410,10 @@ void RecordsStoreTest::aFileItWillNotReadIsMovedAsideOnce()
     const std::int64_t openMs = msSince(start);
     qInfo("opened in %lld ms", static_cast<long long>(openMs));
     QVERIFY(openMs < 1000); // neither waited on nor read whole: a few ms
-    const std::string report = store.takeReport();
+    const std::string report = reportOf(store.takeReport());
     QVERIFY(!report.empty());
     QCOMPARE(report.find('\n'), std::string::npos);
-    QCOMPARE(store.takeReport(), std::string());
+    QVERIFY(store.takeReport().empty());
     QVERIFY(store.book() == RecordBook{});
     QVERIFY(!store.inMemory());
 
@@ -404,7 +428,7 @@ void RecordsStoreTest::aFileItWillNotReadIsMovedAsideOnce()
         QCOMPARE(fs::file_size(dir() / *aside), std::uintmax_t{1} << 30);
     store.commit(records::ExaminationStarted{});
     QCOMPARE(bookIn(dir()).totals.examinationsStarted, 1);
-    QCOMPARE(RecordsStore::open(dir()).takeReport(), std::string());
+    QVERIFY(RecordsStore::open(dir()).takeReport().empty());
 }
 
 // pomuru --records: the book or one line, and the directory as it was
@@ -445,10 +469,10 @@ void RecordsStoreTest::theReadOnlyDoorMakesMovesAndWritesNothing()
     QCOMPARE(read.book.has_value(), readable);
     if (readable) {
         QVERIFY(*read.book == written);
-        QVERIFY(read.refusal.empty());
+        QVERIFY(!read.refusal);
     } else {
-        QVERIFY(read.refusal.find((dir() / "records").string()) != std::string::npos);
-        QCOMPARE(read.refusal.find('\n'), std::string::npos);
+        QVERIFY(read.refusal);
+        QCOMPARE(read.refusal->path, (dir() / "records").string());
     }
     QCOMPARE(fs::exists(dir()), content != "NODIR");
     if (fs::exists(dir()))
@@ -462,12 +486,12 @@ void RecordsStoreTest::aDirectoryItCannotWriteIsReportedOnce()
     // Under a regular file no directory can be made, root or not.
     writeText(base() / "a-file", "x");
     RecordsStore store = RecordsStore::open(base() / "a-file" / "pomuru");
-    const std::string report = store.takeReport();
+    const std::string report = reportOf(store.takeReport());
     QVERIFY(report.find("a-file") != std::string::npos);
     QVERIFY(store.inMemory());
     QCOMPARE(store.commit(records::LevelArmed{3}).levels.at(2).attempts, 1);
     QCOMPARE(store.commit(records::LevelArmed{3}).levels.at(2).attempts, 2);
-    QCOMPARE(store.takeReport(), std::string());
+    QVERIFY(store.takeReport().empty());
     QVERIFY(!store.newRecording());
     store.prune();
     QCOMPARE(textOf(base() / "a-file"), "x");
@@ -495,10 +519,10 @@ void RecordsStoreTest::twoGamesCommittingAtOnceKeepBothChanges()
             // and written at the end, as the game's end does.
             for (int tries = 0; store.unwritten() > 0 && tries < 100; ++tries)
                 store.flush();
-            const std::string report = store.takeReport();
+            const std::string report = reportOf(store.takeReport());
             const bool onlyBusy = report.empty()
                                   || (report.find('\n') == std::string::npos
-                                      && report.find("locked by another game") != std::string::npos);
+                                      && report.find("LockHeld") != std::string::npos);
             ::_exit(store.unwritten() == 0 && onlyBusy ? 0 : 4);
         }));
     }
@@ -660,7 +684,7 @@ void RecordsStoreTest::aLinkIsNeverWrittenThrough()
     const Clock::time_point start = Clock::now();
     RecordsStore store = RecordsStore::open(dir());
     qInfo("opened in %lld ms", static_cast<long long>(msSince(start)));
-    told.push_back(store.takeReport());
+    told.push_back(reportOf(store.takeReport()));
     const auto recording = store.newRecording();
     const std::string name = recording ? recording->name() : RecordsStore::newRecordingName();
     for (const records::RecordChange &change :
@@ -669,10 +693,10 @@ void RecordsStoreTest::aLinkIsNeverWrittenThrough()
           records::RecordChange{records::LevelCleared{1, 30'000'000}}, records::RecordChange{records::LastPlay{name}},
           records::RecordChange{records::Seen{}}}) {
         store.commit(change);
-        told.push_back(store.takeReport());
+        told.push_back(reportOf(store.takeReport()));
     }
     store.prune();
-    told.push_back(store.takeReport());
+    told.push_back(reportOf(store.takeReport()));
     const std::string everything = [&] {
         std::string all;
         for (const std::string &line : told)
@@ -727,9 +751,9 @@ void RecordsStoreTest::aLockHeldElsewhereNeverHoldsTheGame()
     const Clock::time_point start = Clock::now();
     RecordsStore store = RecordsStore::open(dir());
     const std::int64_t openMs = msSince(start);
-    told.push_back(store.takeReport());
+    told.push_back(reportOf(store.takeReport()));
     store.commit(records::LevelArmed{2});
-    told.push_back(store.takeReport());
+    told.push_back(reportOf(store.takeReport()));
     const std::int64_t commitMs = msSince(start) - openMs;
     qInfo("opened in %lld ms, committed in %lld ms", static_cast<long long>(openMs),
           static_cast<long long>(commitMs));
@@ -738,12 +762,12 @@ void RecordsStoreTest::aLockHeldElsewhereNeverHoldsTheGame()
     QCOMPARE(store.book().levels.at(1).attempts, 1); // kept
     QCOMPARE(bookIn(dir()).levels.at(1).attempts, 0); // not written
     store.commit(records::LevelFailed{2});
-    told.push_back(store.takeReport());
-    QCOMPARE(linesNaming(told, "locked"), 1);
+    told.push_back(reportOf(store.takeReport()));
+    QCOMPARE(linesNaming(told, "LockHeld"), 1);
 
     QCOMPARE(other.letGo(stoppedInCommit), stoppedInCommit ? 0 : -1);
     store.commit(records::LevelArmed{3});
-    QCOMPARE(store.takeReport(), std::string());
+    QVERIFY(store.takeReport().empty());
     const RecordBook book = bookIn(dir());
     QCOMPARE(book.levels.at(1).attempts, 1);
     QCOMPARE(book.levels.at(1).failures, 1);
@@ -776,9 +800,9 @@ void RecordsStoreTest::aFullDiskCostsOnlyItsMoment()
     QVERIFY(disk.fill());
     std::vector<std::string> told;
     store.commit(records::LevelArmed{1});
-    told.push_back(store.takeReport());
+    told.push_back(reportOf(store.takeReport()));
     store.commit(records::LevelFailed{1});
-    told.push_back(store.takeReport());
+    told.push_back(reportOf(store.takeReport()));
     QCOMPARE(linesNaming(told, "No space left on device"), 1);
     QCOMPARE(store.unwritten(), std::size_t{2});
     QCOMPARE(bookIn(records).levels.at(0).attempts, 0);
@@ -794,7 +818,7 @@ void RecordsStoreTest::aFullDiskCostsOnlyItsMoment()
     QCOMPARE(book.levels.at(0).attempts, atTheEnd ? 1 : 2);
     QCOMPARE(book.levels.at(0).failures, 1);
     QVERIFY(book == store.book());
-    QCOMPARE(store.takeReport(), std::string());
+    QVERIFY(store.takeReport().empty());
 }
 
 void RecordsStoreTest::onlyTheLastThreeFilesMovedAsideAreKept()
@@ -842,7 +866,7 @@ void RecordsStoreTest::theQueueCommitsInOrderOffTheCallersThread()
     QVERIFY(!threads.contains(std::this_thread::get_id()));
     QVERIFY(queue.book() == bookIn(dir()));
     QCOMPARE(bookIn(dir()).levels.at(0).attempts, 5);
-    QCOMPARE(queue.takeReport(), std::string());
+    QVERIFY(queue.takeReport().empty());
 }
 
 // A disk that hangs in the middle of a commit: the end waits for it no

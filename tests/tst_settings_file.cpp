@@ -4,6 +4,7 @@
 // line on standard error, and the game starts and ends as usual. A bad value
 // costs its own setting alone, and a newer version's key is kept.
 
+#include "app/settings/game_language.h"
 #include "app/settings/game_settings.h"
 #include "app/settings/setting_table.h"
 #include "tests/setting_choices.h"
@@ -46,10 +47,13 @@ struct Run {
     QStringList settingsLines;
 };
 
-Run runGame(const QString &configHome)
+// The game speaks `language` (en or ja), as the desktop asks.
+Run runGame(const QString &configHome, const QString &language = QStringLiteral("en"))
 {
     QProcess game;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LANGUAGE"), language);
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome);
     // The records, beside the settings and away from the player's.
     environment.insert(QStringLiteral("XDG_DATA_HOME"), configHome + QStringLiteral("/data"));
@@ -62,7 +66,7 @@ Run runGame(const QString &configHome)
         return run;
     run.status = game.exitCode();
     for (const QString &line : QString::fromLocal8Bit(game.readAllStandardError()).split(QLatin1Char('\n')))
-        if (line.contains(QLatin1String("settings")))
+        if (line.contains(QLatin1String("settings")) || line.contains(QStringLiteral("設定")))
             run.settingsLines << line;
     return run;
 }
@@ -126,6 +130,8 @@ private slots:
     void aLinkToTheGamesOwnFileIsWrittenThrough();
     void aDamagedFileIsMovedAsideTheLastThreeKept();
     void aHugeFileIsMovedAsideAtOnce();
+    void theLinesAreInTheGamesLanguage_data();
+    void theLinesAreInTheGamesLanguage();
 
 private:
     QTemporaryDir home;
@@ -136,6 +142,8 @@ void SettingsFileTest::initTestCase()
     QVERIFY(home.isValid());
     qputenv("XDG_CONFIG_HOME", home.path().toLocal8Bit());
     qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/data")).toLocal8Bit());
+    // The lines said here in English, as the game run by runGame() says them.
+    QCOMPARE(app::installGameLanguage(*QCoreApplication::instance(), LanguageChoice::English), app::Language::English);
 }
 
 void SettingsFileTest::savedSettingsComeBack_data()
@@ -477,6 +485,34 @@ void SettingsFileTest::aHugeFileIsMovedAsideAtOnce()
              qPrintable(said.first()));
     QVERIFY(ms < 100);
     QVERIFY(!QFileInfo::exists(path));
+}
+
+void SettingsFileTest::theLinesAreInTheGamesLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("English") << "en" << "is damaged: it is moved aside to ";
+    QTest::newRow("Japanese") << "ja" << "は壊れています：";
+}
+
+// The game's line about its settings file, in the desktop's language (the
+// file that would say otherwise is the one it cannot read).
+void SettingsFileTest::theLinesAreInTheGamesLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, says);
+    QTemporaryDir config;
+    QVERIFY(QDir(config.path()).mkpath(QStringLiteral("pomuru")));
+    const QString path = config.path() + QStringLiteral("/pomuru/pomuru.conf");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)) == 16);
+    file.close();
+    const Run run = runGame(config.path(), language);
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.settingsLines.size(), 1);
+    const QString &line = run.settingsLines.first();
+    QVERIFY2(line.startsWith(QLatin1String("pomuru: ")) && line.contains(path + QLatin1Char(' ')) && line.contains(says),
+             qPrintable(line));
 }
 
 QTEST_MAIN(SettingsFileTest)

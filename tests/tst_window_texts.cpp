@@ -22,6 +22,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
@@ -572,18 +573,25 @@ void WindowTexts::faces_data()
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("control");
     QTest::addColumn<int>("pixelSize"); // the design's, in both languages
-    QTest::newRow("briefing's rules") << "briefing" << app::designerObjectName(exam::designer::kRulesText) << 13;
-    QTest::newRow("屈折") << "examination" << app::designerObjectName(exam::Control::Deflect) << 11;
-    QTest::newRow("消去") << "examination" << app::designerObjectName(exam::Control::Erase) << 11;
+    QTest::addColumn<bool>("menu");     // the menus' face, not the fixed-pitch one
+    QTest::newRow("briefing's rules") << "briefing" << app::designerObjectName(exam::designer::kRulesText) << 13
+                                      << false;
+    QTest::newRow("屈折") << "examination" << app::designerObjectName(exam::Control::Deflect) << 11 << false;
+    QTest::newRow("消去") << "examination" << app::designerObjectName(exam::Control::Erase) << 11 << false;
+    QTest::newRow("menu bar") << "examination" << QString() << 12 << true;
+    QTest::newRow("help menu") << "examination" << QStringLiteral("helpMenu") << 12 << true;
 }
 
 // The design's fixed-pitch face for the Japanese; English in the
-// proportional face of the same size, as Ready and the menus are.
+// proportional face of the same size, as Ready is. The menus: the design's
+// proportional face for the Japanese, with its full-width "…"; English in a
+// Latin face of the same size, where "…" sits on the line.
 void WindowTexts::faces()
 {
     QFETCH(QString, window);
     QFETCH(QString, control);
     QFETCH(int, pixelSize);
+    QFETCH(bool, menu);
     apptest::Owned<app::BriefingWindow> briefing;
     exam::ExamState state;
     ExamWindow exam(state);
@@ -594,17 +602,33 @@ void WindowTexts::faces()
         shown = briefing->findChild<QWidget *>(control);
     } else {
         exam.showActive();
-        shown = exam.window->findChild<QWidget *>(control);
+        shown = control.isEmpty() ? exam.window->menuBar() : exam.window->findChild<QWidget *>(control);
     }
     QVERIFY(shown);
     const QFont font = shown->font();
     QCOMPARE(font.pixelSize(), pixelSize);
-    const QFont designed = app::fonts::gothic(font.pixelSize() * 72.0 / 96);
-    const QFont proportional = app::fonts::pGothic(font.pixelSize() * 72.0 / 96);
-    QCOMPARE(font.family(), english ? proportional.family() : designed.family());
-    // What the player sees: in a fixed-pitch face an i is as wide as a W.
+    const qreal points = font.pixelSize() * 72.0 / 96;
     const QFontMetrics metrics(font);
-    QCOMPARE(metrics.horizontalAdvance(QLatin1Char('i')) == metrics.horizontalAdvance(QLatin1Char('W')), !english);
+    if (!menu) {
+        const QFont designed = app::fonts::gothic(points);
+        const QFont proportional = app::fonts::pGothic(points);
+        QCOMPARE(font.family(), english ? proportional.family() : designed.family());
+        // What the player sees: in a fixed-pitch face an i is as wide as a W.
+        QCOMPARE(metrics.horizontalAdvance(QLatin1Char('i')) == metrics.horizontalAdvance(QLatin1Char('W')), !english);
+        return;
+    }
+    QCOMPARE(font, english ? app::fonts::menuFor(QStringLiteral("Records…")) : app::fonts::standard());
+    // The face drawn is the one asked for, not a stand-in.
+    QCOMPARE(QFontInfo(font).family(),
+             english ? QStringLiteral("DejaVu Sans") : QFontInfo(app::fonts::pGothic(points)).family());
+    QCOMPARE(metrics.horizontalAdvance(QLatin1Char('i')) < metrics.horizontalAdvance(QLatin1Char('W')), true);
+    // What the player sees: English writes "…" on the line, its dots as low
+    // as a full stop's; the Japanese face raises them, centred in a full width.
+    const QRect ellipsis = metrics.tightBoundingRect(QStringLiteral("…"));
+    const QRect stop = metrics.tightBoundingRect(QStringLiteral("."));
+    QCOMPARE(ellipsis.top() == stop.top(), english);
+    if (!english)
+        QCOMPARE(metrics.horizontalAdvance(QStringLiteral("…")), font.pixelSize());
 }
 
 QTEST_MAIN(WindowTexts)

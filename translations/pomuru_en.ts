@@ -205,11 +205,11 @@
     </message>
     <message>
         <source>設定(&amp;S)…</source>
-        <translation>&amp;Settings...</translation>
+        <translation>&amp;Settings…</translation>
     </message>
     <message>
         <source>ポムルについて(&amp;A)…</source>
-        <translation>&amp;About Pomuru...</translation>
+        <translation>&amp;About Pomuru…</translation>
     </message>
     <message>
         <source>ポムル（再生）</source>
@@ -217,7 +217,7 @@
     </message>
     <message>
         <source>記録(&amp;R)…</source>
-        <translation>&amp;Records...</translation>
+        <translation>&amp;Records…</translation>
     </message>
     <message>
         <source>ポムル 試験の再生</source>
@@ -439,6 +439,89 @@
     </message>
 </context>
 <context>
+    <name>app::RecordsNotices</name>
+    <message>
+        <source>ファイルではありません</source>
+        <translation>not a file</translation>
+    </message>
+    <message>
+        <source>記録としては大きすぎます（%1 バイトまで）</source>
+        <translation>larger than records can be (%1 bytes)</translation>
+    </message>
+    <message>
+        <source>記録のファイルではありません</source>
+        <translation>not a records file</translation>
+    </message>
+    <message>
+        <source>このゲームの知らない版の記録のファイルです</source>
+        <translation>a records file of a version this game does not know</translation>
+    </message>
+    <message>
+        <source>壊れています（%1 行目）</source>
+        <translation>damaged at line %1</translation>
+    </message>
+    <message>
+        <source>%1 はリンクです：そのままにして、記録はゲームの終わりまで書きません</source>
+        <translation>%1 is a link; it is left alone and the records are kept until the game ends, not written</translation>
+    </message>
+    <message>
+        <source>%1 は何も指さないリンクです：そのままにして、記録はゲームの終わりまで書きません</source>
+        <translation>%1 is a link to nothing; it is left alone and the records are kept until the game ends, not written</translation>
+    </message>
+    <message>
+        <source>%1 はこのゲームの記録ではないものへのリンクです：そのままにして、記録はゲームの終わりまで書きません</source>
+        <translation>%1 is a link to something other than this game&apos;s records; it is left alone and the records are kept until the game ends, not written</translation>
+    </message>
+    <message>
+        <source>%1 を作れません：%2。記録はゲームの終わりまで書きません</source>
+        <translation>cannot make %1: %2; the records are kept until the game ends, not written</translation>
+    </message>
+    <message>
+        <source>%1 を読めません：%2。記録は読めるようになったら書きます</source>
+        <translation>cannot read %1: %2; the records are kept and written when it can be read</translation>
+    </message>
+    <message>
+        <source>記録のファイル %1 は%2：%3 に移して、新しい記録を始めました</source>
+        <translation>the records file %1 was %2; moved aside to %3, fresh records started</translation>
+    </message>
+    <message>
+        <source>%1 を移せません：%2。記録はゲームの終わりまで書きません</source>
+        <translation>cannot move aside %1: %2; the records are kept until the game ends, not written</translation>
+    </message>
+    <message>
+        <source>%1 に書けません：%2。記録は次の変わり目にまた書きます</source>
+        <translation>cannot write %1: %2; the records are kept and written again at the next change</translation>
+    </message>
+    <message>
+        <source>%1 に書けません：%2。記録は書けるようになったら書きます</source>
+        <translation>cannot write %1: %2; the records are kept and written when it can be</translation>
+    </message>
+    <message>
+        <source>記録は別のゲームがロックしています（%1）：このゲームの変化は、それが放したら書きます</source>
+        <translation>the records are locked by another game (%1); this game&apos;s changes are kept and written when it lets go</translation>
+    </message>
+    <message>
+        <source>%1 をロックできません：%2。記録はできるようになったら書きます</source>
+        <translation>cannot lock %1: %2; the records are kept and written when it can be</translation>
+    </message>
+    <message>
+        <source>%1 はゲームのディレクトリではありません（リンク？）：中のものは何も消しません</source>
+        <translation>%1 is not a directory of the game&apos;s (a link?); nothing in it is deleted</translation>
+    </message>
+    <message>
+        <source>%1 はリンクです：そのままにします</source>
+        <translation>%1 is a link; it is left alone</translation>
+    </message>
+    <message>
+        <source>記録のファイル %1 は読めません：%2</source>
+        <translation>the records file %1 cannot be read: %2</translation>
+    </message>
+    <message>
+        <source>記録のファイル %1 を読めません：%2</source>
+        <translation>cannot read the records file %1: %2</translation>
+    </message>
+</context>
+<context>
     <name>app::RecordsWindow</name>
     <message>
         <source>ポムルの記録</source>
@@ -539,6 +622,25 @@
     </message>
 </context>
 <context>
+    <name>app::ReplayFile</name>
+    <message>
+        <source>記録 %1：%2</source>
+        <translation>the recording %1 %2</translation>
+    </message>
+    <message>
+        <source>%1：%2 行目：%3</source>
+        <translation>%1: line %2: %3</translation>
+    </message>
+    <message>
+        <source>%1：記録に遊びがありません</source>
+        <translation>%1: the recording holds no play</translation>
+    </message>
+    <message>
+        <source>%1：記録は %2 行目で切れています：%3 行目まで再生します</source>
+        <translation>%1: the recording was cut at line %2: it plays up to line %3</translation>
+    </message>
+</context>
+<context>
     <name>app::ReplayViewer</name>
     <message>
         <source>ポムル（再生）</source>
@@ -551,6 +653,77 @@
     <message>
         <source>ポムル（再生 ×%1）</source>
         <translation>Pomuru (Replay ×%1)</translation>
+    </message>
+</context>
+<context>
+    <name>app::SettingsFile</name>
+    <message>
+        <source>設定を %1 に保存できません：変更はゲームの終わりまで保ちます</source>
+        <translation>cannot save the settings in %1: changes hold until the game ends</translation>
+    </message>
+    <message>
+        <source>設定を %1 に保存できません（%2）：変更はゲームの終わりまで保ちます</source>
+        <translation>cannot save the settings in %1 (%2): changes hold until the game ends</translation>
+    </message>
+    <message>
+        <source>設定のファイル %1 はよそへのリンクに変わりました：そのままにして、変更はゲームの終わりまで保ちます</source>
+        <translation>the settings file %1 now links elsewhere: it is left alone, and changes hold until the game ends</translation>
+    </message>
+    <message>
+        <source>そこにファイルでないものがあります</source>
+        <translation>something that is not a file is in its place</translation>
+    </message>
+    <message>
+        <source>設定を時間内に %1 に書けませんでした：最後の変更は失われます</source>
+        <translation>the settings could not be written to %1 in time: the last change is lost</translation>
+    </message>
+    <message>
+        <source>設定のファイル %1 は%2：そのままにして、ゲームは初めの設定で遊び、変更はゲームの終わりまで保ちます</source>
+        <translation>the settings file %1 %2: it is left alone, the game plays with the default settings, and changes hold until the game ends</translation>
+    </message>
+    <message>
+        <source>何も指さないリンクです</source>
+        <translation>is a link to nothing</translation>
+    </message>
+    <message>
+        <source>リンクで、その先の %1 はファイルではありません</source>
+        <translation>is a link to %1, which is not a file</translation>
+    </message>
+    <message>
+        <source>ファイルではありません</source>
+        <translation>is not a file</translation>
+    </message>
+    <message>
+        <source>読めません（%1）</source>
+        <translation>cannot be read (%1)</translation>
+    </message>
+    <message>
+        <source>リンクで、その先の %1 はこのゲームの設定のファイルではありません</source>
+        <translation>is a link to %1, which is not a settings file of the game&apos;s</translation>
+    </message>
+    <message>
+        <source>大きさが %1 バイトで、設定のファイルの %2 バイトを超えています</source>
+        <translation>is %1 bytes, more than the %2 bytes a settings file may have</translation>
+    </message>
+    <message>
+        <source>壊れています</source>
+        <translation>is damaged</translation>
+    </message>
+    <message>
+        <source>設定のファイル %1 は%2：%3 に移して、ゲームは初めの設定で遊びます</source>
+        <translation>the settings file %1 %2: it is moved aside to %3, and the game plays with the default settings</translation>
+    </message>
+    <message>
+        <source>大きさが %1 バイトで、設定のファイルの %2 バイトを超えていて、移せません</source>
+        <translation>is %1 bytes, more than the %2 bytes a settings file may have and cannot be moved aside</translation>
+    </message>
+    <message>
+        <source>壊れていて、移せません</source>
+        <translation>is damaged and cannot be moved aside</translation>
+    </message>
+    <message>
+        <source>設定のファイル %1 には %2 にゲームの使えない値があります：初めの値を使います</source>
+        <translation>the settings file %1 has a value the game cannot use for %2: the default is used instead</translation>
     </message>
 </context>
 <context>
@@ -593,6 +766,45 @@
     </message>
 </context>
 <context>
+    <name>app::SoundNotices</name>
+    <message>
+        <source>音のサーバーが動いていません</source>
+        <translation>no sound server is running</translation>
+    </message>
+    <message>
+        <source>音のサーバーが答えません</source>
+        <translation>the sound server does not answer</translation>
+    </message>
+    <message>
+        <source>効果音のプレーヤーが動かなくなりました</source>
+        <translation>the cue player is stuck</translation>
+    </message>
+    <message>
+        <source>効果音のプレーヤーが終わりました</source>
+        <translation>the cue player stopped</translation>
+    </message>
+    <message>
+        <source>効果音のプレーヤーへのソケットを作れません：%1</source>
+        <translation>cannot make a socket for the cue player: %1</translation>
+    </message>
+    <message>
+        <source>%1 を起動できません：%2</source>
+        <translation>cannot start %1: %2</translation>
+    </message>
+    <message>
+        <source>使わない効果音のファイル：%1</source>
+        <translation>Sound file not used: %1</translation>
+    </message>
+    <message>
+        <source>音が出ません（%1）：ゲームは音なしで続け、音が戻ったらまた鳴らします。</source>
+        <translation>No sound (%1): the game goes on silently and plays its sounds again once they are back.</translation>
+    </message>
+    <message>
+        <source>音が戻りました。</source>
+        <translation>Sound is back.</translation>
+    </message>
+</context>
+<context>
     <name>app::SplashWindow</name>
     <message>
         <source>ＰＯＭＵＲＵ&#x3000;ＴＥＡＭ</source>
@@ -612,6 +824,13 @@
     <message>
         <source>メニュー</source>
         <translation>Menu</translation>
+    </message>
+</context>
+<context>
+    <name>app::main</name>
+    <message>
+        <source>記録を %1 ミリ秒のうちに書けませんでした：最後の変更は失われたかもしれません</source>
+        <translation>the records were not written within %1 ms; the last changes may be lost</translation>
     </message>
 </context>
 <context>

@@ -35,10 +35,17 @@ std::unique_ptr<QTranslator> gameTranslation(Language language)
         return nullptr;
     auto english = std::make_unique<QTranslator>();
     if (!english->load(QStringLiteral(":/i18n/pomuru_en.qm"))) {
-        qWarning("pomuru: the English texts are missing; the game speaks Japanese");
+        // Said in the language the game then speaks.
+        qWarning("pomuru: 英語のテキストがありません：ゲームは日本語で話します");
         return nullptr;
     }
     return english;
+}
+
+QString gameText(const char *context, const char *source, const QTranslator *english)
+{
+    const QString text = english ? english->translate(context, source) : QCoreApplication::translate(context, source);
+    return text.isEmpty() ? QString::fromUtf8(source) : text;
 }
 
 Language desktopLanguage()

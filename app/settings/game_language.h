@@ -27,6 +27,11 @@ Language languageFor(LanguageChoice choice, const QStringList &uiLanguages);
 // or where the translation is missing (said on standard error).
 std::unique_ptr<QTranslator> gameTranslation(Language language);
 
+// `source`, a Japanese text of `context`, in the language of `english` when
+// it is given (before there is an application to install it in), otherwise
+// of the translation installed in the application (none: Japanese).
+QString gameText(const char *context, const char *source, const QTranslator *english = nullptr);
+
 // The desktop's language by QLocale::system().uiLanguages(), which can be
 // asked before there is an application: for the command line's texts.
 Language desktopLanguage();

@@ -3,6 +3,7 @@
 #include "app/settings/setting_table.h"
 #include "app/settings/settings_ini.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -36,6 +37,12 @@ constexpr int kKeptDamaged = 3;
 void say(const QString &line)
 {
     std::fprintf(stderr, "pomuru: %s\n", qPrintable(line));
+}
+
+// In the game's language: the translation installed in the application.
+QString words(const char *source)
+{
+    return QCoreApplication::translate("app::SettingsFile", source);
 }
 
 QString systemReason(int error)
@@ -201,8 +208,13 @@ struct SettingsFile::State {
     {
         if (std::exchange(toldCannotSave, true))
             return;
-        say(QStringLiteral("cannot save the settings in %1%2: changes hold until the game ends")
-                .arg(file, why.isEmpty() ? QString() : QStringLiteral(" (") + why + QLatin1Char(')')));
+        if (why.isEmpty())
+            say(words(QT_TRANSLATE_NOOP("app::SettingsFile", "設定を %1 に保存できません：変更はゲームの終わりまで保ちます"))
+                    .arg(file));
+        else
+            say(words(QT_TRANSLATE_NOOP("app::SettingsFile",
+                                       "設定を %1 に保存できません（%2）：変更はゲームの終わりまで保ちます"))
+                    .arg(file, why));
     }
     bool write(const GameSettings &settings);
 };
@@ -221,8 +233,8 @@ bool SettingsFile::State::write(const GameSettings &settings)
     const QByteArray path = throughLink ? target : QFile::encodeName(file);
     if (throughLink && canonical(QFile::encodeName(file)) != target) {
         leftAlone = true;
-        say(QStringLiteral("the settings file %1 now links elsewhere: it is left alone, and changes hold until the "
-                           "game ends")
+        say(words(QT_TRANSLATE_NOOP("app::SettingsFile", "設定のファイル %1 はよそへのリンクに変わりました："
+                                                        "そのままにして、変更はゲームの終わりまで保ちます"))
                 .arg(file));
         return false;
     }
@@ -231,7 +243,7 @@ bool SettingsFile::State::write(const GameSettings &settings)
     struct stat before {};
     const bool existed = ::lstat(path.constData(), &before) == 0;
     if (existed && !S_ISREG(before.st_mode)) {
-        cannotSave(QStringLiteral("something that is not a file is in its place"));
+        cannotSave(words(QT_TRANSLATE_NOOP("app::SettingsFile", "そこにファイルでないものがあります")));
         return false;
     }
     // A new file of its own name beside it, renamed into its place.
@@ -295,7 +307,7 @@ SettingsFile::SettingsFile(QString path) : state(std::make_shared<State>())
 SettingsFile::~SettingsFile()
 {
     if (!finishSaves())
-        say(QStringLiteral("the settings could not be written to %1 in time: the last change is lost")
+        say(words(QT_TRANSLATE_NOOP("app::SettingsFile", "設定を時間内に %1 に書けませんでした：最後の変更は失われます"))
                 .arg(state->file));
     const std::lock_guard lock(state->queue);
     state->stopping = true;
@@ -313,8 +325,8 @@ GameSettings SettingsFile::load()
     const QByteArray name = QFile::encodeName(s.file);
     const auto leaveAlone = [&](const QString &what) {
         s.leftAlone = true;
-        say(QStringLiteral("the settings file %1 %2: it is left alone, the game plays with the default settings, "
-                           "and changes hold until the game ends")
+        say(words(QT_TRANSLATE_NOOP("app::SettingsFile", "設定のファイル %1 は%2：そのままにして、ゲームは初めの設定で遊び、"
+                                                        "変更はゲームの終わりまで保ちます"))
                 .arg(s.file, what));
         return GameSettings{};
     };
@@ -328,46 +340,53 @@ GameSettings SettingsFile::load()
     if (s.throughLink) {
         s.target = canonical(name);
         if (s.target.isEmpty())
-            return leaveAlone(QStringLiteral("is a link to nothing"));
+            return leaveAlone(words(QT_TRANSLATE_NOOP("app::SettingsFile", "何も指さないリンクです")));
     }
-    const QString linkTo = s.throughLink ? QStringLiteral("is a link to %1, which ").arg(QFile::decodeName(s.target))
-                                         : QStringLiteral("is ");
+    const QString target = QFile::decodeName(s.target);
     const Read read = readBounded(name);
     switch (read.outcome) {
     case Read::Outcome::Missing:
     case Read::Outcome::NotRegular:
-        return leaveAlone(s.throughLink ? linkTo + QStringLiteral("is not a file")
-                                        : QStringLiteral("is not a file"));
+        return leaveAlone(s.throughLink ? words(QT_TRANSLATE_NOOP("app::SettingsFile",
+                                                                 "リンクで、その先の %1 はファイルではありません"))
+                                              .arg(target)
+                                        : words(QT_TRANSLATE_NOOP("app::SettingsFile", "ファイルではありません")));
     case Read::Outcome::Unreadable:
-        return leaveAlone(QStringLiteral("cannot be read (%1)").arg(read.why));
+        return leaveAlone(words(QT_TRANSLATE_NOOP("app::SettingsFile", "読めません（%1）")).arg(read.why));
     case Read::Outcome::TooLarge:
     case Read::Outcome::Read:
         break;
     }
     std::optional<IniFile> ini;
-    QString damage;
-    if (read.outcome == Read::Outcome::TooLarge)
-        damage = QStringLiteral("is %1 bytes, more than the %2 bytes a settings file may have")
-                     .arg(read.size)
-                     .arg(kMaxSettingsFileBytes);
-    else if (!(ini = parseIni(read.bytes)) || !allOurs(*ini))
-        damage = QStringLiteral("is damaged");
-    if (!damage.isEmpty()) {
+    const bool tooLarge = read.outcome == Read::Outcome::TooLarge;
+    if (tooLarge || !(ini = parseIni(read.bytes)) || !allOurs(*ini)) {
         // Another program's file, reached through a link, is not ours to move.
         if (s.throughLink)
-            return leaveAlone(linkTo + QStringLiteral("is not a settings file of the game's"));
+            return leaveAlone(words(QT_TRANSLATE_NOOP("app::SettingsFile",
+                                                     "リンクで、その先の %1 はこのゲームの設定のファイルではありません"))
+                                  .arg(target));
+        const QString size = QString::number(read.size);
+        const QString most = QString::number(kMaxSettingsFileBytes);
         if (const std::optional<QString> aside = moveAside(s.file)) {
-            say(QStringLiteral("the settings file %1 %2: it is moved aside to %3, and the game plays with the default "
-                               "settings")
+            const QString damage = tooLarge ? words(QT_TRANSLATE_NOOP("app::SettingsFile",
+                                                                     "大きさが %1 バイトで、設定のファイルの %2 バイトを超えています"))
+                                                  .arg(size, most)
+                                            : words(QT_TRANSLATE_NOOP("app::SettingsFile", "壊れています"));
+            say(words(QT_TRANSLATE_NOOP("app::SettingsFile",
+                                       "設定のファイル %1 は%2：%3 に移して、ゲームは初めの設定で遊びます"))
                     .arg(s.file, damage, *aside));
             return {};
         }
-        return leaveAlone(damage + QStringLiteral(" and cannot be moved aside"));
+        return leaveAlone(tooLarge ? words(QT_TRANSLATE_NOOP("app::SettingsFile",
+                                                            "大きさが %1 バイトで、設定のファイルの %2 バイトを超えていて、移せません"))
+                                         .arg(size, most)
+                                   : words(QT_TRANSLATE_NOOP("app::SettingsFile", "壊れていて、移せません")));
     }
     s.kept = *ini;
     const FileContent content = readSettings(*ini);
     if (!content.badKeys.isEmpty())
-        say(QStringLiteral("the settings file %1 has a value the game cannot use for %2: the default is used instead")
+        say(words(QT_TRANSLATE_NOOP("app::SettingsFile",
+                                   "設定のファイル %1 には %2 にゲームの使えない値があります：初めの値を使います"))
                 .arg(s.file, content.badKeys.join(QLatin1String(", "))));
     if (!canWrite(QFileInfo(s.throughLink ? QFile::decodeName(s.target) : s.file)))
         s.cannotSave();

@@ -31,17 +31,27 @@ QFont gothic(qreal pointSize, bool bold, bool italic)
     return make(kGothic, pointSize, bold, italic);
 }
 
+// Kana and kanji lie above U+2E80; English and its punctuation (with "…",
+// U+2026) below.
+static bool hasJapanese(const QString &text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x2E80; });
+}
+
 QFont gothicFor(const QString &text, qreal pointSize, bool bold, bool italic)
 {
-    // Kana and kanji lie above U+2E80; English and its punctuation below.
-    const bool japanese = std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x2E80; });
-    return japanese ? gothic(pointSize, bold, italic) : pGothic(pointSize, bold, italic);
+    return hasJapanese(text) ? gothic(pointSize, bold, italic) : pGothic(pointSize, bold, italic);
 }
 
 QFont standard()
 {
     // The system font of the desktops the game was made for.
     return pGothic(9);
+}
+
+QFont menuFor(const QString &text)
+{
+    return hasJapanese(text) ? standard() : make(kLatin, 9, false, false);
 }
 
 } // namespace app::fonts

@@ -8,6 +8,8 @@ namespace app::fonts {
 
 inline constexpr const char *kPGothic = "ＭＳ Ｐゴシック"; // proportional
 inline constexpr const char *kGothic = "ＭＳ ゴシック";    // fixed pitch
+// English menus: the Japanese faces draw "…" as a centred, full-width "···".
+inline constexpr const char *kLatin = "DejaVu Sans"; // proportional
 
 // Maps the two names to IPAPGothic and IPAGothic. Without this fontconfig
 // hands out a Latin font whose fallback may pick the brush font for kanji.
@@ -23,5 +25,10 @@ QFont gothicFor(const QString &text, qreal pointSize, bool bold = false, bool it
 
 // The toolkit's default font of the buttons, menus and the message panel.
 QFont standard();
+
+// The menus' face for a menu text: the standard face for Japanese, or, for
+// its English, a Latin proportional face of the same size, in which "…"
+// sits on the line as English writes it.
+QFont menuFor(const QString &text);
 
 } // namespace app::fonts

@@ -120,6 +120,7 @@ void ExamWindow::buildMenus()
     startOverItem = item(tr("はじめから"), exam::Control::StartOver);
     retryItem = item(tr("つづきから"), exam::Control::Retry);
     quitItem = item(tr("終わりにする"), exam::Control::Quit);
+    menuBar()->setFont(fonts::menuFor(quitItem->text()));
 }
 
 void ExamWindow::buildBoard()

@@ -4,6 +4,8 @@
 
 #include "app/windows/exam_window.h"
 
+#include "app/widgets/game_fonts.h"
+
 #include "app/logging/log_categories.h"
 #include "app/widgets/picture_box.h"
 #include "app/windows/announcer.h"
@@ -182,6 +184,7 @@ void ExamWindow::buildHelpMenu()
     // Alt+H opens it, and a letter chooses each item, in either language.
     auto *menu = new QMenu(tr("ヘルプ(&H)"), this);
     menu->setObjectName(QStringLiteral("helpMenu"));
+    menu->setFont(fonts::menuFor(menu->title())); // a window of its own: it does not take the bar's
     const auto item = [this, menu](const char *name, const QString &caption, const QKeySequence &keys,
                                    void (ExamWindow::*signal)()) {
         QAction *action = menu->addAction(caption);
