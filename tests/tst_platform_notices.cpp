@@ -33,6 +33,7 @@ private slots:
     }
     void cleanup() { qInstallMessageHandler(nullptr); }
     void qtsRuntimeDirWarningIsKeptOut();
+    void lateScreenReaderQuestionIsKeptOut();
     void otherMessagesPassThrough();
 };
 
@@ -54,6 +55,22 @@ void PlatformNotices::qtsRuntimeDirWarningIsKeptOut()
     QCOMPARE(heard.size(), 1); // kept for whoever asks for the platform's debug messages
     QCOMPARE(heard[0].first, QtDebugMsg);
     QVERIFY(heard[0].second.contains(QLatin1String("XDG_RUNTIME_DIR")));
+}
+
+// Qt's accessibility bridge warns when a screen reader asks after a control
+// that is already gone (a box just closed); the category and words are Qt
+// 6.8's. Only that warning of that category is kept out.
+void PlatformNotices::lateScreenReaderQuestionIsKeptOut()
+{
+    const QLoggingCategory bridge("qt.accessibility.atspi");
+    const QLoggingCategory other("qt.qpa.xcb");
+    qCWarning(bridge) << "Could not find accessible on path:" << "/org/a11y/atspi/accessible/2147483672";
+    qCWarning(bridge) << "Could not connect to the accessibility bus";
+    qCWarning(other) << "Could not find accessible on path:" << "/x";
+    QCOMPARE(heard.size(), 2);
+    QCOMPARE(heard[0].first, QtWarningMsg);
+    QVERIFY(heard[0].second.startsWith(QLatin1String("Could not connect")));
+    QCOMPARE(heard[1].first, QtWarningMsg);
 }
 
 // Catches a filter that swallows more than Qt's runtime-directory warning.
