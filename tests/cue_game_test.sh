@@ -75,16 +75,37 @@ sox -n -r 44100 -b 16 -c 1 "$work/game/方向変換.WAV" synth 0.30 sine 2400 vo
 recorders=""
 parecs=""
 start_recording() { # start_recording NAME [SINK]: records SINK (cue_sink) as NAME
-    rm -f "$work/$1.fifo"
-    mkfifo "$work/$1.fifo" || fail "cannot make a fifo"
-    "$cue_recording" stamp "$work/$1.raw" "$work/$1.stamps" <"$work/$1.fifo" &
-    recorders="$recorders $!"
-    track $!
-    parec -d "${2:-cue_sink}.monitor" --format=s16le --rate=44100 --channels=1 --latency-msec=10 \
-        >"$work/$1.fifo" &
-    parecs="$parecs $!"
-    track $!
-    sleep 0.5
+    # Goes on once the first samples are in: right after a server's
+    # restart its monitor may not answer yet, and parec then ends at once or
+    # hears nothing for a while; it is asked again.
+    for attempt in 1 2 3 4 5; do
+        rm -f "$work/$1.fifo" "$work/$1.stamps"
+        mkfifo "$work/$1.fifo" || fail "cannot make a fifo"
+        "$cue_recording" stamp "$work/$1.raw" "$work/$1.stamps" <"$work/$1.fifo" &
+        recorder=$!
+        track "$recorder"
+        parec -d "${2:-cue_sink}.monitor" --format=s16le --rate=44100 --channels=1 --latency-msec=10 \
+            >"$work/$1.fifo" 2>>"$work/$1.parec.log" &
+        parec=$!
+        track "$parec"
+        waited=0
+        while [ ! -s "$work/$1.stamps" ] && kill -0 "$parec" 2>/dev/null && [ "$waited" -lt 50 ]; do
+            sleep 0.1
+            waited=$((waited + 1))
+        done
+        if [ -s "$work/$1.stamps" ]; then
+            recorders="$recorders $recorder"
+            parecs="$parecs $parec"
+            return 0
+        fi
+        kill -INT "$parec" 2>/dev/null
+        wait "$parec" "$recorder" 2>/dev/null
+        untrack "$parec"
+        untrack "$recorder"
+        say "recording $1: no samples from ${2:-cue_sink}'s monitor yet (try $attempt): $(tail -n 1 "$work/$1.parec.log" 2>/dev/null)"
+        sleep 0.5
+    done
+    fail "cannot record ${2:-cue_sink}'s monitor"
 }
 stop_recording() { # stops every recording
     for pid in $parecs; do kill -INT "$pid" 2>/dev/null; done

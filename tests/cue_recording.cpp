@@ -83,6 +83,9 @@ int stamp(const char *rawPath, const char *stampsPath)
         std::fwrite(buffer.data(), 1, std::size_t(got), raw);
         total += got;
         std::fprintf(stamps, "%lld %lld\n", total, static_cast<long long>(at));
+        // Seen at once: the test waits for the first samples before it goes on.
+        std::fflush(raw);
+        std::fflush(stamps);
     }
     std::fclose(raw);
     std::fclose(stamps);
