@@ -25,7 +25,12 @@ status=0
 # so they play one at a time here, before the rest.
 # The window tests on the other desktops (label "desktops") run the same
 # code as under openbox and weston, which run here; they stay out.
-ctest --preset asan -L '^recorded$' -LE '^desktops$' -j1 || status=$?
+# The recorded tests play at the everyday length here: what the sanitizers look for (a bad
+# read, a leak, undefined behaviour) is in the code every play goes
+# through, not in how long it lasts; the Release tests play them at full
+# length. The player by ear (label "listening") is a test of hearing in
+# real time, not of memory: the Play by ear code runs here in ear_game_*.
+POMURU_TEST_LENGTH=short ctest --preset asan -L '^recorded$' -LE '^desktops$|^listening$' -j1 || status=$?
 ctest --preset asan -LE '^recorded$|^desktops$' || status=$?
 
 reports=$(find build-asan -maxdepth 1 -name 'sanitizer-report.*' -type f | sort)
