@@ -192,7 +192,7 @@ void AppFlow::watch(const QString &recording)
     QString refusal;
     std::optional<std::vector<record::RecordedEntry>> entries = readReplay(recording, refusal);
     if (!entries) {
-        qCWarning(lcWindows).noquote() << "cannot watch the recording:" << refusal;
+        qCWarning(lcWindows).noquote() << tr("記録を再生できません：%1").arg(refusal);
         recordsDialog->recordingRefused(recording);
         return;
     }

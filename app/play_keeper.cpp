@@ -179,7 +179,7 @@ void PlayKeeper::dumpState() const
     QFile file(options.dumpStateTo);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
         || file.write(line.data(), static_cast<qint64>(line.size())) != static_cast<qint64>(line.size()))
-        qCWarning(lcExam).noquote() << "cannot write the state into" << options.dumpStateTo;
+        qCWarning(lcExam).noquote() << tr("状態を %1 に書けません").arg(options.dumpStateTo);
 }
 
 } // namespace app

@@ -2,6 +2,7 @@
 
 #include "app/logging/log_categories.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 namespace app {
@@ -9,8 +10,8 @@ namespace app {
 bool PlayRecorder::open(const QString &path)
 {
     if (!file.create(QFile::encodeName(path).toStdString())) {
-        qCWarning(lcExam).noquote() << "cannot record the play into" << path << ":"
-                                    << QString::fromStdString(file.failure());
+        qCWarning(lcExam).noquote() << QCoreApplication::translate("app::PlayRecorder", "遊びを %1 に記録できません：%2")
+                                           .arg(path, QString::fromStdString(file.failure()));
         return false;
     }
     return true;
@@ -51,7 +52,8 @@ void PlayRecorder::resumed()
 void PlayRecorder::write(const record::RecordedEntry &entry)
 {
     if (recording() && !file.append(entry))
-        qCWarning(lcExam).noquote() << "the recording of the play stops here:" << QString::fromStdString(file.failure());
+        qCWarning(lcExam).noquote() << QCoreApplication::translate("app::PlayRecorder", "遊びの記録はここで止まります：%1")
+                                           .arg(QString::fromStdString(file.failure()));
 }
 
 } // namespace app

@@ -622,6 +622,31 @@
     </message>
 </context>
 <context>
+    <name>app::AppFlow</name>
+    <message>
+        <source>記録を再生できません：%1</source>
+        <translation>cannot watch the recording: %1</translation>
+    </message>
+</context>
+<context>
+    <name>app::PlayKeeper</name>
+    <message>
+        <source>状態を %1 に書けません</source>
+        <translation>cannot write the state into %1</translation>
+    </message>
+</context>
+<context>
+    <name>app::PlayRecorder</name>
+    <message>
+        <source>遊びを %1 に記録できません：%2</source>
+        <translation>cannot record the play into %1 : %2</translation>
+    </message>
+    <message>
+        <source>遊びの記録はここで止まります：%1</source>
+        <translation>the recording of the play stops here: %1</translation>
+    </message>
+</context>
+<context>
     <name>app::ReplayFile</name>
     <message>
         <source>記録 %1：%2</source>
