@@ -240,10 +240,13 @@ void RestScript::look()
         break;
     case Step::Ending:
         poll.stop();
+        step = Step::Ended; // the ticks still in play look in again; the end is told once
         note("phase end %lld\n", static_cast<long long>(nowNs()));
         // A moment for whoever watches the phases to look at the
         // game before it goes.
         QTimer::singleShot(500, [] { QCoreApplication::exit(0); });
+        return;
+    case Step::Ended:
         return;
     }
     pollAgain(Clock::now() - since);

@@ -38,6 +38,7 @@ private:
         Arming,     // 確認 pressed, its box answered in a moment
         NextLevel,  // its first 屈折
         Ending,
+        Ended,      // told once; the game goes in a moment
     };
 
     void enter(Step next, const char *phase);
