@@ -26,7 +26,7 @@ struct RecordsListing {
 // `english` is given, otherwise in Japanese.
 RecordsListing listRecords(const std::optional<std::filesystem::path> &directory, const QTranslator *english);
 
-// The table itself.
-QString recordsTable(const records::RecordBook &book);
+// The table itself, in English when `english` is given, otherwise in Japanese.
+QString recordsTable(const records::RecordBook &book, const QTranslator *english);
 
 } // namespace app

@@ -180,6 +180,15 @@ void CommandLineTest::answers_data()
     QTest::newRow("--records, a damaged file, in Japanese") << QStringList{"--records"}
                                                             << QStringList{"LANGUAGE=ja"} + dataHome("damaged") << 2
                                                             << "" << "は読めません：壊れています（2 行目）" << 1;
+    QTest::newRow("--records, none yet, in Japanese") << QStringList{"--records"}
+                                                      << QStringList{"LANGUAGE=ja"} + dataHome("new") << 0
+                                                      << "受けた試験：0 回" << "" << 0;
+    QTest::newRow("--records' headings in Japanese") << QStringList{"--records"}
+                                                     << QStringList{"LANGUAGE=ja"} + dataHome("new") << 0
+                                                     << "レベル  最高タイム  クリア／挑戦  失敗\n1       -" << "" << 0;
+    QTest::newRow("--records' headings in English") << QStringList{"--records"} << dataHome("new") << 0
+                                                    << "Level  Best time  Clears/attempts  Failures\n1      -"
+                                                    << "" << 0;
     QTest::newRow("--replay of a torn recording, in Japanese")
         << QStringList{"--replay", torn} << japanese << 2 << ""
         << torn + "：記録は 3 行目で切れています：2 行目まで再生します" << -1;

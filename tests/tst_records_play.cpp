@@ -55,6 +55,7 @@ QByteArray runGame(const QStringList &arguments, const QStringList &environment 
 {
     QProcess game;
     QProcessEnvironment session = QProcessEnvironment::systemEnvironment();
+    session.insert(QStringLiteral("LANGUAGE"), QStringLiteral("en")); // the table is read in English
     for (const QString &variable : environment)
         session.insert(variable.section(QLatin1Char('='), 0, 0), variable.section(QLatin1Char('='), 1));
     game.setProcessEnvironment(session);

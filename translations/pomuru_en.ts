@@ -647,6 +647,65 @@
     </message>
 </context>
 <context>
+    <name>app::RecordsListing</name>
+    <message>
+        <source>レベル</source>
+        <translation>Level</translation>
+    </message>
+    <message>
+        <source>最高タイム</source>
+        <translation>Best time</translation>
+    </message>
+    <message>
+        <source>クリア／挑戦</source>
+        <translation>Clears/attempts</translation>
+    </message>
+    <message>
+        <source>失敗</source>
+        <translation>Failures</translation>
+    </message>
+    <message>
+        <source>卒業の記録（ベスト10）：</source>
+        <translation>Graduations, the ten best:</translation>
+    </message>
+    <message>
+        <source>まだありません</source>
+        <translation>none yet</translation>
+    </message>
+    <message>
+        <source>順位</source>
+        <translation>#</translation>
+    </message>
+    <message>
+        <source>日付</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>タイム</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>録画</source>
+        <translation>Recording</translation>
+    </message>
+    <message>
+        <source>最少失敗：%1 回</source>
+        <translation>Fewest failures: %1</translation>
+    </message>
+    <message>
+        <source>
+受けた試験：%1 回
+卒業：%2 回
+プレイ時間：%3
+</source>
+        <translation>
+Examinations started: %1
+Graduations: %2
+Time played: %3
+</translation>
+    </message>
+</context>
+<context>
     <name>app::ReplayFile</name>
     <message>
         <source>記録 %1：%2</source>
