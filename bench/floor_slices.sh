@@ -2,8 +2,10 @@
 # The game in play against its floors, counted in the same slices on the
 # same cores, so that what else the machine does falls on all three alike:
 # the game's examination window (cue_game rest, at level 1, one ball), the
-# Qt floor (pomuru-bench-sprites 1 0: a bare window moving one ball at the
-# same pace) and the platform's (pomuru-bench-xcb-floor 1 0: the same with
+# Qt floor (pomuru-bench-sprites 1 0 328: a bare window moving what the play
+# moves at the same paces: the ball and the two gauge bars, P.K. emptied
+# each 328 ticks, 5.125 s, as often as the rest script deflects in this
+# play) and the platform's (pomuru-bench-xcb-floor 1 0 328: the same with
 # xcb alone), all three on one Xvfb of the script's own, no sound server.
 # Prints each slice's CPU in % of a core and the game's ratios to each
 # floor, then the median ratio and its spread (lowest..highest).
@@ -50,10 +52,11 @@ length=$((slices * slice + 10))
 (cd "$work" && exec "$game_build/bin/cue_game" rest "$work/events" "$length") >"$work/game.log" 2>&1 &
 game=$!
 pids="$pids $game"
-"$build/bin/pomuru-bench-sprites" 1 0 >"$work/qt.log" 2>&1 &
+deflect_ticks=328
+"$build/bin/pomuru-bench-sprites" 1 0 "$deflect_ticks" >"$work/qt.log" 2>&1 &
 qt=$!
 pids="$pids $qt"
-"$build/bin/pomuru-bench-xcb-floor" 1 0 &
+"$build/bin/pomuru-bench-xcb-floor" 1 0 "$deflect_ticks" &
 bare=$!
 pids="$pids $bare"
 until grep -q "^phase play " "$work/events" 2>/dev/null; do

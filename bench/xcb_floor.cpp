@@ -1,8 +1,11 @@
-// pomuru-bench-xcb-floor BALLS [BUG]: the platform's floor of the play. A bare
-// xcb program, no toolkit: a window of the examination window's size, BALLS
-// 32-pixel balls (1 or 2) moved 100 twips a 15.625 ms tick and, unless BUG
-// is 0, a bug 5 twips each 60 ms, woken by an absolute timerfd, each tick the rectangle
-// every sprite swept drawn in a client-side picture and sent with
+// pomuru-bench-xcb-floor BALLS [BUG [DEFLECT]]: the platform's floor of the
+// play. A bare xcb program, no toolkit: a window of the examination
+// window's size, BALLS 32-pixel balls (1 or 2) moved 100 twips a 15.625 ms
+// tick, unless BUG is 0 a bug 5 twips each 60 ms, and if DEFLECT is given
+// and not 0 the two gauge bars grown at ball 1's tick (P.K. 50 twips to
+// 2500, then DEL 4 to 2512) with P.K. emptied each DEFLECT ticks; woken by
+// an absolute timerfd, each tick the rectangle every sprite swept and the
+// columns each bar changed drawn in a client-side picture and sent with
 // PutImage over the connection, as the game's repaints go; until ended.
 
 #include <xcb/xcb.h>
@@ -46,12 +49,35 @@ struct Sprite {
     }
 };
 
+// The gauge panel's inside in the window (its place and 2-pixel frame),
+// a bar's fill in it from its width in twips.
+constexpr int kPanelX = 96 + 2, kPanelY = 312 + 2, kPanelW = 225 - 4, kPanelH = 49 - 4;
+constexpr int kBarX = kPanelX + 48, kPkY = kPanelY, kDelY = kPanelY + 24, kBarH = 17;
+
+Rect fill(int y, int width)
+{
+    return {kBarX, y, (width + 7) / 15, kBarH};
+}
+
+// Between a fill's old and new right edges; emptied, all it covered.
+Rect fillChange(const Rect &a, const Rect &b)
+{
+    if (a.w == b.w)
+        return {0, 0, 0, 0};
+    if (a.w == 0 || b.w == 0)
+        return a.w == 0 ? b : a;
+    const int left = a.x + std::min(a.w, b.w) - 1;
+    return {left, a.y, a.x + std::max(a.w, b.w) - left, a.h};
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     const int ballCount = std::clamp(argc > 1 ? std::atoi(argv[1]) : 2, 1, 2);
     const bool withBug = argc <= 2 || std::atoi(argv[2]) != 0;
+    const int deflectEvery = std::max(argc > 3 ? std::atoi(argv[3]) : 0, 0);
+    int pk = 0, del = 0, toDeflect = deflectEvery;
     xcb_connection_t *c = xcb_connect(nullptr, nullptr);
     if (xcb_connection_has_error(c))
         return 2;
@@ -75,12 +101,26 @@ int main(int argc, char **argv)
         if (r.w <= 0 || r.h <= 0)
             return;
         out.assign(static_cast<std::size_t>(r.w) * r.h, 0xffffff);
-        const auto draw = [&](const Sprite &s, std::uint32_t colour) {
-            const Rect b = s.box();
+        const auto box = [&](const Rect &b, std::uint32_t colour) {
             for (int y = std::max(b.y, r.y); y < std::min(b.y + b.h, r.y + r.h); ++y)
                 for (int x = std::max(b.x, r.x); x < std::min(b.x + b.w, r.x + r.w); ++x)
                     out[static_cast<std::size_t>(y - r.y) * r.w + (x - r.x)] = colour;
         };
+        const auto draw = [&](const Sprite &s, std::uint32_t colour) { box(s.box(), colour); };
+        // A shape: its border colour, then its fill inside a pixel of it.
+        const auto shape = [&](const Rect &b, std::uint32_t fillColour, std::uint32_t border) {
+            if (b.w <= 0)
+                return;
+            box(b, border);
+            box({b.x + 1, b.y + 1, b.w - 2, b.h - 2}, fillColour);
+        };
+        if (deflectEvery > 0) {
+            box({kPanelX, kPanelY, kPanelW, kPanelH}, 0x000000);
+            shape(fill(kPkY, 2535), 0xffffff, 0x000000);
+            shape(fill(kDelY, 2527), 0xffffff, 0x000000);
+            shape(fill(kPkY, pk), 0xff0000, 0x000000);
+            shape(fill(kDelY, del), 0x0000ff, 0x0000ff);
+        }
         if (withBug)
             draw(bug, 0x008000);
         for (int i = 0; i < ballCount; ++i)
@@ -114,6 +154,19 @@ int main(int argc, char **argv)
                 continue;
             for (int i = 0; i < ballCount; ++i)
                 paint(balls[i].moved());
+            if (deflectEvery > 0) {
+                const Rect pkWas = fill(kPkY, pk), delWas = fill(kDelY, del);
+                if (--toDeflect == 0) {
+                    toDeflect = deflectEvery;
+                    pk = 0;
+                }
+                if (pk < 2500)
+                    pk += 50;
+                if (pk >= 2500 && del < 2510)
+                    del += 4;
+                paint(fillChange(pkWas, fill(kPkY, pk)));
+                paint(fillChange(delWas, fill(kDelY, del)));
+            }
             if (withBug && next >= bugDue) {
                 bugDue += kBugPeriodNs;
                 const Rect before = bug.box();
