@@ -276,7 +276,9 @@ void ProgramEnd::aSignalEndsItAsTheCloseBox()
     const QList<QByteArray> lines = file.readAll().trimmed().split('\n');
     QVERIFY2(lines.last().startsWith("# ended +"), lines.last().constData());
     QProcess listing;
-    listing.setProcessEnvironment(environment);
+    QProcessEnvironment inEnglish = environment;
+    inEnglish.insert(QStringLiteral("LANGUAGE"), QStringLiteral("en")); // the table is read in English
+    listing.setProcessEnvironment(inEnglish);
     listing.start(apptest::gameProgram(), {QStringLiteral("--records")});
     QVERIFY(listing.waitForFinished(30000));
     const QString table = QString::fromUtf8(listing.readAllStandardOutput());
