@@ -733,7 +733,8 @@ void FilesInPlay::aFullDiskCostsOnlyItsMoment()
     records::RecordBook book;
     {
         CapturedStderr captured(home->filePath(QStringLiteral("stderr.txt")));
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("recording.*stops.*No space left on device")));
+        // In Japanese: no translation is installed in here.
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("遊びの記録はここで止まります：No space left on device")));
         Game game(true, false);
         app::ExamWindow *window = game.toExamination();
         QVERIFY(window);
@@ -784,7 +785,7 @@ void FilesInPlay::aNearlyFullDiskKeepsTheClear()
     QByteArray told;
     {
         CapturedStderr captured(home->filePath(QStringLiteral("stderr.txt")));
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("recording.*stops.*No space left on device")));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("遊びの記録はここで止まります：No space left on device")));
         Game game(true, false);
         app::ExamWindow *window = game.toExamination();
         QVERIFY(window);
